@@ -1,0 +1,124 @@
+#pragma once
+// Components: the behaviour attached to objects. The engine calls the virtual hooks below at fixed
+// moments, only while the object is active and the component enabled (see DESIGN.md):
+//   OnCreate        once, when the object is first active (an object built inactive creates its
+//                   components at its first activation)
+//   OnEnable/OnDisable  each time the component becomes active-and-enabled or stops being so
+//   OnSceneStart    once, before the component's first frame
+//   OnPhysicsStep   every fixed physics step
+//   OnFrame         every frame
+//   OnAfterFrame    after every component's frame, the routines and the tweens
+//   OnTriggerEnter/OnTriggerLeave  contacts of this object's trigger colliders, after the step
+//   OnApplicationPause  when the application goes to or comes back from the background
+//   OnDestroy       when the object or the component is destroyed, if OnCreate ran
+// An exception thrown by a hook is caught there and reported on the log stream.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class CloneMap;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *_object; }
+  Transform& transform() const;
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool created() const { return _created; }
+
+  // Runs the routine now up to its first wait; it resumes on later frames.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);  // clears the handle; a stale or empty handle is fine
+  void StopAllRoutines();
+
+  // A copy of this component for a cloned object; see ComponentOf.
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // After a whole object tree is cloned, each copied component may point its references to objects
+  // inside the template at the matching objects of the copy.
+  virtual void OnCloned(const CloneMap& /*map*/) {}
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnSceneStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+  virtual void OnTriggerLeave(Collider2D& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnDestroy() {}
+
+  // Which hooks a component class overrides; the engine skips the others on hot paths.
+  virtual bool wantsFrame() const { return true; }
+
+ protected:
+  Component(const Component& other) : _enabled(other._enabled) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* _object = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _startQueued = false;
+  bool _liveEnabled = false;  // OnEnable delivered, OnDisable not yet
+  bool _destroyPending = false;
+};
+
+// Base for concrete components: supplies the copy used when an object is cloned.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> CloneComponent() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// The template-to-copy mapping of one clone, for OnCloned.
+class CloneMap {
+ public:
+  GameObject* Map(GameObject* original) const {
+    auto it = _objects.find(original);
+    return it == _objects.end() ? original : it->second;
+  }
+  template <class T>
+  T* Map(T* original) const {
+    if (!original) return nullptr;
+    auto it = _components.find(original);
+    return it == _components.end() ? original : static_cast<T*>(it->second);
+  }
+  template <class T>
+  void Remap(T*& ref) const { ref = Map(ref); }
+
+ private:
+  friend class GameObject;
+  std::unordered_map<const GameObject*, GameObject*> _objects;
+  std::unordered_map<const Component*, Component*> _components;
+};
+
+// The single-instance pattern used by every service: call from OnCreate. Takes the empty slot and
+// returns true; when another instance holds it, destroys this component's object (or, with
+// takeEmptyOnly, just leaves the slot alone) and returns false. ReleaseInstance from OnDestroy.
+template <class T>
+bool ClaimInstance(T*& slot, T* self, bool takeEmptyOnly = false);
+template <class T>
+void ReleaseInstance(T*& slot, T* self) {
+  if (slot == self) slot = nullptr;
+}
+
+}  // namespace eng

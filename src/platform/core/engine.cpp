@@ -1,0 +1,323 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/core/log_stream.h"
+
+namespace eng {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineSettings settings) : _settings(settings) {
+  g_engine = this;
+  Time::Reset();
+  Time::fixedDeltaTime = settings.fixedDeltaTime;
+}
+
+Engine::~Engine() {
+  _tearingDown = true;
+  DestroyAllObjects(false);
+  for (auto& slot : _routines)
+    if (slot->handle) slot->handle.destroy();
+  _routines.clear();
+  // Systems go in reverse order of creation rank, after every object that might use them.
+  for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) {
+    for (auto& [type, owned] : _systemsByType)
+      if (owned.get() == *it) owned.reset();
+  }
+  _systems.clear();
+  _systemsByType.clear();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  _systemsByType.emplace(type, std::move(system));
+  auto pos = std::upper_bound(_systems.begin(), _systems.end(), raw,
+                              [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+  _systems.insert(pos, raw);
+}
+
+GameObject* Engine::NewObject(std::string name, GameObject* parent) {
+  _objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  GameObject* o = _objects.back().get();
+  if (parent) {
+    o->_parent = parent;
+    parent->_children.push_back(o);
+  }
+  return o;
+}
+
+void Engine::Register(Component* c) { _live.push_back(c); }
+
+void Engine::MarkDestroyed(GameObject* o) {
+  o->_destroyed = true;
+  for (auto* ch : o->_children)
+    if (!ch->_destroyed) MarkDestroyed(ch);
+  if (!o->_parent || !o->_parent->_destroyed) _destroyQueue.push_back(o);
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (auto& o : _objects)
+    if (!o->_parent && !o->_destroyed) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+  for (auto& o : _objects)
+    if (o->name == name && o->_activeInHierarchy && !o->_destroyed) return o.get();
+  return nullptr;
+}
+
+void Engine::ReportException(const Component* where, const char* hook, const std::string& what) {
+  std::string type = where ? DemangledName(typeid(*where).name()) : std::string("Engine");
+  std::string trace = type + "." + hook + " ()";
+  if (where) trace += " (at object \"" + where->gameObject().Path() + "\")";
+  trace += "\n" + CaptureStackTrace(2);
+  LogStream::Emit(LogType::Exception, "Exception: " + what, trace);
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  const std::size_t n = _live.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _live[i];
+    if (c && c->_started && c->_liveEnabled && !c->_destroyPending) f(c);
+  }
+}
+
+void Engine::Frame(float realSeconds) {
+  if (realSeconds < 0) realSeconds = 0;
+  ++Time::_frameCount;
+  Time::_unscaledDeltaTime = realSeconds;
+  Time::_deltaTime = std::min(realSeconds, Time::maximumDeltaTime) * Time::timeScale;
+  Time::_realtimeSinceStartup += realSeconds;
+  Time::_unscaledTime += realSeconds;
+  Time::_time += Time::_deltaTime;
+  Time::_timeSinceLevelLoad += Time::_deltaTime;
+
+  for (auto* s : _systems) s->BeginFrame();
+  _scenes.AdvanceLoad();
+  RunPendingStarts();
+  PhysicsSteps();
+  RunPendingStarts();
+  ForEachLive([](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
+  TickRoutines();
+  for (auto* s : _systems) s->AfterRoutines();
+  ForEachLive([](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
+  for (auto* s : _systems) s->Render();
+  FlushDestroyed();
+  _scenes.SwitchIfReady(*this);
+}
+
+void Engine::RunFrames(int count, float frameSeconds) {
+  for (int i = 0; i < count && !_quitRequested; ++i) Frame(frameSeconds);
+}
+
+void Engine::RunPendingStarts() {
+  // Starting may create components that want starting too; they go in the same pass.
+  for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c) continue;
+    c->_startQueued = false;
+    if (c->_started || c->_destroyPending || !c->_liveEnabled) continue;  // queued again on its next enable
+    c->_started = true;
+    Guarded(c, "OnSceneStart", [c] { c->OnSceneStart(); });
+  }
+  _pendingStart.clear();
+}
+
+void Engine::PhysicsSteps() {
+  _physicsAccumulator += Time::_deltaTime;
+  const double step = Time::fixedDeltaTime;
+  if (step <= 0) return;
+  while (_physicsAccumulator + 1e-9 >= step) {
+    _physicsAccumulator -= step;
+    Time::_inPhysicsStep = true;
+    ForEachLive([](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
+    for (auto* s : _systems) s->Simulate(Time::fixedDeltaTime);
+    Time::_inPhysicsStep = false;
+  }
+}
+
+RoutineHandle Engine::AddRoutine(Component* owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner || !owner->gameObject().activeInHierarchy()) {
+    LogStream::EngineLog("A routine cannot start on an inactive object" +
+                         (owner ? " \"" + owner->gameObject().Path() + "\"" : std::string()));
+    return {};
+  }
+  auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextRoutineId++, owner, routine.Release()});
+  RoutineSlot& ref = *slot;
+  _routines.push_back(std::move(slot));
+  RoutineHandle handle{ref.id};
+  RunRoutineSlot(ref, true);
+  return handle;
+}
+
+void Engine::RunRoutineSlot(RoutineSlot& slot, bool first) {
+  if (slot.stopped || !slot.handle) return;
+  slot.running = true;
+  bool done = true;
+  try {
+    if (first) {
+      slot.handle.resume();
+      if (auto err = slot.handle.promise().error) std::rethrow_exception(err);
+      done = slot.handle.done();
+    } else {
+      done = AdvanceRoutine(slot.handle);
+    }
+  } catch (const std::exception& e) {
+    ReportException(slot.owner, "routine", e.what());
+  } catch (...) {
+    ReportException(slot.owner, "routine", "unknown exception");
+  }
+  slot.running = false;
+  if (done || slot.stopped) {
+    slot.handle.destroy();
+    slot.handle = {};
+  }
+}
+
+bool Engine::AdvanceRoutine(Routine::Handle h) {
+  auto& p = h.promise();
+  const long frame = Time::frameCount();
+  switch (p.wait) {
+    case WaitKind::Child: {
+      if (!AdvanceRoutine(p.child)) return false;
+      auto err = p.child.promise().error;
+      p.child.destroy();
+      p.child = {};
+      if (err) std::rethrow_exception(err);
+      break;
+    }
+    case WaitKind::NextFrame:
+      if (frame <= p.waitFrame) return false;
+      break;
+    case WaitKind::GameSeconds:
+      if (frame <= p.waitFrame || Time::preciseTime() < p.resumeAt) return false;
+      break;
+    case WaitKind::RealSeconds:
+      if (frame <= p.waitFrame || Time::preciseRealtime() < p.resumeAt) return false;
+      break;
+    case WaitKind::Until:
+      if (frame <= p.waitFrame || !p.until || !p.until()) return false;
+      break;
+    case WaitKind::None:
+      break;
+  }
+  p.wait = WaitKind::None;
+  p.until = nullptr;
+  h.resume();
+  if (p.error) std::rethrow_exception(p.error);
+  return h.done();
+}
+
+void Engine::TickRoutines() {
+  const std::size_t n = _routines.size();
+  for (std::size_t i = 0; i < n; ++i) RunRoutineSlot(*_routines[i], false);
+  std::erase_if(_routines, [](const std::unique_ptr<RoutineSlot>& s) { return !s->handle && !s->running; });
+}
+
+void Engine::StopRoutine(std::uint64_t id) {
+  for (auto& slot : _routines)
+    if (slot->id == id && slot->handle) {
+      slot->stopped = true;
+      if (!slot->running) {
+        slot->handle.destroy();
+        slot->handle = {};
+      }
+    }
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+  for (auto& slot : _routines)
+    if (slot->owner == owner && slot->handle) {
+      slot->stopped = true;
+      if (!slot->running) {
+        slot->handle.destroy();
+        slot->handle = {};
+      }
+    }
+}
+
+void Engine::DestroyNow(GameObject* o) {
+  if (o->_activeInHierarchy) {
+    o->_activeSelf = false;
+    o->Deactivate();
+  }
+  // Children first, so that a parent's OnDestroy still finds them gone.
+  auto kids = o->_children;
+  for (auto* ch : kids) {
+    ch->_destroyed = true;
+    DestroyNow(ch);
+  }
+  for (auto& c : o->_components) {
+    StopRoutinesOf(c.get());
+    if (c->_created && !c->_destroyPending) {
+      c->_destroyPending = true;
+      Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    c->_destroyPending = true;
+  }
+  for (auto* s : _systems) s->OnObjectDestroyed(*o);
+  if (o->_parent) std::erase(o->_parent->_children, o);
+  o->_parent = nullptr;
+  o->_destroyed = true;
+}
+
+void Engine::FlushDestroyed() {
+  if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    auto components = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (Component* c : components) {
+      if (c->_destroyPending) continue;
+      if (c->_liveEnabled) {
+        c->_liveEnabled = false;
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+      }
+      StopRoutinesOf(c);
+      c->_destroyPending = true;
+      if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    auto objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (GameObject* o : objects) DestroyNow(o);
+  }
+  std::erase(_live, nullptr);
+  std::erase_if(_live, [](Component* c) { return c->_destroyPending; });
+  std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
+  std::erase_if(_routines, [](const std::unique_ptr<RoutineSlot>& s) { return !s->handle && !s->running; });
+  // Free destroyed objects and the components removed from living objects.
+  for (auto& o : _objects)
+    if (!o->_destroyed)
+      std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyPending; });
+  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+}
+
+void Engine::DestroyAllObjects(bool keepPersistent) {
+  for (auto* root : RootObjects())
+    if (!keepPersistent || !root->_persistent) MarkDestroyed(root);
+  FlushDestroyed();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (_applicationPaused == paused) return;
+  _applicationPaused = paused;
+  const std::size_t n = _live.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _live[i];
+    if (c && c->_liveEnabled && !c->_destroyPending)
+      Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#include "platform/core/scene.h"
+
+#include <chrono>
+
+#include "platform/core/engine.h"
+#include "platform/core/log_stream.h"
+
+namespace eng {
+
+float AsyncSceneLoad::progress() const {
+  if (_done) return 1.0f;
+  if (_stepsTotal == 0) return 0.9f;
+  return 0.9f * static_cast<float>(_stepsDone) / static_cast<float>(_stepsTotal);
+}
+
+void SceneManager::Register(const std::string& name, SceneRecipe recipe) { _recipes[name] = std::move(recipe); }
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (!Has(name)) {
+    LogStream::EngineLog("Scene \"" + name + "\" is not registered");
+    return;
+  }
+  _syncPending = name;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncSceneLoad>();
+  op->_name = name;
+  if (!Has(name)) {
+    LogStream::EngineLog("Scene \"" + name + "\" is not registered");
+    return op;
+  }
+  op->_stepsTotal = _recipes[name].loadSteps.size();
+  _loading = op;
+  return op;
+}
+
+void SceneManager::AdvanceLoad() {
+  if (!_loading || _loading->_stepsDone >= _loading->_stepsTotal) return;
+  auto& steps = _recipes[_loading->_name].loadSteps;
+  // Headless runs take one step a frame so that a run replays exactly; a window spends a budget.
+  const bool oneStep = Engine::Get().settings().headless || loadBudgetSeconds <= 0;
+  auto start = std::chrono::steady_clock::now();
+  do {
+    steps[_loading->_stepsDone]();
+    ++_loading->_stepsDone;
+  } while (!oneStep && _loading->_stepsDone < _loading->_stepsTotal &&
+           std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() < loadBudgetSeconds);
+}
+
+void SceneManager::SwitchIfReady(Engine& engine) {
+  if (!_syncPending.empty()) {
+    std::string name = std::move(_syncPending);
+    _syncPending.clear();
+    if (_loading && _loading->_name == name) _loading.reset();
+    for (auto& step : _recipes[name].loadSteps) step();
+    Activate(engine, name);
+    return;
+  }
+  if (_loading && _loading->_stepsDone >= _loading->_stepsTotal && _loading->allowSceneActivation) {
+    auto op = std::move(_loading);
+    _loading.reset();
+    Activate(engine, op->_name);
+    op->_done = true;
+  }
+}
+
+void SceneManager::Activate(Engine& engine, const std::string& name) {
+  engine.DestroyAllObjects(true);
+  for (auto* s : engine._systems) s->OnSceneUnloaded();
+  Time::_timeSinceLevelLoad = 0;
+  _active = name;
+  if (auto& build = _recipes[name].build) build();
+}
+
+}  // namespace eng
