@@ -77,6 +77,7 @@ GameObject* Engine::FindObject(std::string_view name) const {
 
 void Engine::ReportException(const Component* where, const char* hook, const std::string& what) {
   std::string type = where ? DemangledName(typeid(*where).name()) : std::string("Engine");
+  if (auto colons = type.rfind("::"); colons != std::string::npos) type = type.substr(colons + 2);
   std::string trace = type + "." + hook + " ()";
   if (where) trace += " (at object \"" + where->gameObject().Path() + "\")";
   trace += "\n" + CaptureStackTrace(2);
