@@ -1,0 +1,77 @@
+#include "scene/launch_options.h"
+
+#include <charconv>
+
+namespace game {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* LaunchUsage() {
+  return "Usage: game [options]\n"
+         "  --headless           run without a window or sound device\n"
+         "  --frames N           stop after N frames (headless default: 600)\n"
+         "  --seed N             seed the random generator so that a run replays exactly\n"
+         "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
+         "  --settings FILE      JSON overlay of the scene settings\n"
+         "  --screenshot FILE    write a PNG of the last frame\n"
+         "  --autoplay           let the bot play\n"
+         "  --help               show this text\n";
+}
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n <= 0) {
+        r.error = "--frames needs a positive whole number, not \"" + v + "\"";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n)) {
+        r.error = "--seed needs a whole number of zero or more, not \"" + v + "\"";
+        return r;
+      }
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return r;
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace game

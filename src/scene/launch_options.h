@@ -1,0 +1,29 @@
+#pragma once
+// The game binary's tooling flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<long> frames;          // stop after this many frames
+  std::optional<std::uint64_t> seed;   // replay a run exactly
+  std::string dataDir;                 // persistent data folder; empty: the per-user folder
+  std::string settingsFile;            // overlay of the scene settings
+  std::string screenshotFile;          // PNG of the last frame
+  bool autoplay = false;               // the bot steers the joystick
+  bool help = false;
+};
+
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // empty when the flags are valid
+};
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args);
+const char* LaunchUsage();
+
+}  // namespace game
