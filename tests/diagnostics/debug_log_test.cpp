@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "diagnostics/debug.h"
+#include "diagnostics/debug_exception.h"
+#include "diagnostics/debug_file.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log_stream.h"
+
+namespace debug_test {
+
+// Throws from its frame hook once, like a game component with a bug.
+class Thrower : public eng::ComponentOf<Thrower> {
+ public:
+  void OnFrame() override {
+    if (_thrown) return;
+    _thrown = true;
+    throw std::runtime_error("boom");
+  }
+
+ private:
+  bool _thrown = false;
+};
+
+class DebugLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _savedPath = eng::Application::persistentDataPath;
+    _dir = std::filesystem::temp_directory_path() /
+           ("debug_log_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+    eng::Application::persistentDataPath = _dir.string();
+    eng::Application::isPlaying = true;
+    game::Debug::ResetForTests();
+  }
+  void TearDown() override {
+    game::Debug::ResetForTests();
+    eng::Application::persistentDataPath = _savedPath;
+    eng::Application::isPlaying = true;
+    std::filesystem::remove_all(_dir);
+  }
+
+  std::string FilePath() const { return (_dir / "Debug.dat").string(); }
+
+  std::string ReadFile() const {
+    std::ifstream in(FilePath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // The file's lines, each of which must end with "\n".
+  std::vector<std::string> Lines() const {
+    std::string text = ReadFile();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+      lines.push_back(text.substr(start, nl - start));
+    EXPECT_EQ(start, text.size()) << "the last line lacks its line ending";
+    return lines;
+  }
+
+  // The message part of each line (after the level's prefix).
+  std::vector<std::string> Messages(std::string_view prefix = " - Log: ") const {
+    std::vector<std::string> out;
+    for (auto& line : Lines()) {
+      auto at = line.find(prefix);
+      out.push_back(at == std::string::npos ? line : line.substr(at + prefix.size()));
+    }
+    return out;
+  }
+
+  void WriteLines(int count, const std::string& stem) {
+    std::ofstream out(FilePath(), std::ios::binary);
+    for (int i = 0; i < count; ++i) out << stem << i << "\n";
+  }
+
+  static game::DebugFile& AddDebugObject() {
+    return eng::GameObject::Create("Debug")->AddComponent<game::DebugFile>();
+  }
+
+  std::filesystem::path _dir;
+  std::string _savedPath;
+};
+
+std::vector<std::string> Numbered(const std::string& stem, int from, int to) {
+  std::vector<std::string> out;
+  for (int i = from; i < to; ++i) out.push_back(stem + std::to_string(i));
+  return out;
+}
+
+TEST_F(DebugLogTest, EntriesCarryDateLevelAndMessage) {
+  eng::Engine engine;
+  AddDebugObject();
+  game::Debug::Log("plain");
+  game::Debug::LogWarning(std::string("warned"));
+  game::Debug::LogError(std::string_view("failed"), eng::GameObject::Create("context"));
+  game::Debug::Log(42);
+  game::Debug::Log(static_cast<const char*>(nullptr));
+
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  const std::regex date(R"(^\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))");
+  for (auto& line : lines) EXPECT_TRUE(std::regex_search(line, date)) << line;
+  EXPECT_TRUE(lines[0].ends_with("M - Log: plain"));
+  EXPECT_TRUE(lines[1].ends_with("M - LogWarning: warned"));
+  EXPECT_TRUE(lines[2].ends_with("M - LogError: failed"));
+  EXPECT_TRUE(lines[3].ends_with("M - Log: 42"));
+  EXPECT_TRUE(lines[4].ends_with("M - Log: "));
+}
+
+TEST_F(DebugLogTest, KeepsTheLastFifteenLinesAcrossEngineLifetimes) {
+  {
+    eng::Engine engine;
+    AddDebugObject();
+    for (auto& m : Numbered("m", 0, 15)) game::Debug::Log(m);
+    EXPECT_EQ(Messages(), Numbered("m", 0, 15));
+    game::Debug::Log("m15");
+    EXPECT_EQ(Messages(), Numbered("m", 1, 16));
+  }
+  game::Debug::ResetForTests();
+  {
+    eng::Engine engine;
+    AddDebugObject();
+    for (auto& m : Numbered("m", 16, 20)) game::Debug::Log(m);
+    EXPECT_EQ(Messages(), Numbered("m", 5, 20));
+  }
+}
+
+TEST_F(DebugLogTest, ALineBreakInsideAMessageCountsAsTwoLines) {
+  WriteLines(13, "old");
+  eng::Engine engine;
+  AddDebugObject();
+  game::Debug::LogError("Build Error - first\nsecond");
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_TRUE(lines[13].ends_with(" - LogError: Build Error - first"));
+  EXPECT_EQ(lines[14], "second");
+
+  game::Debug::Log("next");  // the file is full: the oldest line goes first
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[0], "old1");
+  EXPECT_EQ(lines[13], "second");
+  EXPECT_TRUE(lines[14].ends_with(" - Log: next"));
+}
+
+TEST_F(DebugLogTest, AnOverLongFileIsCutBeforeTheNewEntry) {
+  WriteLines(20, "old");
+  eng::Engine engine;
+  AddDebugObject();
+  game::Debug::Log("new");
+  // Position 0 and everything past position 15 are dropped, then the entry is appended.
+  auto expected = Numbered("old", 1, 16);
+  expected.push_back("new");
+  EXPECT_EQ(Messages(), expected);
+}
+
+TEST_F(DebugLogTest, ASmallerLimitCutsTheFileToIt) {
+  WriteLines(6, "old");
+  eng::Engine engine;
+  AddDebugObject().SetMaxMessages(3);
+  game::Debug::Log("new");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"old1", "old2", "old3", "new"}));
+}
+
+TEST_F(DebugLogTest, DropsMessagesWhenLoggingIsOff) {
+  {  // no log-file component in the scene: nothing is written, no file is made
+    eng::Engine engine;
+    game::Debug::Log("lost");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    AddDebugObject();  // created after the first use: not seen
+    game::Debug::Log("lost too");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  }
+  game::Debug::ResetForTests();
+  {  // a disabled component
+    eng::Engine engine;
+    AddDebugObject().SetEnabled(false);
+    game::Debug::LogError("lost");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  }
+  game::Debug::ResetForTests();
+  {  // the game is not running
+    eng::Engine engine;
+    AddDebugObject();
+    eng::Application::isPlaying = false;
+    game::Debug::LogWarning("lost");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  }
+}
+
+TEST_F(DebugLogTest, ADestroyedLogFileIsNeverUsed) {
+  eng::Engine engine;
+  auto& file = AddDebugObject();
+  game::Debug::Log("kept");
+  eng::GameObject::Destroy(&file.gameObject());
+  engine.RunFrames(1);
+  game::Debug::Log("after");  // would touch freed memory if the facade still held the component
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(DebugLogTest, AFileThatCannotBeCreatedIsReportedOnTheEngineLog) {
+  std::vector<std::string> engineLines;
+  int id = eng::LogStream::Subscribe([&](const std::string& m, const std::string&, eng::LogType) {
+    engineLines.push_back(m);
+  });
+  eng::Application::persistentDataPath = (_dir / "missing" / "folder").string();
+  {
+    eng::Engine engine;
+    AddDebugObject();
+    game::Debug::Log("one");
+    game::Debug::Log("two");
+  }
+  eng::LogStream::Unsubscribe(id);
+  EXPECT_EQ(engineLines, (std::vector<std::string>(2, "DebugFile - File does not exist!")));
+}
+
+TEST_F(DebugLogTest, ExceptionsReachTheFileWithTheirInnermostFrame) {
+  eng::Engine engine;
+  auto* debug = eng::GameObject::Create("Debug");
+  debug->AddComponent<game::DebugFile>();
+  debug->AddComponent<game::DebugException>();
+  eng::GameObject::Create("Buggy")->AddComponent<Thrower>();
+  engine.RunFrames(2);
+
+  auto messages = Messages(" - LogException: ");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Exception: boom");
+  EXPECT_EQ(messages[1], "debug_test::Thrower.OnFrame ()");
+
+  // A trace without ")" is written whole; warnings, errors and plain messages never reach the file.
+  eng::LogStream::Emit(eng::LogType::Exception, "second", "no frames here");
+  eng::LogStream::Emit(eng::LogType::Warning, "engine warning", "trace (x)");
+  eng::LogStream::Emit(eng::LogType::Error, "engine error", "trace (x)");
+  eng::LogStream::EngineLog("engine message");
+  messages = Messages(" - LogException: ");
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[2], "second");
+  EXPECT_EQ(messages[3], "no frames here");
+}
+
+TEST_F(DebugLogTest, AnExceptionHandlerStopsListeningWhenDestroyed) {
+  eng::Engine engine;
+  auto* debug = eng::GameObject::Create("Debug");
+  debug->AddComponent<game::DebugFile>();
+  debug->AddComponent<game::DebugException>();
+  eng::GameObject::Destroy(debug);
+  engine.RunFrames(1);
+  eng::LogStream::Emit(eng::LogType::Exception, "late", "trace");
+  EXPECT_FALSE(std::filesystem::exists(FilePath()));
+}
+
+}  // namespace debug_test
