@@ -1,0 +1,166 @@
+#include "platform/storage/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+std::string ErrorText(const char* what, const std::string& path, int error) {
+  return std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+// Closes on scope exit unless released.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : _fd(fd) {}
+  ~FileDescriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return _fd; }
+  // Closes now and reports the result: a delayed write error can surface only here.
+  int Close() {
+    int result = ::close(_fd);
+    _fd = -1;
+    return result;
+  }
+
+ private:
+  int _fd;
+};
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  FileReadResult result;
+  // Non-blocking open so that a pipe placed at the path cannot hang the frame.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    int error = errno;
+    result.status = (error == ENOENT || error == ENOTDIR) ? FileReadStatus::Missing : FileReadStatus::Failed;
+    result.error = ErrorText("cannot open", path, error);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    result.error = ErrorText("cannot inspect", path, errno);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.error = "not a regular file: " + path;
+    return result;
+  }
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    result.status = FileReadStatus::TooLarge;
+    result.error = "file too large: " + path;
+    return result;
+  }
+  // Read until end of file, but never more than the cap (the file may grow while we read).
+  std::string text;
+  text.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == text.size()) {
+      if (text.size() > maxBytes) break;
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    }
+    ssize_t got = ::read(fd.get(), text.data() + used, text.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = ErrorText("cannot read", path, errno);
+      return result;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  if (used > maxBytes) {
+    result.status = FileReadStatus::TooLarge;
+    result.error = "file too large: " + path;
+    return result;
+  }
+  text.resize(used);
+  result.status = FileReadStatus::Ok;
+  result.text = std::move(text);
+  return result;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  FileWriteResult result;
+  const std::string temporary = path + ".tmp";
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) {
+    result.error = ErrorText("cannot create", temporary, errno);
+    return result;
+  }
+  int error = 0;
+  bool written = WriteAll(fd.get(), bytes, error);
+  if (written && ::fsync(fd.get()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (fd.Close() != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    result.error = ErrorText("cannot write", temporary, error);
+    return result;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    result.error = ErrorText("cannot replace", path, error);
+    return result;
+  }
+  // The new content is in place; flushing the folder makes the rename itself survive power loss.
+  const std::string folder = FolderOf(path);
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    result.error = ErrorText("cannot flush folder", folder, errno);
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace eng

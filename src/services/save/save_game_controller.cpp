@@ -1,0 +1,123 @@
+#include "services/save/save_game_controller.h"
+
+#include "diagnostics/debug.h"
+#include "platform/core/application.h"
+#include "platform/storage/background_file_writer.h"
+#include "platform/storage/file_io.h"
+#include "services/save/save_game_json.h"
+
+namespace game {
+
+SaveGameController* SaveGameController::Instance = nullptr;
+
+SaveGameController::SaveGameController() = default;
+// A copy is a fresh controller with the same settings; it never shares the original's writer.
+SaveGameController::SaveGameController(const SaveGameController& other)
+    : ComponentOf(other), _writeInBackground(other._writeInBackground) {}
+SaveGameController::~SaveGameController() = default;
+
+std::string SaveGameController::FilePath() { return eng::Application::persistentDataPath + kFileName; }
+
+void SaveGameController::OnCreate() {
+  if (!eng::ClaimInstance(Instance, this)) return;
+  eng::GameObject::DontDestroyOnLoad(&gameObject());
+  LoadGame();
+}
+
+void SaveGameController::OnAfterFrame() {
+  if (_writer) LogWriteErrors();
+}
+
+void SaveGameController::OnApplicationPause(bool paused) {
+  // The system may end a paused application without warning.
+  if (paused) FlushSaveFile();
+}
+
+void SaveGameController::OnDestroy() {
+  FlushSaveFile();
+  _writer.reset();
+  eng::ReleaseInstance(Instance, this);
+}
+
+void SaveGameController::SetWriteInBackground(bool inBackground) {
+  if (!inBackground) FlushSaveFile();
+  _writeInBackground = inBackground;
+}
+
+void SaveGameController::FlushSaveFile() {
+  if (!_writer) return;
+  _writer->Flush();
+  LogWriteErrors();
+}
+
+void SaveGameController::LogWriteErrors() {
+  for (const std::string& error : _writer->TakeErrors())
+    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+}
+
+void SaveGameController::SaveGame() {
+  if (_hacked) return;
+  _saveGameData.Version = eng::Application::version;
+  // The first text still holds the previous hash, but the hashed part ends at the key, before it.
+  _saveGameData.HashOfContents = ContentHash(SerializeSaveGame(_saveGameData));
+  std::string text = SerializeSaveGame(_saveGameData);
+  if (_writeInBackground) {
+    if (!_writer) _writer = std::make_unique<eng::BackgroundFileWriter>();
+    _writer->Write(FilePath(), std::move(text));
+    return;
+  }
+  eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
+  if (!result.ok)
+    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + result.error);
+}
+
+void SaveGameController::LoadGame() {
+  FlushSaveFile();  // read what the last save wrote, not what was on disk before it
+  eng::FileReadResult file = eng::ReadWholeFile(FilePath(), kMaxFileBytes);
+  if (file.status == eng::FileReadStatus::Missing) {
+    if (_erasing) {
+      Debug::LogError("Save Error - The new save file cannot be found; playing on without one.");
+      return;
+    }
+    EraseGame();
+    return;
+  }
+
+  game::SaveGameData parsed;
+  std::string error = file.error;
+  bool loaded = file.status == eng::FileReadStatus::Ok && ParseSaveGame(file.text, parsed, error);
+  if (!loaded) {
+    if (_erasing) {
+      // The file just written does not read back; keep the defaults in memory instead of erasing
+      // again, which would never end.
+      Debug::LogError("Save Error - The new save file cannot be read back (" + error + "); playing on without it.");
+      return;
+    }
+    Debug::LogWarning("Save - The save file cannot be loaded (" + error + "); starting with a new one.");
+    SetBrokenFileAside();
+    EraseGame();
+    return;
+  }
+
+  std::string hash = ContentHash(file.text);
+  _saveGameData = std::move(parsed);
+  if (hash != _saveGameData.HashOfContents) _hacked = true;
+  if (_saveGameData.Version != eng::Application::version) _saveGameData.UIRateGameEnabled = true;
+}
+
+void SaveGameController::EraseGame() {
+  _saveGameData = game::SaveGameData();
+  _erasing = true;
+  SaveGame();
+  LoadGame();
+  _erasing = false;
+}
+
+void SaveGameController::SetBrokenFileAside() {
+  // Defaults are about to replace the file; keep the old bytes so that nothing is lost for good.
+  std::string path = FilePath();
+  if (eng::FileExists(path) && !eng::RenameFile(path, eng::Application::persistentDataPath + kBrokenFileName))
+    Debug::LogWarning("Save - The unreadable save file could not be kept aside.");
+}
+
+}  // namespace game

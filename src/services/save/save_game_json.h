@@ -1,0 +1,32 @@
+#pragma once
+// The save file's text form: the record as pretty-printed JSON, members in record order.
+#include <string>
+#include <string_view>
+
+#include "services/save/save_game_data.h"
+
+namespace game {
+
+// The key whose text ends the hashed part of the file.
+inline constexpr std::string_view kHashKey = "HashOfContents";
+
+// The record as JSON: 4-space indentation, one member or array element per line, "key": value,
+// no trailing newline. Floats print as the shortest decimal that reads back as the same float
+// (always with a fraction or exponent, e.g. 1.0, 0.75); a non-finite float is written as 0.0.
+// Deterministic: the same record always gives the same text.
+std::string SerializeSaveGame(const SaveGameData& data);
+
+// Reads a save file's text into a record that starts from the defaults. Members that are missing
+// keep their defaults, unknown members are ignored, and an array longer than 50 elements keeps its
+// first 50 (a shorter one fills the rest with defaults). An enumeration value outside its range
+// keeps the default. Fails (false, with a reason) when the text is not a JSON object or a known
+// member has the wrong JSON type or a number that does not fit its field.
+bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error);
+
+// The text the hash covers: up to and including the last occurrence of the hash key; the whole text
+// when the key does not occur.
+std::string_view HashedPart(std::string_view text);
+// Lower-case hex SHA-256 of HashedPart(text).
+std::string ContentHash(std::string_view text);
+
+}  // namespace game
