@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "services/save/save_game_json.h"
+#include "services/save/save_test_folder.h"
+
+namespace save_test {
+namespace {
+
+// Child: saves as fast as it can, every record internally consistent (the coins equal the score
+// list's head, the mission counters and the pid list's length), until it is killed.
+[[noreturn]] void SaveForever() {
+  eng::Engine engine;
+  auto& save = eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
+  if (save.Hacked()) ::_exit(3);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int step = save.SaveGameData().Coin + 1; std::chrono::steady_clock::now() < deadline; ++step) {
+    game::SaveGameData& d = save.SaveGameData();
+    d.Coin = step;
+    d.GameOverScoreList.assign(static_cast<std::size_t>(step % 10 + 1), step);
+    d.MissionCounterArray.fill(step);
+    d.CrossPromotionUsedPidList.assign(static_cast<std::size_t>(step % 37), 1);
+    save.SaveGame();
+    engine.RunFrames(1);
+  }
+  ::_exit(0);
+}
+
+void ExpectConsistent(const game::SaveGameData& d) {
+  ASSERT_FALSE(d.GameOverScoreList.empty());
+  EXPECT_EQ(d.GameOverScoreList.size(), static_cast<std::size_t>(d.Coin % 10 + 1));
+  EXPECT_EQ(d.GameOverScoreList.front(), d.Coin);
+  EXPECT_EQ(d.CrossPromotionUsedPidList.size(), static_cast<std::size_t>(d.Coin % 37));
+  for (int counter : d.MissionCounterArray) EXPECT_EQ(counter, d.Coin);
+}
+
+class SaveFileKillTest : public SaveFolderTest {};
+
+TEST_F(SaveFileKillTest, KilledMidSaveTheFileIsTheOldOrTheNewRecord) {
+  std::mt19937 random(12345);
+  int lastCoin = 0;
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever();
+    // Let it get going, then kill it at a random moment.
+    while (!std::filesystem::exists(SavePath())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+
+    std::string text = ReadText(SavePath());
+    game::SaveGameData d;
+    std::string error;
+    ASSERT_TRUE(game::ParseSaveGame(text, d, error)) << "round " << round << ": " << error;
+    EXPECT_EQ(game::ContentHash(text), d.HashOfContents) << "round " << round;
+    if (d.Coin == 0) continue;  // killed before its first save of the first round
+    ExpectConsistent(d);
+    EXPECT_GE(d.Coin, lastCoin) << "a save never goes back to older progress";
+    lastCoin = d.Coin;
+  }
+  EXPECT_GT(lastCoin, 0);
+  game::SaveGameController& save = Start();
+  EXPECT_FALSE(save.Hacked());
+  EXPECT_EQ(save.SaveGameData().Coin, lastCoin);
+}
+
+}  // namespace
+}  // namespace save_test

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/save/save_game_json.h"
+#include "services/save/save_test_folder.h"
+
+namespace save_test {
+namespace {
+
+using game::SaveGameController;
+
+// SHA-256 by another route: the openssl command-line tool over a copy of the bytes.
+std::string OpensslSha256(const std::filesystem::path& folder, const std::string& bytes) {
+  std::string copy = (folder / "hashed_part.bin").string();
+  SaveFolderTest::WriteText(copy, bytes);
+  std::string command = "openssl dgst -sha256 -r '" + copy + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "popen failed";
+  char line[256] = {};
+  std::string out = std::fgets(line, sizeof(line), pipe) ? line : "";
+  ::pclose(pipe);
+  std::filesystem::remove(copy);
+  return out.substr(0, 64);
+}
+
+std::string HashValueIn(const std::string& text) {
+  auto key = text.rfind("\"HashOfContents\": \"");
+  return key == std::string::npos ? "" : text.substr(key + 19, 64);
+}
+
+class SaveGameControllerTest : public SaveFolderTest {};
+
+TEST_F(SaveGameControllerTest, FreshFolderGetsADefaultFileWhoseHashChecksOut) {
+  SaveGameController& save = Start();
+  EXPECT_EQ(SaveGameController::Instance, &save);
+  EXPECT_TRUE(save.gameObject().persistent());
+  EXPECT_FALSE(save.Hacked());
+  const game::SaveGameData& data = save.SaveGameData();
+  EXPECT_EQ(data.Score, 1);
+  EXPECT_EQ(data.HighScore, 0);
+  EXPECT_EQ(data.Coin, 0);
+  EXPECT_EQ(data.Version, "1.0.0");
+  EXPECT_TRUE(data.OwnShopItemArray[0]);
+
+  std::string text = ReadText(SavePath());
+  auto keyEnd = text.rfind("HashOfContents") + 14;
+  std::string independent = OpensslSha256(dir, text.substr(0, keyEnd));
+  EXPECT_EQ(HashValueIn(text), independent);
+  EXPECT_EQ(data.HashOfContents, independent);
+  EXPECT_EQ(text.substr(keyEnd), "\": \"" + independent + "\"\n}");
+  // Each fixed array holds fifty elements in the file.
+  game::SaveGameData parsed;
+  std::string error;
+  ASSERT_TRUE(game::ParseSaveGame(text, parsed, error));
+  for (const char* key : {"OwnShopItemArray", "MissionCounterArray", "MissionClaimedCounterArray"}) {
+    auto from = text.find(key), to = text.find(']', from);
+    EXPECT_EQ(std::count(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to), ','), 49) << key;
+  }
+}
+
+TEST_F(SaveGameControllerTest, SavedValuesComeBackAfterARestart) {
+  SaveGameController& first = Start();
+  first.SaveGameData().Coin = 250;
+  first.SaveGameData().MissionCounterArray[4] = 3;
+  first.SaveGameData().AlphaModifier = 0.3f;
+  first.SaveGame();
+  game::SaveGameData before = first.SaveGameData();
+
+  SaveGameController& second = Restart();
+  EXPECT_FALSE(second.Hacked());
+  EXPECT_EQ(second.SaveGameData(), before);
+}
+
+TEST_F(SaveGameControllerTest, BurstsOfSavesEndWithTheNewestOnDisk) {
+  SaveGameController& save = Start();
+  for (int coin = 1; coin <= 300; ++coin) {
+    save.SaveGameData().Coin = coin;
+    save.SaveGame();
+  }
+  save.LoadGame();  // reads back after the queued writes
+  EXPECT_EQ(save.SaveGameData().Coin, 300);
+  EXPECT_FALSE(save.Hacked());
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+}
+
+TEST_F(SaveGameControllerTest, EditedFileLoadsHackedAndIsNeverWrittenAgain) {
+  SaveGameController& first = Start();
+  first.SaveGameData().Coin = 10;
+  first.SaveGame();
+  Stop();
+  std::string text = ReadText(SavePath());
+  auto at = text.find("\"Coin\": 10,");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "\"Coin\": 99999,");
+  WriteText(SavePath(), text);
+
+  SaveGameController& hacked = Restart();
+  EXPECT_TRUE(hacked.Hacked());
+  EXPECT_EQ(hacked.SaveGameData().Coin, 99999);
+  hacked.SaveGameData().Coin += 5;
+  hacked.SaveGame();
+  hacked.EraseGame();  // still no write: the erase's save is skipped too
+  hacked.FlushSaveFile();
+  EXPECT_EQ(ReadText(SavePath()), text);
+  EXPECT_TRUE(Restart().Hacked());
+  EXPECT_EQ(ReadText(SavePath()), text);
+}
+
+TEST_F(SaveGameControllerTest, OnlyChangesBeforeTheKeyOrToTheHashCountAsEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> edit;
+    bool hacked;
+  };
+  const std::vector<Case> cases = {
+      {"one hash digit", [](std::string& t) { auto at = t.rfind("\": \"") + 4; t[at] = t[at] == 'a' ? 'b' : 'a'; }, true},
+      {"hash in upper case",
+       [](std::string& t) { for (auto i = t.rfind("\": \""); i < t.size(); ++i) t[i] = static_cast<char>(std::toupper(t[i])); },
+       true},
+      {"indentation before the key", [](std::string& t) { t.insert(t.find("\"Coin\""), " "); }, true},
+      {"hash member removed",
+       [](std::string& t) { auto at = t.rfind(",\n    \"HashOfContents\""); t.erase(at, t.rfind('"') + 1 - at); }, true},
+      {"spaces after the key", [](std::string& t) { t.insert(t.rfind("\": \"") + 2, "   "); }, false},
+      {"newlines before the brace", [](std::string& t) { t.insert(t.size() - 1, "\n\n"); }, false},
+      {"trailing newline", [](std::string& t) { t += "\n"; }, false},
+  };
+  Start();
+  Stop();
+  const std::string original = ReadText(SavePath());
+  for (const Case& c : cases) {
+    std::string text = original;
+    c.edit(text);
+    WriteText(SavePath(), text);
+    SaveGameController& save = Restart();
+    EXPECT_EQ(save.Hacked(), c.hacked) << c.name;
+    EXPECT_EQ(save.SaveGameData().Score, 1) << c.name << ": the values load either way";
+    Stop();
+    WriteText(SavePath(), original);
+  }
+}
+
+TEST_F(SaveGameControllerTest, BrokenFilesAreSetAsideAndReplacedByDefaults) {
+  SaveGameController& first = Start();
+  first.SaveGameData().Coin = 77;
+  first.SaveGame();
+  Stop();
+  const std::string valid = ReadText(SavePath());
+  struct Case {
+    const char* name;
+    std::function<void()> breakFile;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", [&] { WriteText(SavePath(), valid.substr(0, valid.size() - 30)); }},
+      {"empty", [&] { WriteText(SavePath(), ""); }},
+      {"not JSON", [&] { WriteText(SavePath(), "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"); }},
+      {"wrong member type", [&] {
+         std::string t = valid;
+         t.replace(t.find("\"Coin\": 77"), 10, "\"Coin\": \"77\"");
+         WriteText(SavePath(), t);
+       }},
+      {"over a mebibyte", [&] { WriteText(SavePath(), valid + std::string(SaveGameController::kMaxFileBytes, ' ')); }},
+      {"a folder in its place", [&] {
+         std::filesystem::remove(SavePath());
+         std::filesystem::create_directories(SavePath() + "/inside");
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir / "GameData.dat.broken");
+    c.breakFile();
+    SaveGameController& save = Restart();
+    EXPECT_FALSE(save.Hacked()) << c.name;
+    EXPECT_EQ(save.SaveGameData().Coin, 0) << c.name;
+    EXPECT_EQ(save.SaveGameData().Version, "1.0.0") << c.name;
+    Stop();
+    std::string replaced = ReadText(SavePath());
+    EXPECT_EQ(HashValueIn(replaced), game::ContentHash(replaced)) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(dir / "GameData.dat.broken")) << c.name << ": the old bytes are kept";
+  }
+}
+
+TEST_F(SaveGameControllerTest, AnOlderVersionsFileLoadsAndOffersTheRateScreenAgain) {
+  eng::Application::version = "0.9.0";
+  SaveGameController& old = Start();
+  old.SaveGameData().UIRateGameEnabled = false;
+  old.SaveGameData().Coin = 40;
+  old.SaveGame();
+  eng::Application::version = "1.0.0";
+  SaveGameController& save = Restart();
+  EXPECT_FALSE(save.Hacked());
+  EXPECT_EQ(save.SaveGameData().Coin, 40);
+  EXPECT_EQ(save.SaveGameData().Version, "0.9.0");
+  EXPECT_TRUE(save.SaveGameData().UIRateGameEnabled);
+  save.SaveGame();
+  EXPECT_EQ(save.SaveGameData().Version, "1.0.0");
+}
+
+TEST_F(SaveGameControllerTest, AFailedWriteKeepsTheOldFileAndIsLogged) {
+  SaveGameController& save = Start();
+  save.SaveGameData().Coin = 5;
+  save.SaveGame();
+  save.FlushSaveFile();
+  const std::string before = ReadText(SavePath());
+  // Nothing can be created where the temporary file goes (a full or read-only disk looks alike).
+  std::filesystem::create_directories(SavePath() + ".tmp/blocked");
+  save.SaveGameData().Coin = 6;
+  save.SaveGame();
+  save.FlushSaveFile();
+  EXPECT_EQ(ReadText(SavePath()), before);
+  EXPECT_NE(LogText().find("Save Error"), std::string::npos) << LogText();
+
+  std::filesystem::remove_all(SavePath() + ".tmp");
+  save.SaveGame();  // the record is still in memory and the next save succeeds
+  EXPECT_EQ(Restart().SaveGameData().Coin, 6);
+}
+
+TEST_F(SaveGameControllerTest, AnEraseThatCannotBeReadBackDoesNotEraseAgain) {
+  for (bool inBackground : {true, false}) {
+    // A data folder that does not exist: nothing can be written, so the erase finds no file.
+    eng::Application::persistentDataPath = (dir / "missing" / "folder").string();
+    Stop();
+    engine = std::make_unique<eng::Engine>();
+    auto& save = eng::GameObject::Create("Save")->AddComponent<SaveGameController>();
+    save.SetWriteInBackground(inBackground);
+    save.LoadGame();
+    EXPECT_FALSE(save.Hacked());
+    EXPECT_EQ(save.SaveGameData().Coin, 0);
+    EXPECT_EQ(save.SaveGameData().Score, 1);
+  }
+}
+
+TEST_F(SaveGameControllerTest, ASecondControllerRemovesItselfWithoutLoading) {
+  SaveGameController& first = Start();
+  first.SaveGameData().Coin = 3;  // not saved: a second load would lose it
+  auto* other = eng::GameObject::Create("Other");
+  other->AddComponent<SaveGameController>();
+  engine->RunFrames(1);
+  EXPECT_TRUE(other->destroyed() || engine->FindObject("Other") == nullptr);
+  EXPECT_EQ(SaveGameController::Instance, &first);
+  EXPECT_EQ(first.SaveGameData().Coin, 3);
+}
+
+}  // namespace
+}  // namespace save_test

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/save/save_game_json.h"
+
+namespace {
+
+using game::SaveGameData;
+
+// A record with every field away from its default, to catch a member that is not written or read.
+SaveGameData Sample() {
+  SaveGameData d;
+  d.Version = "2.3.1";
+  d.Score = 7;
+  d.HighScore = 12;
+  d.GamePlayCounter = 5;
+  d.GameOverScoreList = {7, 3, 12};
+  d.AlphaModifier = -0.35f;
+  d.BackgroundMusicEnabled = false;
+  d.SoundEffectsEnabled = false;
+  d.BackgroundMusicVolume = 0.1f;
+  d.SoundEffectsVolume = 0.75f;
+  d.VibrateEnabled = false;
+  d.TutorialEnabled = false;
+  d.CrossPromotionUsedPidList = {4, 9};
+  d.AgeRangeType = game::AgeRangeType::ThirteenToSeventeen;
+  d.CCPAComplianceEnabled = true;
+  d.UIRateGameEnabled = false;
+  d.UIRateGameNextShowTime = 638400000000000000LL;
+  d.Coin = 1234;
+  d.CurrentEquippedShopItem = 3;
+  d.OwnShopItemArray[3] = true;
+  d.CurrentMissionType = game::MissionType::Mission9;
+  d.MissionCounterArray[8] = 41;
+  d.MissionClaimedCounterArray[7] = 1;
+  d.AdsDelayCounter = 0;
+  d.AdsTemporarilyDisabled = true;
+  d.AdsTemporarilyDisabledTimeLeft = "01/02/2024 09:05:00 AM";
+  d.HashOfContents = "abc";
+  return d;
+}
+
+SaveGameData Parse(const std::string& text) {
+  SaveGameData d;
+  std::string error;
+  EXPECT_TRUE(game::ParseSaveGame(text, d, error)) << error << "\n" << text;
+  return d;
+}
+
+TEST(SaveGameJson, WritesMembersInRecordOrderOnePerLine) {
+  std::string text = game::SerializeSaveGame(SaveGameData());
+  const char* keys[] = {"Version", "Score", "HighScore", "GamePlayCounter", "GameOverScoreList", "AlphaModifier",
+                        "BackgroundMusicEnabled", "SoundEffectsEnabled", "BackgroundMusicVolume",
+                        "SoundEffectsVolume", "VibrateEnabled", "TutorialEnabled", "CrossPromotionUsedPidList",
+                        "AgeRangeType", "CCPAComplianceEnabled", "UIRateGameEnabled", "UIRateGameNextShowTime",
+                        "Coin", "CurrentEquippedShopItem", "OwnShopItemArray", "CurrentMissionType",
+                        "MissionCounterArray", "MissionClaimedCounterArray", "AdsDelayCounter",
+                        "AdsTemporarilyDisabled", "AdsTemporarilyDisabledTimeLeft", "HashOfContents"};
+  std::size_t at = 0;
+  for (const char* key : keys) {
+    std::size_t found = text.find("\n    \"" + std::string(key) + "\": ", at);
+    ASSERT_NE(found, std::string::npos) << key;
+    at = found + 1;
+  }
+  EXPECT_EQ(text.substr(0, 20), "{\n    \"Version\": \"\",");
+  EXPECT_NE(text.find("\"GameOverScoreList\": [],\n"), std::string::npos);
+  EXPECT_NE(text.find("\"AlphaModifier\": 0.0,\n"), std::string::npos);
+  EXPECT_NE(text.find("\"BackgroundMusicVolume\": 1.0,\n"), std::string::npos);
+  EXPECT_NE(text.find("\"OwnShopItemArray\": [\n        true,\n        false,\n"), std::string::npos);
+  EXPECT_NE(text.find("\"AdsTemporarilyDisabledTimeLeft\": \"03/27/2001 04:13:10 PM\",\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with(",\n    \"HashOfContents\": \"\"\n}"));
+}
+
+TEST(SaveGameJson, RoundTripsEveryFieldWithShortFloats) {
+  SaveGameData sample = Sample();
+  std::string text = game::SerializeSaveGame(sample);
+  EXPECT_NE(text.find("\"BackgroundMusicVolume\": 0.1,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"AlphaModifier\": -0.35,"), std::string::npos);
+  SaveGameData back = Parse(text);
+  EXPECT_EQ(back, sample);
+  EXPECT_EQ(game::SerializeSaveGame(back), text);
+}
+
+TEST(SaveGameJson, NonFiniteFloatsAreWrittenAsZeroSoTheFileStaysReadable) {
+  SaveGameData d;
+  d.AlphaModifier = std::numeric_limits<float>::quiet_NaN();
+  d.SoundEffectsVolume = std::numeric_limits<float>::infinity();
+  SaveGameData back = Parse(game::SerializeSaveGame(d));
+  EXPECT_EQ(back.AlphaModifier, 0.0f);
+  EXPECT_EQ(back.SoundEffectsVolume, 0.0f);
+}
+
+TEST(SaveGameJson, InvalidUtf8TextIsWrittenAsReplacementCharacters) {
+  SaveGameData d;
+  d.Version = "1.\xff";
+  SaveGameData back = Parse(game::SerializeSaveGame(d));
+  EXPECT_EQ(back.Version, "1.\xEF\xBF\xBD");
+}
+
+TEST(SaveGameJson, ToleratesMissingExtraAndMisSizedMembers) {
+  SaveGameData d = Parse(R"({"Coin": 5, "Unknown": {"x": [1, 2]},
+      "AlphaModifier": 2, "MissionCounterArray": [1, 2, 3],
+      "OwnShopItemArray": [false, true, false, false, false, false, false, false, false, false,
+                           false, false, false, false, false, false, false, false, false, false,
+                           false, false, false, false, false, false, false, false, false, false,
+                           false, false, false, false, false, false, false, false, false, false,
+                           false, false, false, false, false, false, false, false, false, false, true, true]})");
+  EXPECT_EQ(d.Coin, 5);
+  EXPECT_EQ(d.AlphaModifier, 2.0f);  // an integer is a fine float
+  EXPECT_EQ(d.MissionCounterArray[2], 3);
+  EXPECT_EQ(d.MissionCounterArray[3], 0);  // short array: the rest keeps defaults
+  EXPECT_FALSE(d.OwnShopItemArray[0]);     // long array: the first fifty count
+  EXPECT_TRUE(d.OwnShopItemArray[1]);
+  EXPECT_FALSE(d.OwnShopItemArray[49]);
+  EXPECT_EQ(d.HighScore, 0);  // missing: default
+  EXPECT_TRUE(d.UIRateGameEnabled);
+  EXPECT_EQ(d.AdsTemporarilyDisabledTimeLeft, game::kAdsPausedNeverTime);
+}
+
+TEST(SaveGameJson, EnumerationValuesOutOfRangeKeepTheDefault) {
+  SaveGameData d = Parse(R"({"AgeRangeType": 4, "CurrentMissionType": 50, "CurrentEquippedShopItem": -1})");
+  EXPECT_EQ(d.AgeRangeType, game::AgeRangeType::None);
+  EXPECT_EQ(d.CurrentMissionType, game::MissionType::Mission1);
+  EXPECT_EQ(d.CurrentEquippedShopItem, 0);
+  d = Parse(R"({"AgeRangeType": 3, "CurrentMissionType": 49, "CurrentEquippedShopItem": 49})");
+  EXPECT_EQ(d.AgeRangeType, game::AgeRangeType::EighteenAndOlder);
+  EXPECT_EQ(d.CurrentMissionType, game::MissionType::Mission50);
+  EXPECT_EQ(d.CurrentEquippedShopItem, 49);
+}
+
+TEST(SaveGameJson, RejectsTextThatIsNotARecord) {
+  std::string valid = game::SerializeSaveGame(Sample());
+  std::string fiftyFiveZeros;
+  for (int i = 0; i < 55; ++i) fiftyFiveZeros += "0,";
+  const std::vector<std::string> broken = {
+      "",
+      valid.substr(0, valid.size() / 2),  // truncated
+      "\x89PNG\r\n\x1a\n",
+      "[1, 2, 3]",
+      "\"just text\"",
+      "{\"Coin\": 1,}",
+      "{\"Coin\": \"12\"}",
+      "{\"Coin\": 1.5}",
+      "{\"Coin\": null}",
+      "{\"Coin\": 2147483648}",
+      "{\"UIRateGameNextShowTime\": 9223372036854775808}",
+      "{\"AlphaModifier\": 1e39}",
+      "{\"AlphaModifier\": true}",
+      "{\"TutorialEnabled\": 1}",
+      "{\"Version\": 2}",
+      "{\"GameOverScoreList\": {\"a\": 1}}",
+      "{\"GameOverScoreList\": [1, \"2\"]}",
+      "{\"MissionCounterArray\": 0}",
+      "{\"OwnShopItemArray\": [true, 0]}",
+      "{\"MissionClaimedCounterArray\": [" + fiftyFiveZeros + "\"x\"]}",  // bad past the 50th
+      "{\"Version\": \"\xc3\x28\"}",  // invalid UTF-8 inside a string
+      "{\"Extra\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+  };
+  for (const std::string& text : broken) {
+    SaveGameData d;
+    d.Coin = 99;
+    std::string error;
+    EXPECT_FALSE(game::ParseSaveGame(text, d, error)) << text.substr(0, 80);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(d.Coin, 99) << "a failed parse leaves the record alone";
+  }
+}
+
+TEST(SaveGameJson, HashCoversTextUpToTheLastKey) {
+  EXPECT_EQ(game::HashedPart("a HashOfContents b HashOfContents\": \"x\"\n}"), "a HashOfContents b HashOfContents");
+  EXPECT_EQ(game::HashedPart("{\"Coin\": 1}"), "{\"Coin\": 1}");
+}
+
+}  // namespace
