@@ -1,0 +1,56 @@
+#pragma once
+// The component on the floating-text template: plays the text's short rise-and-fade and then gives
+// the text back to the Text pool.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace game {
+
+class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPool> {
+ public:
+  enum class AnimationType : int {
+    PositionToUp,        // rises 30 canvas units from where it is shown, over 1 s
+    PositionToRandomUp,  // moves to a random point near the top, over 0.5 s
+  };
+
+  static constexpr float kRiseDistance = 30.0f;
+  static constexpr float kRiseSeconds = 1.0f;
+  static constexpr float kRandomUpSeconds = 0.5f;
+  static constexpr float kEndScale = 1.1f;
+
+  void StartAnimationAndPool(AnimationType animationType);
+  // Stops the routine if one runs; the text stays where it is until it is returned.
+  void StopAnimation();
+
+  // What the text shows. The rect's anchored position is the object's local position: the text is
+  // anchored at the centre of its canvas.
+  void SetContent(const std::string& content, int fontSize) {
+    _content = content;
+    _fontSize = fontSize;
+  }
+  void SetColor(eng::Color color) { _color = color; }
+  void SetAlpha(float alpha) { _color.a = alpha; }
+  const std::string& Content() const { return _content; }
+  int FontSize() const { return _fontSize; }
+  eng::Color Color() const { return _color; }
+  AnimationType Animation() const { return _animation; }
+  bool IsAnimating() const { return _running; }
+
+  void OnDisable() override { _running = false; }
+  bool wantsFrame() const override { return false; }
+
+ private:
+  eng::Routine AnimateAndPool();
+  eng::Routine Animate(eng::Vector3 targetPosition, float seconds);
+
+  AnimationType _animation = AnimationType::PositionToUp;
+  eng::RoutineHandle _routine;
+  bool _running = false;
+  std::string _content;
+  int _fontSize = 0;
+  eng::Color _color = eng::Color::Black();
+};
+
+}  // namespace game

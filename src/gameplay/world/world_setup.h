@@ -1,0 +1,30 @@
+#pragma once
+// Builds the world controller with its containers and enemy spawn points from the "world"
+// settings, as the scene editor would.
+#include <vector>
+
+#include "gameplay/world/world_controller.h"
+#include "platform/core/math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+struct WorldSettings {
+  float gameStartAnimationTime = 1.0f;
+  float gameContinueAnimationTime = 1.0f;
+  float gameOverAnimationTime = 1.5f;
+  std::vector<eng::Vector2> enemySpawnPoints{{-14, 18}, {0, 18}, {14, 18}, {-14, 0},
+                                             {14, 0},   {-14, -18}, {0, -18}, {14, -18}};
+
+  // The settings' values; each missing or malformed one keeps its default.
+  static WorldSettings FromSceneSettings();
+};
+
+// Creates "World" under the parent: the controller, its five containers ("Pickups", "Projectiles",
+// "Player Size Text", "Enemy Size Text", "Enemies") and the spawn points under "Enemy Spawn Points".
+WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettings& settings);
+
+}  // namespace game

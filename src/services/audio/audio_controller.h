@@ -1,0 +1,23 @@
+#pragma once
+// Interface used by the world controller; the audio controller's behaviour is built in
+// audio_controller.cpp. The bodies below are stand-ins until then.
+#include "platform/core/component.h"
+
+namespace game {
+
+class AudioController : public eng::ComponentOf<AudioController> {
+ public:
+  enum class SoundEffectType : int {
+    ButtonClick, MissionComplete, MissionClaim, CollectPickup, Grow, Shrink,
+    CollectCoin, Shoot, EnemyShoot, EnemyShrink, EnemyGrow, NextLevel,
+  };
+
+  static inline AudioController* Instance = nullptr;
+
+  void PlaySoundEffect(SoundEffectType /*soundEffectType*/) {}
+
+  void OnCreate() override { eng::ClaimInstance(Instance, this); }
+  void OnDestroy() override { eng::ReleaseInstance(Instance, this); }
+};
+
+}  // namespace game
