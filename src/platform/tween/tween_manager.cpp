@@ -1,0 +1,124 @@
+#include "platform/tween/tween_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+
+namespace eng {
+
+TweenManager::~TweenManager() {
+  // The engine is going away: the tweens go silently, their callbacks may point at anything.
+  _tweens.clear();
+}
+
+Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+  if (!tween) return {};
+  if (tween->AppliesAtOnceWhenEmpty() && tween->duration <= 0 && tween->delay <= 0 && !tween->infinite()) {
+    Guarded(nullptr, "tween update", [&] { tween->InstantApply(); });
+  }
+  _tweens.push_back(tween);
+  return Tween(std::move(tween));
+}
+
+void TweenManager::Step(detail::TweenCore& tween) {
+  if (tween.pendingComplete) {
+    tween.pendingComplete = false;
+    detail::TweenCore::Fire(tween.onComplete);
+  } else if (!tween.complete) {
+    const double dt = tween.realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    tween.Goto(tween.position + dt);
+  }
+  if (tween.complete && tween.autoKill && !tween.killed) tween.Kill();
+}
+
+void TweenManager::AfterRoutines() {
+  // Tweens made during this pass (by callbacks) wait for the next frame.
+  const std::size_t count = _tweens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<detail::TweenCore> tween = _tweens[i];  // kept alive through its callbacks
+    if (tween->killed || tween->nested || tween->paused) continue;
+    try {
+      Step(*tween);
+    } catch (const std::exception& e) {
+      Engine::ReportException(nullptr, "tween update", e.what());
+      tween->Kill();
+    } catch (...) {
+      Engine::ReportException(nullptr, "tween update", "unknown exception");
+      tween->Kill();
+    }
+  }
+  std::erase_if(_tweens, [](const auto& t) { return t->killed || t->nested; });
+}
+
+template <class Match, class Action>
+int TweenManager::ForEach(Match&& match, Action&& action) {
+  int affected = 0;
+  // Callbacks fired by the action may add tweens; those are not visited.
+  const std::size_t count = _tweens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<detail::TweenCore> tween = _tweens[i];
+    if (tween->killed || tween->nested || !match(*tween)) continue;
+    action(Tween(tween));
+    ++affected;
+  }
+  return affected;
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+  return ForEach([id](const detail::TweenCore& t) { return t.id == id; },
+                 [complete](Tween t) { t.Kill(complete); });
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+  if (!target) return 0;
+  return ForEach([target](const detail::TweenCore& t) { return t.target == target; },
+                 [complete](Tween t) { t.Kill(complete); });
+}
+
+int TweenManager::KillAll(bool complete) {
+  return ForEach([](const detail::TweenCore&) { return true; }, [complete](Tween t) { t.Kill(complete); });
+}
+
+int TweenManager::Complete(std::string_view id) {
+  return ForEach([id](const detail::TweenCore& t) { return t.id == id && !t.infinite(); },
+                 [](Tween t) { t.Complete(); });
+}
+
+int TweenManager::Pause(std::string_view id) {
+  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Pause(); });
+}
+
+int TweenManager::Play(std::string_view id) {
+  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Play(); });
+}
+
+int TweenManager::Restart(std::string_view id) {
+  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Restart(); });
+}
+
+bool TweenManager::IsActive(std::string_view id) const {
+  return std::any_of(_tweens.begin(), _tweens.end(),
+                     [id](const auto& t) { return !t->killed && !t->nested && t->id == id; });
+}
+
+bool TweenManager::IsPlaying(std::string_view id) const {
+  return std::any_of(_tweens.begin(), _tweens.end(), [id](const auto& t) {
+    return !t->killed && !t->nested && !t->paused && !t->complete && t->id == id;
+  });
+}
+
+int TweenManager::ActiveCount() const {
+  return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
+                                        [](const auto& t) { return !t->killed && !t->nested; }));
+}
+
+void TweenManager::OnObjectDestroyed(GameObject& object) {
+  if (_tweens.empty()) return;
+  std::vector<const void*> targets{&object, &object.transform()};
+  for (const auto& c : object.components()) targets.push_back(c.get());
+  ForEach([&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); },
+          [](Tween t) { t.Kill(); });
+}
+
+}  // namespace eng

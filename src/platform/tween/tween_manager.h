@@ -1,0 +1,51 @@
+#pragma once
+// The engine system that plays every tween. It advances them after the routines of each frame
+// (see engine.h), each on game time (scaled, frozen while the time scale is 0) or, when set with
+// SetUpdate(true), on real time.
+//
+// Safety: a tween whose target is a GameObject, its Transform or one of its components is killed
+// when that object is destroyed, and so is a sequence that drives such a tween. Tweens made from
+// getters and setters over anything else must be killed by their owner: a component that tweens
+// its own fields should pass SetTarget(this) (then its object's destruction ends them) or call
+// tween::KillTarget(this) in OnDestroy.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/tween/tween.h"
+
+namespace eng {
+
+class TweenManager : public EngineSystem {
+ public:
+  ~TweenManager() override;
+
+  void AfterRoutines() override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  // Takes a new tween into play; a zero-length tween applies its end value now.
+  Tween Add(std::shared_ptr<detail::TweenCore> tween);
+
+  // Every call below sees the tweens at the top level only (not the steps inside sequences) and
+  // returns how many tweens it affected.
+  int Kill(std::string_view id, bool complete = false);
+  int KillTarget(const void* target, bool complete = false);
+  int KillAll(bool complete = false);
+  int Complete(std::string_view id);
+  int Pause(std::string_view id);
+  int Play(std::string_view id);
+  int Restart(std::string_view id);
+  bool IsActive(std::string_view id) const;   // some live tween has this id
+  bool IsPlaying(std::string_view id) const;  // ... and is neither paused nor complete
+  int ActiveCount() const;
+
+ private:
+  template <class Match, class Action>
+  int ForEach(Match&& match, Action&& action);
+  void Step(detail::TweenCore& tween);
+
+  std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // in the order they were made
+};
+
+}  // namespace eng
