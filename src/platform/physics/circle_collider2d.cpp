@@ -1,0 +1,36 @@
+#include "platform/physics/circle_collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+
+namespace eng {
+
+float CircleCollider2D::ScaledRadius(Vector2 scale) const {
+  return std::max(radius, 0.0f) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+float CircleCollider2D::worldRadius() const {
+  const Vector3 scale = transform().lossyScale();
+  return ScaledRadius({scale.x, scale.y});
+}
+
+b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) {
+  b2CircleShape shape;
+  shape.m_p = placement.centre;
+  shape.m_radius = ScaledRadius(placement.scale);
+  def.shape = &shape;
+  return body.CreateFixture(&def);
+}
+
+bool CircleCollider2D::UpdateShape(b2Fixture& fixture, const Placement& placement) {
+  auto* shape = static_cast<b2CircleShape*>(fixture.GetShape());
+  const float r = ScaledRadius(placement.scale);
+  if (shape->m_radius == r && shape->m_p == placement.centre) return false;
+  shape->m_radius = r;
+  shape->m_p = placement.centre;
+  return true;
+}
+
+}  // namespace eng

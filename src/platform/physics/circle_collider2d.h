@@ -1,0 +1,29 @@
+#pragma once
+// A circle collider. Its world radius is radius times the larger of the object's world x and y
+// scale; the physics step follows changes of radius, offset and scale.
+#include "platform/physics/collider2d.h"
+
+namespace eng {
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+  CircleCollider2D() = default;
+  explicit CircleCollider2D(float circleRadius, bool trigger = true) : radius(circleRadius) { isTrigger = trigger; }
+
+  std::unique_ptr<Component> CloneComponent() const override {
+    return std::make_unique<CircleCollider2D>(*this);
+  }
+
+  float worldRadius() const;
+
+ protected:
+  b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) override;
+  bool UpdateShape(b2Fixture& fixture, const Placement& placement) override;
+
+ private:
+  float ScaledRadius(Vector2 scale) const;
+};
+
+}  // namespace eng

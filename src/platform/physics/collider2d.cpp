@@ -1,0 +1,168 @@
+#include "platform/physics/collider2d.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace eng {
+
+Collider2D::~Collider2D() {
+  // Normally switched off by OnDisable; this covers a component freed while still in the world.
+  if (_live.fixture && Engine::Exists() && Engine::Get().FindSystem<PhysicsWorld>()) SwitchOff();
+}
+
+void Collider2D::OnEnable() { SwitchOn(); }
+void Collider2D::OnDisable() { SwitchOff(); }
+
+bool Collider2D::IsTouching(const Collider2D& other) const { return FindTouch(other) >= 0; }
+
+void Collider2D::SetCollisionFilter(std::uint16_t categoryBits, std::uint16_t maskBits) {
+  _categoryBits = categoryBits;
+  _maskBits = maskBits;
+  if (!_live.fixture) return;
+  b2Filter filter;
+  filter.categoryBits = categoryBits;
+  filter.maskBits = maskBits;
+  _live.fixture->SetFilterData(filter);
+}
+
+Rigidbody2D* Collider2D::FindHost() const {
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* body = o->GetComponent<Rigidbody2D>(); body && body->CanHost()) return body;
+  return nullptr;
+}
+
+Collider2D::Placement Collider2D::ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const {
+  const Transform& t = transform();
+  const Vector3 scale = t.lossyScale();
+  Placement placement{b2Vec2_zero, {scale.x, scale.y}};
+  if (_live.host && &_live.host->gameObject() == &gameObject() && offset == Vector2{}) return placement;
+  const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
+  const b2Rot bodyRotation(bodyRotationDegrees * kDeg2Rad);
+  placement.centre = b2MulT(bodyRotation, b2Vec2(centre.x - bodyPosition.x, centre.y - bodyPosition.y));
+  return placement;
+}
+
+void Collider2D::SwitchOn() {
+  if (_live.fixture || !isActiveAndEnabled() || !Engine::Exists()) return;
+  PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
+  if (world._world.IsLocked()) return;
+  Rigidbody2D* host = FindHost();
+  b2Body* body = host ? host->EnsureBody() : nullptr;
+  if (!body) host = nullptr;
+  _live.host = host;
+  Placement placement;
+  if (host) {
+    // Relative to where the body's transform is now; the next step brings the body there.
+    const Transform& ht = host->transform();
+    placement = ComputePlacement(ht.position(), ht.rotationZ());
+  } else {
+    const Transform& t = transform();
+    const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
+    const Vector3 scale = t.lossyScale();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(centre.x, centre.y);
+    _live.ownBody = body = world._world.CreateBody(&def);
+    placement = {b2Vec2_zero, {scale.x, scale.y}};
+  }
+  b2FixtureDef def;
+  def.isSensor = isTrigger;
+  def.density = 0;  // every dynamic body gets Box2D's unit mass; velocities are set by code
+  def.friction = 0;
+  def.filter.categoryBits = _categoryBits;
+  def.filter.maskBits = _maskBits;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  _live.fixture = CreateFixture(*body, def, placement);
+  if (host) host->_live.colliders.push_back(this);
+  if (_live.index < 0) world.AddCollider(*this);
+}
+
+void Collider2D::SwitchOff() {
+  if (!_live.fixture || !Engine::Exists()) return;
+  PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
+  // Box2D reports the end of every touching contact while the fixture goes; those are reported
+  // below, at once, so the collector skips them.
+  _live.switchingOff = true;
+  if (_live.ownBody) {
+    world._world.DestroyBody(_live.ownBody);
+  } else if (_live.host) {
+    _live.host->_live.body->DestroyFixture(_live.fixture);
+    _live.host->Detach(*this);
+  }
+  _live.ownBody = nullptr;
+  _live.host = nullptr;
+  _live.fixture = nullptr;
+  _live.switchingOff = false;
+  world.RemoveCollider(*this);
+  world.ForgetEvents(*this);
+  // One contact at a time: the hooks may switch more colliders off, this one included.
+  while (!_live.touches.empty()) {
+    const Touch touch = _live.touches.back();
+    _live.touches.pop_back();
+    const bool otherTold = touch.other->RemoveTouch(*this);
+    if (touch.told) PhysicsWorld::Notify(*this, *touch.other, false);
+    if (otherTold) PhysicsWorld::Notify(*touch.other, *this, false);
+  }
+}
+
+void Collider2D::Reattach() {
+  if (!_live.fixture) {
+    SwitchOn();
+    return;
+  }
+  Rigidbody2D* host = FindHost();
+  if (host == _live.host && (host || _live.ownBody)) return;
+  PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
+  // The fixture moves; Box2D ends its contacts and begins them again after the next step, so the
+  // other side hears a leave and, still overlapping, an enter.
+  if (_live.ownBody)
+    world._world.DestroyBody(_live.ownBody);
+  else if (_live.host) {
+    _live.host->_live.body->DestroyFixture(_live.fixture);
+    _live.host->Detach(*this);
+  }
+  _live.ownBody = nullptr;
+  _live.host = nullptr;
+  _live.fixture = nullptr;
+  SwitchOn();
+}
+
+void Collider2D::SyncIn() {
+  b2Fixture* fixture = _live.fixture;
+  if (fixture->IsSensor() != isTrigger) fixture->SetSensor(isTrigger);
+  if (Rigidbody2D* host = _live.host) {
+    // The host has already taken its transform this step.
+    if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation))) {
+      b2Body* body = host->_live.body;
+      body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+    }
+    return;
+  }
+  const Transform& t = transform();
+  const Vector3 centre = offset == Vector2{} ? t.position() : t.TransformPoint({offset.x, offset.y, 0});
+  const Vector3 scale = t.lossyScale();
+  const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
+  const b2Vec2 at = _live.ownBody->GetPosition();
+  if (reshaped || at.x != centre.x || at.y != centre.y) _live.ownBody->SetTransform({centre.x, centre.y}, 0);
+}
+
+int Collider2D::FindTouch(const Collider2D& other) const {
+  for (std::size_t i = 0; i < _live.touches.size(); ++i)
+    if (_live.touches[i].other == &other) return static_cast<int>(i);
+  return -1;
+}
+
+bool Collider2D::RemoveTouch(const Collider2D& other) {
+  const int i = FindTouch(other);
+  if (i < 0) return false;
+  const bool told = _live.touches[static_cast<std::size_t>(i)].told;
+  _live.touches[static_cast<std::size_t>(i)] = _live.touches.back();
+  _live.touches.pop_back();
+  return told;
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// The shape of an object for contacts. A collider belongs to the nearest body on its object or
+// its parents; without any body it is static. Every contact it begins or ends is reported to the
+// components of its own object (see PhysicsWorld); gameObject().tag tells contacts apart.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/fresh_on_copy.h"
+
+namespace eng {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  // A trigger reports contacts and lets everything pass through; a solid collider also pushes
+  // other solid colliders of dynamic bodies away. Contacts are reported either way.
+  bool isTrigger = true;
+  Vector2 offset{};  // centre in the object's own space, scaled with it
+
+  ~Collider2D() override;
+
+  // The body this collider belongs to; null while static or switched off.
+  Rigidbody2D* attachedRigidbody() const { return _live.host; }
+  bool inWorld() const { return _live.fixture != nullptr; }
+  // Whether a contact with the other collider has begun and not yet ended.
+  bool IsTouching(const Collider2D& other) const;
+  std::size_t touchingCount() const { return _live.touches.size(); }
+  // Only colliders whose category is in the other's mask, both ways, meet.
+  void SetCollisionFilter(std::uint16_t categoryBits, std::uint16_t maskBits);
+  std::uint16_t categoryBits() const { return _categoryBits; }
+  std::uint16_t maskBits() const { return _maskBits; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool wantsFrame() const override { return false; }
+
+ protected:
+  // Where the shape sits: its centre in the body's frame and the object's world scale.
+  struct Placement {
+    b2Vec2 centre;
+    Vector2 scale;
+  };
+  virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) = 0;
+  // Brings the shape to the placement; true when it changed.
+  virtual bool UpdateShape(b2Fixture& fixture, const Placement& placement) = 0;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody2D;
+
+  struct Touch {
+    Collider2D* other;
+    bool told;  // this side's components heard the enter
+  };
+  struct LiveState {
+    b2Fixture* fixture = nullptr;
+    Rigidbody2D* host = nullptr;
+    b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
+    std::vector<Touch> touches;
+    int index = -1;  // in the world's collider list
+    bool switchingOff = false;
+  };
+
+  Rigidbody2D* FindHost() const;
+  void SwitchOn();
+  // Leaves the world and reports the leave of every contact to both sides.
+  void SwitchOff();
+  // Moves the fixture to the nearest body (or to a static body of its own), keeping the contacts'
+  // bookkeeping: Box2D ends and begins them again.
+  void Reattach();
+  Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
+  void SyncIn();
+  int FindTouch(const Collider2D& other) const;
+  bool RemoveTouch(const Collider2D& other);  // returns whether this side was told
+
+  std::uint16_t _categoryBits = 0x0001;
+  std::uint16_t _maskBits = 0xFFFF;
+  FreshOnCopy<LiveState> _live;
+};
+
+}  // namespace eng

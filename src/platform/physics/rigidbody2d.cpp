@@ -1,0 +1,128 @@
+#include "platform/physics/rigidbody2d.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+
+namespace eng {
+namespace {
+
+b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
+  switch (type) {
+    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+  // Normally released by OnDisable; this covers a component freed while still in the world.
+  _live.disabling = true;
+  if (_live.body && Engine::Exists())
+    if (Engine::Get().FindSystem<PhysicsWorld>()) ReleaseBody();
+}
+
+void Rigidbody2D::OnEnable() {
+  _live.disabling = false;
+  if (!EnsureBody()) return;
+  // Colliders already in the world below this object may now belong to this body.
+  std::vector<Collider2D*> found;
+  gameObject().GetComponentsInChildren(found);
+  for (Collider2D* c : found)
+    if (c->inWorld() && c->_live.host != this && c->FindHost() == this) c->Reattach();
+}
+
+void Rigidbody2D::OnDisable() {
+  _live.disabling = true;
+  ReleaseBody();
+}
+
+b2Body* Rigidbody2D::EnsureBody() {
+  if (_live.body) return _live.body;
+  if (!CanHost() || !Engine::Exists()) return nullptr;
+  PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
+  Transform& t = transform();
+  b2BodyDef def;
+  def.type = ToBox2D(bodyType);
+  _live.syncedPosition = t.position();
+  _live.syncedRotation = t.rotationZ();
+  _live.syncedAngularVelocity = angularVelocity * kDeg2Rad;
+  def.position.Set(_live.syncedPosition.x, _live.syncedPosition.y);
+  def.angle = _live.syncedRotation * kDeg2Rad;
+  if (def.type != b2_staticBody) {
+    def.linearVelocity.Set(velocity.x, velocity.y);
+    def.angularVelocity = _live.syncedAngularVelocity;
+  }
+  def.allowSleep = false;  // a resting body must still notice what moves onto it
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  _live.body = world._world.CreateBody(&def);
+  world.AddBody(*this);
+  return _live.body;
+}
+
+void Rigidbody2D::ReleaseBody() {
+  if (!_live.body) return;
+  // Colliders of deactivated objects leave the world; the others move to the next body up or
+  // become static. Either step may run game hooks, so take one collider at a time.
+  while (!_live.colliders.empty()) {
+    Collider2D* c = _live.colliders.back();
+    if (c->isActiveAndEnabled() && !c->_live.switchingOff)
+      c->Reattach();
+    else
+      c->SwitchOff();
+    if (!_live.colliders.empty() && _live.colliders.back() == c) Detach(*c);  // never loop forever
+  }
+  if (!_live.body) return;  // a hook released it meanwhile
+  PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
+  world._world.DestroyBody(_live.body);
+  _live.body = nullptr;
+  world.RemoveBody(*this);
+}
+
+void Rigidbody2D::Detach(Collider2D& collider) { std::erase(_live.colliders, &collider); }
+
+void Rigidbody2D::SyncIn() {
+  b2Body* b = _live.body;
+  const b2BodyType type = ToBox2D(bodyType);
+  if (b->GetType() != type) b->SetType(type);
+  const Transform& t = transform();
+  const Vector2 position = t.position();
+  const float rotation = t.rotationZ();
+  if (position != _live.syncedPosition || rotation != _live.syncedRotation) {
+    b->SetTransform({position.x, position.y}, rotation * kDeg2Rad);
+    _live.syncedPosition = position;
+    _live.syncedRotation = rotation;
+  }
+  if (type == b2_staticBody) return;
+  b->SetLinearVelocity({velocity.x, velocity.y});
+  _live.syncedAngularVelocity = angularVelocity * kDeg2Rad;
+  b->SetAngularVelocity(_live.syncedAngularVelocity);
+}
+
+void Rigidbody2D::WriteBack() {
+  b2Body* b = _live.body;
+  if (b->GetType() == b2_staticBody) return;
+  const b2Vec2 p = b->GetPosition();
+  const float rotation = b->GetAngle() * kRad2Deg;
+  Transform& t = transform();
+  if (p.x != _live.syncedPosition.x || p.y != _live.syncedPosition.y) {
+    t.SetPosition({p.x, p.y, t.position().z});
+    _live.syncedPosition = t.position();
+  }
+  if (rotation != _live.syncedRotation) {
+    t.SetRotationZ(rotation);
+    _live.syncedRotation = t.rotationZ();
+  }
+  const b2Vec2 v = b->GetLinearVelocity();
+  velocity = {v.x, v.y};
+  // Read back only what Box2D changed, so that the degree/radian round trip never drifts.
+  if (b->GetAngularVelocity() != _live.syncedAngularVelocity) angularVelocity = b->GetAngularVelocity() * kRad2Deg;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// A 2D rigid body. Code moves it by setting velocity and angularVelocity; the physics step
+// integrates them and writes the result back to the transform. Moving the transform by code
+// teleports the body. Colliders on this object and on child objects without a body of their own
+// belong to it (one compound body).
+#include <box2d/box2d.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/fresh_on_copy.h"
+
+namespace eng {
+
+class Collider2D;
+class PhysicsWorld;
+
+class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+ public:
+  enum class BodyType { Dynamic, Kinematic, Static };
+
+  BodyType bodyType = BodyType::Dynamic;
+  Vector2 velocity{};          // world units per second
+  float angularVelocity = 0;   // degrees per second, counter-clockwise
+  // Kept inside the world's bounds after every step. Unset: dynamic bodies are, others are not.
+  std::optional<bool> keepInBounds;
+
+  Rigidbody2D() = default;
+  explicit Rigidbody2D(BodyType type) : bodyType(type) {}
+  ~Rigidbody2D() override;
+
+  bool isBounded() const { return keepInBounds.value_or(bodyType == BodyType::Dynamic); }
+  b2Body* body() const { return _live.body; }
+  // The colliders that currently belong to this body.
+  const std::vector<Collider2D*>& colliders() const { return _live.colliders; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool wantsFrame() const override { return false; }
+
+ private:
+  friend class Collider2D;
+  friend class PhysicsWorld;
+
+  struct LiveState {
+    b2Body* body = nullptr;
+    std::vector<Collider2D*> colliders;
+    // The pose last given to or taken from Box2D, in transform units; a differing transform
+    // means code moved the object.
+    Vector2 syncedPosition{};
+    float syncedRotation = 0;  // degrees
+    float syncedAngularVelocity = 0;  // radians per second, as given to Box2D
+    int index = -1;  // in the world's body list
+    bool disabling = false;
+  };
+
+  bool CanHost() const { return isActiveAndEnabled() && !_live.disabling; }
+  b2Body* EnsureBody();
+  void ReleaseBody();
+  void Detach(Collider2D& collider);
+  void SyncIn();
+  void WriteBack();
+
+  FreshOnCopy<LiveState> _live;
+};
+
+}  // namespace eng
