@@ -1,0 +1,343 @@
+#include "platform/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "platform/core/log_stream.h"
+#include "platform/render/camera.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+
+namespace eng {
+namespace {
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The smaller level of a texture that suits the size this item is drawn at. A filtering renderer
+// takes the level nearest one texel per pixel; the software renderer samples the nearest texel,
+// so it takes the next level up from the drawn size, never skipping texels (which would lose
+// the anti-aliased edges).
+int ChooseLevel(const Texture& tex, const SDL_Vertex* v, const int* idx, std::uint32_t indexCount, bool nearest) {
+  if (tex.levelCount() <= 1 || indexCount < 3) return 0;
+  float best = 0;
+  for (int e = 0; e < 2; ++e) {
+    const SDL_Vertex& a = v[idx[e]];
+    const SDL_Vertex& b = v[idx[e + 1]];
+    float px = std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
+    float tx = std::hypot((b.tex_coord.x - a.tex_coord.x) * static_cast<float>(tex.width()),
+                          (b.tex_coord.y - a.tex_coord.y) * static_cast<float>(tex.height()));
+    if (px > 1e-3f) best = std::max(best, tx / px);
+  }
+  if (best <= 1.0f) return 0;
+  const float l = std::log2(best);
+  return std::clamp(static_cast<int>(nearest ? std::ceil(l - 0.05f) : std::floor(l + 0.4f)), 0, tex.levelCount() - 1);
+}
+}  // namespace
+
+RenderSystem::~RenderSystem() { ReleaseTarget(); }
+
+void RenderSystem::ReleaseTarget() {
+  if (_renderer) {
+    Texture::ForgetRenderer(_renderer);
+    SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+  }
+  if (_surface) {
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
+  }
+  _window = nullptr;
+}
+
+bool RenderSystem::InitOffscreen(int width, int height, int supersample, std::string* error) {
+  ReleaseTarget();
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  _supersample = std::clamp(supersample, 1, 4);
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width * _supersample, height * _supersample, 32, SDL_PIXELFORMAT_RGBA32);
+  if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+  if (!_renderer) {
+    std::string why = std::string("Cannot create the offscreen renderer: ") + SDL_GetError();
+    if (error) *error = why;
+    LogStream::EngineLog(why);
+    ReleaseTarget();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _nearestSampling = true;
+  UpdateTargetSize();
+  return true;
+}
+
+bool RenderSystem::InitOnWindow(Window& window, std::string* error) {
+  ReleaseTarget();
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (window.vsync()) flags |= SDL_RENDERER_PRESENTVSYNC;
+  _renderer = SDL_CreateRenderer(window.handle(), -1, flags);
+  if (!_renderer) _renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    if (error) *error = std::string("Cannot create a renderer for the window: ") + SDL_GetError();
+    return false;
+  }
+  _window = &window;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(_renderer, &info);
+  _nearestSampling = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  UpdateTargetSize();
+  return true;
+}
+
+void RenderSystem::OnWindowClosing(Window& window) {
+  if (_window == &window) ReleaseTarget();
+}
+
+void RenderSystem::UpdateTargetSize() {
+  if (!_renderer) return;
+  int w = 0, h = 0;
+  if (_surface) {
+    w = _surface->w / _supersample;
+    h = _surface->h / _supersample;
+  } else {
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  }
+  if (w > 0 && h > 0 && (w != _width || h != _height)) {
+    _width = w;
+    _height = h;
+    if (_window) _window->UpdateScreenSize();
+    Screen::SetSize(w, h);
+  }
+}
+
+void RenderSystem::AddDrawable(Drawable* d) {
+  if (d && std::find(_drawables.begin(), _drawables.end(), d) == _drawables.end()) _drawables.push_back(d);
+}
+
+void RenderSystem::RemoveDrawable(Drawable* d) { std::erase(_drawables, d); }
+
+void RenderSystem::Render() {
+  if (!_enabled || !_renderer) {
+    _list.Clear();
+    return;
+  }
+  UpdateTargetSize();
+  _drawOrder = _drawables;
+  std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                   [](Drawable* a, Drawable* b) { return a->drawOrder() < b->drawOrder(); });
+  for (Drawable* d : _drawOrder) {
+    // A drawable removed while another drew is skipped.
+    if (std::find(_drawables.begin(), _drawables.end(), d) == _drawables.end()) continue;
+    Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
+  }
+  _stats = Flush(_list);
+  // The frame's list is kept so that a window screenshot can draw it again offscreen.
+  std::swap(_list, _lastList);
+  _list.Clear();
+  ++_framesRendered;
+  if (!_surface) SDL_RenderPresent(_renderer);
+}
+
+RenderStats RenderSystem::Flush(const DrawList& list) {
+  RenderStats stats;
+  const auto& items = list.items();
+  const auto& verts = list.vertices();
+  const auto& indices = list.indices();
+  stats.items = static_cast<int>(items.size());
+
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor : Color::Black();
+  SDL_Color c = ToSdl(bg);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(_renderer);
+
+  // Depth of world items (mean z of their vertices) for back-to-front ties.
+  std::vector<float> depth(items.size(), 0.0f);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].key.space == DrawSpace::World) {
+      float z = 0;
+      for (std::uint32_t k = 0; k < items[i].vertexCount; ++k) z += verts[items[i].firstVertex + k].position.z;
+      depth[i] = z / static_cast<float>(std::max<std::uint32_t>(items[i].vertexCount, 1));
+    }
+  std::vector<std::uint32_t> order(items.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+    const auto& a = items[ia];
+    const auto& b = items[ib];
+    if (a.key.space != b.key.space) return a.key.space < b.key.space;
+    if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+    if (a.key.order != b.key.order) return a.key.order < b.key.order;
+    if (a.key.space == DrawSpace::World && depth[ia] != depth[ib]) return depth[ia] > depth[ib];
+    return a.sequence < b.sequence;
+  });
+
+  const float W = static_cast<float>(_width), H = static_cast<float>(_height);
+  const float ss = static_cast<float>(_supersample);
+  std::vector<SDL_Vertex> batchVerts;
+  std::vector<int> batchIdx;
+  std::vector<SDL_Vertex> itemVerts;
+  SDL_Texture* batchTex = nullptr;
+  int batchClip = -2;
+  bool batchOpen = false;
+
+  auto flushBatch = [&] {
+    if (!batchOpen || batchIdx.empty()) {
+      batchVerts.clear();
+      batchIdx.clear();
+      return;
+    }
+    if (batchClip >= 0) {
+      const Rect& r = list.clips()[static_cast<std::size_t>(batchClip)];
+      SDL_Rect clip{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
+                    static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
+      SDL_RenderSetClipRect(_renderer, &clip);
+    } else {
+      SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    SDL_RenderGeometry(_renderer, batchTex, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIdx.data(),
+                       static_cast<int>(batchIdx.size()));
+    ++stats.geometryCalls;
+    stats.vertices += static_cast<int>(batchVerts.size());
+    batchVerts.clear();
+    batchIdx.clear();
+  };
+
+  for (std::uint32_t i : order) {
+    const auto& item = items[i];
+    itemVerts.resize(item.vertexCount);
+    bool culled = false;
+    for (std::uint32_t k = 0; k < item.vertexCount; ++k) {
+      const DrawVertex& dv = verts[item.firstVertex + k];
+      SDL_Vertex& sv = itemVerts[k];
+      if (item.key.space == DrawSpace::World) {
+        if (!cam) {
+          culled = true;
+          break;
+        }
+        Vector3 s = cam->WorldToScreenPoint(dv.position);
+        if (s.z < cam->nearClipPlane || s.z > cam->farClipPlane) {
+          culled = true;
+          break;
+        }
+        sv.position = {s.x * ss, (H - s.y) * ss};
+      } else {
+        sv.position = {dv.position.x * ss, (H - dv.position.y) * ss};
+      }
+      sv.tex_coord = {dv.uv.x, dv.uv.y};
+      sv.color = ToSdl(dv.color);
+    }
+    if (culled) continue;
+    // Items wholly outside the target cost nothing further.
+    float minX = W * ss, minY = H * ss, maxX = 0, maxY = 0;
+    for (const SDL_Vertex& sv : itemVerts) {
+      minX = std::min(minX, sv.position.x);
+      maxX = std::max(maxX, sv.position.x);
+      minY = std::min(minY, sv.position.y);
+      maxY = std::max(maxY, sv.position.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > W * ss || minY > H * ss) continue;
+
+    const int* idx = indices.data() + item.firstIndex;
+    SDL_Texture* tex = nullptr;
+    if (item.texture) {
+      int level = ChooseLevel(*item.texture, itemVerts.data(), idx, item.indexCount, _nearestSampling);
+      tex = item.texture->Resolve(_renderer, level);
+      if (!tex) continue;
+    }
+    if (!batchOpen || tex != batchTex || item.clip != batchClip) {
+      flushBatch();
+      if (batchOpen) ++stats.textureSwitches;
+      batchTex = tex;
+      batchClip = item.clip;
+      batchOpen = true;
+    }
+    const int base = static_cast<int>(batchVerts.size());
+    batchVerts.insert(batchVerts.end(), itemVerts.begin(), itemVerts.end());
+    for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
+    ++stats.drawnItems;
+  }
+  flushBatch();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderFlush(_renderer);
+  return stats;
+}
+
+PixelBuffer RenderSystem::ReadPixels() {
+  if (!_renderer) return {};
+  if (_surface) {
+    SDL_RenderFlush(_renderer);
+    PixelBuffer full(_surface->w, _surface->h);
+    SDL_LockSurface(_surface);
+    for (int y = 0; y < _surface->h; ++y)
+      std::memcpy(&full.at(0, y), static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch,
+                  static_cast<std::size_t>(_surface->w) * 4);
+    SDL_UnlockSurface(_surface);
+    if (_supersample == 1) return full;
+    // The frame was drawn larger; averaging each block gives its edges their anti-aliasing.
+    const int k = _supersample;
+    PixelBuffer out(_width, _height);
+    for (int y = 0; y < _height; ++y)
+      for (int x = 0; x < _width; ++x) {
+        int sum[4] = {0, 0, 0, 0};
+        for (int dy = 0; dy < k; ++dy)
+          for (int dx = 0; dx < k; ++dx) {
+            const Rgba8& p = full.at(x * k + dx, y * k + dy);
+            sum[0] += p.r; sum[1] += p.g; sum[2] += p.b; sum[3] += p.a;
+          }
+        const int n = k * k;
+        out.at(x, y) = {static_cast<std::uint8_t>((sum[0] + n / 2) / n), static_cast<std::uint8_t>((sum[1] + n / 2) / n),
+                        static_cast<std::uint8_t>((sum[2] + n / 2) / n), static_cast<std::uint8_t>((sum[3] + n / 2) / n)};
+      }
+    return out;
+  }
+  if (_framesRendered == 0) return {};
+  // The presented image is gone: draw the last frame's list again into a texture and read that.
+  SDL_Texture* target =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height);
+  if (!target) return {};
+  PixelBuffer out(_width, _height);
+  SDL_SetRenderTarget(_renderer, target);
+  Flush(_lastList);
+  int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), _width * 4);
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_DestroyTexture(target);
+  if (rc != 0) return {};
+  return out;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = why;
+    LogStream::EngineLog(why);
+    return false;
+  };
+  if (!_renderer) return fail("No render target to take a screenshot of");
+  PixelBuffer px = ReadPixels();
+  if (px.empty()) return fail("The frame could not be read");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.pixels.data(), px.width, px.height, 32, px.width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return fail(std::string("Cannot wrap the frame: ") + SDL_GetError());
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) return fail("Cannot write " + path + ": " + IMG_GetError());
+  return true;
+}
+
+RenderSystem& CreateOffscreenRenderer(int width, int height, int supersample) {
+  RenderSystem& rs = Engine::Get().System<RenderSystem>();
+  rs.InitOffscreen(width, height, supersample);
+  return rs;
+}
+
+RenderSystem* CreateWindowRenderer(Window& window, std::string* error) {
+  RenderSystem& rs = Engine::Get().System<RenderSystem>();
+  return rs.InitOnWindow(window, error) ? &rs : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+// The render system: each frame it asks every registered drawable to submit into the draw list,
+// then sorts the list and draws it in batches through SDL_Renderer + SDL_RenderGeometry, on a
+// window or into an offscreen image (headless screenshots), as set up by one of the Create*
+// functions below. Without a target (plain headless runs) or while disabled it does nothing at
+// all, so bots and benchmarks pay nothing for rendering.
+//
+//   eng::Engine engine;
+//   auto& render = eng::CreateOffscreenRenderer(540, 960);   // or CreateWindowRenderer(window, &err)
+//   ... build the scene, engine.RunFrames(n) ...
+//   render.SaveScreenshot("/tmp/frame.png");
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class Window;
+
+// Something that submits into the draw list every frame while registered.
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void Draw(DrawList& list) = 0;
+  // Lower draws (submits) first; ties keep registration order.
+  virtual int drawOrder() const { return 0; }
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem() = default;
+  ~RenderSystem() override;
+
+  int Order() const override { return 1000; }  // after every system that submits in its Render
+  void Render() override;
+
+  // Draws into an offscreen image of this many pixels. Needs no display. The software renderer does
+  // not filter textures, so the frame is drawn `supersample` times larger and averaged down when
+  // read, for anti-aliased edges. False with `error` set when SDL cannot make the image.
+  bool InitOffscreen(int width, int height, int supersample = 2, std::string* error = nullptr);
+  // Draws on the window, presenting each frame.
+  bool InitOnWindow(Window& window, std::string* error = nullptr);
+  // The window is going away: its renderer goes first.
+  void OnWindowClosing(Window& window);
+  bool hasTarget() const { return _renderer != nullptr; }
+  bool offscreen() const { return _surface != nullptr; }
+
+  // Switching off skips drawables and drawing entirely (the last image stays).
+  void SetEnabled(bool enabled) { _enabled = enabled; }
+  bool enabled() const { return _enabled; }
+
+  void AddDrawable(Drawable* drawable);
+  void RemoveDrawable(Drawable* drawable);
+
+  // The list of the frame being built; cleared after every render.
+  DrawList& drawList() { return _list; }
+  // What the last rendered frame did.
+  const RenderStats& stats() const { return _stats; }
+  int framesRendered() const { return _framesRendered; }
+
+  // Size of the render target in pixels (the window's drawable size, or the offscreen image).
+  int targetWidth() const { return _width; }
+  int targetHeight() const { return _height; }
+
+  // The last rendered frame's pixels (empty when there is none).
+  PixelBuffer ReadPixels();
+  // Writes the last rendered frame as a PNG.
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+  SDL_Renderer* renderer() const { return _renderer; }
+
+ private:
+  void ReleaseTarget();
+  void UpdateTargetSize();
+  RenderStats Flush(const DrawList& list);
+
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;   // offscreen image
+  Window* _window = nullptr;
+  int _width = 0, _height = 0;
+  bool _enabled = true;
+  bool _nearestSampling = false;
+  int _supersample = 1;  // the software renderer does not filter textures
+  DrawList _list;
+  RenderStats _stats;
+  int _framesRendered = 0;
+  std::vector<Drawable*> _drawables;
+  std::vector<Drawable*> _drawOrder;  // scratch
+  DrawList _lastList;  // the last frame's items, for window screenshots
+};
+
+// The engine's render system drawing offscreen (headless screenshots). Call after the engine is
+// made. On failure (which needs a broken SDL) the system stays without a target and logs why.
+RenderSystem& CreateOffscreenRenderer(int width = 540, int height = 960, int supersample = 2);
+// The engine's render system on the window; null with `error` set on failure.
+RenderSystem* CreateWindowRenderer(Window& window, std::string* error = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Procedural sprites, generated at load into pixel buffers (pure CPU work, fit for a scene load
+// step) and uploaded as textures the first time they are drawn.
+//
+// Built-in names (all white unless said, so that a tint gives the colour):
+//   "Circle"  anti-aliased filled disc, 256 px, 1 world unit across
+//   "Ring"    anti-aliased ring, 256 px, 1 world unit across
+//   "Coin"    gold disc with a darker rim, a highlight and an inner mark (coloured; tint white)
+//   "Panel"   rounded rectangle, 96 px with 32 px nine-slice borders
+//   "PanelOutline"  the rounded rectangle's outline, same borders
+//   "Glow"    soft radial falloff for particles and halos, 128 px
+//   "Dot"     small soft-edged dot, 32 px
+//   "Square"  white 8 px square (plain quads)
+// RegisterGenerator adds more by name; Get generates on first use.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace eng {
+
+struct SpriteDefinition {
+  PixelBuffer pixels;
+  float pixelsPerUnit = 100;
+  Vector2 pivot{0.5f, 0.5f};
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+};
+
+using SpriteGenerator = std::function<SpriteDefinition()>;
+
+class SpriteLibrary {
+ public:
+  // The named sprite, generated now if it was not yet; an empty sprite for an unknown name.
+  static Sprite Get(const std::string& name);
+  static bool Has(const std::string& name);
+  // Adds or replaces a generator; a sprite already made from the old one is dropped.
+  static void RegisterGenerator(const std::string& name, SpriteGenerator generator);
+  // Adds a ready sprite under a name.
+  static void Add(const std::string& name, Sprite sprite);
+  // Generates every registered sprite not made yet.
+  static void GenerateAll();
+  // One load step per sprite not made yet, for a scene recipe's background load.
+  static std::vector<std::function<void()>> LoadSteps();
+  static std::vector<std::string> Names();
+};
+
+// The generators themselves, for custom variants.
+namespace pixels {
+// Coverage of a pixel by a shape edge at signed distance d (pixels, negative inside): 1 px
+// anti-aliasing.
+float Coverage(float signedDistance);
+PixelBuffer Circle(int size, Rgba8 color = {255, 255, 255, 255});
+// thickness: of the ring, as a fraction of the radius.
+PixelBuffer Ring(int size, float thickness, Rgba8 color = {255, 255, 255, 255});
+PixelBuffer Coin(int size);
+PixelBuffer RoundedRect(int width, int height, float radius, Rgba8 color = {255, 255, 255, 255});
+PixelBuffer RoundedRectOutline(int width, int height, float radius, float thickness,
+                               Rgba8 color = {255, 255, 255, 255});
+// Alpha falls from the centre to the edge as (1 - r)^falloff.
+PixelBuffer Glow(int size, float falloff);
+}  // namespace pixels
+
+}  // namespace eng

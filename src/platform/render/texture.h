@@ -1,0 +1,76 @@
+#pragma once
+// A texture: RGBA pixels kept on the CPU (with a chain of half-size levels for drawing small) and
+// uploaded lazily to the renderer on the main thread the first time it is drawn. Pixel work can
+// therefore run anywhere (a scene load step, a test without a renderer); only drawing needs SDL.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+struct Rgba8 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr bool operator==(const Rgba8&) const = default;
+};
+
+// A plain RGBA image, row 0 at the top.
+struct PixelBuffer {
+  int width = 0, height = 0;
+  std::vector<Rgba8> pixels;
+
+  PixelBuffer() = default;
+  PixelBuffer(int w, int h, Rgba8 fill = {255, 255, 255, 0});
+  Rgba8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  const Rgba8& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  // Half-size copy, each pixel the alpha-weighted average of a 2x2 block.
+  PixelBuffer Downsampled() const;
+};
+
+class Texture {
+ public:
+  // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
+  Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  const std::string& name() const { return _name; }
+  int width() const { return _levels.empty() ? 0 : _levels[0].width; }
+  int height() const { return _levels.empty() ? 0 : _levels[0].height; }
+  int levelCount() const { return static_cast<int>(_levels.size()); }
+  const PixelBuffer& pixels(int level = 0) const { return _levels[static_cast<std::size_t>(level)]; }
+
+  // Changes pixels of level 0 (a growing glyph atlas); the upload happens at the next draw.
+  // Textures that are edited have no smaller levels.
+  PixelBuffer& EditPixels();
+  // Replaces the whole image (the size may change).
+  void Replace(PixelBuffer pixels);
+
+  // The renderer's texture for a level, created or refreshed on demand. Main thread only.
+  SDL_Texture* Resolve(SDL_Renderer* renderer, int level);
+
+  // Called by the render system when its renderer goes away: every texture it made is gone.
+  static void ForgetRenderer(SDL_Renderer* renderer);
+
+ private:
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    std::uint64_t version = 0;
+  };
+  void ReleaseUploads();
+
+  std::string _name;
+  std::vector<PixelBuffer> _levels;
+  std::vector<Uploaded> _uploads;
+  std::uint64_t _version = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng

@@ -1,0 +1,210 @@
+#include "platform/text/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/log_stream.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
+
+struct Faces {
+  std::string regular, bold;
+};
+
+struct FontState {
+  bool ttfReady = false;
+  std::map<std::string, Faces> names;
+  std::map<std::pair<std::string, int>, TTF_Font*> open;  // path, pixel size
+  std::map<std::tuple<std::string, bool, int>, std::unique_ptr<GlyphCache>> caches;
+
+  FontState() {
+    auto add = [&](const std::string& name, std::string r, std::string b) { names[name] = {std::move(r), std::move(b)}; };
+    std::string dv = kDejaVu, lb = kLiberation, nt = kNoto;
+    add("DejaVuSans", dv + "DejaVuSans.ttf", dv + "DejaVuSans-Bold.ttf");
+    add("DejaVuSansCondensed", dv + "DejaVuSansCondensed.ttf", dv + "DejaVuSansCondensed-Bold.ttf");
+    add("DejaVuSerif", dv + "DejaVuSerif.ttf", dv + "DejaVuSerif-Bold.ttf");
+    add("DejaVuSansMono", dv + "DejaVuSansMono.ttf", dv + "DejaVuSansMono-Bold.ttf");
+    add("LiberationSans", lb + "LiberationSans-Regular.ttf", lb + "LiberationSans-Bold.ttf");
+    add("LiberationSerif", lb + "LiberationSerif-Regular.ttf", lb + "LiberationSerif-Bold.ttf");
+    add("LiberationMono", lb + "LiberationMono-Regular.ttf", lb + "LiberationMono-Bold.ttf");
+    add("NotoSans", nt + "NotoSans-Regular.ttf", nt + "NotoSans-Bold.ttf");
+    add("NotoSansDisplay", nt + "NotoSansDisplay-Regular.ttf", nt + "NotoSansDisplay-Bold.ttf");
+    add("NotoSerif", nt + "NotoSerif-Regular.ttf", nt + "NotoSerif-Bold.ttf");
+    add("NotoMono", nt + "NotoMono-Regular.ttf", "");
+  }
+  ~FontState() { Close(); }
+
+  void Close() {
+    caches.clear();
+    for (auto& [key, f] : open)
+      if (f) TTF_CloseFont(f);
+    open.clear();
+    if (ttfReady) TTF_Quit();
+    ttfReady = false;
+  }
+
+  bool EnsureTtf() {
+    if (!ttfReady) {
+      if (TTF_Init() != 0) {
+        LogStream::EngineLog(std::string("Cannot start the font renderer: ") + TTF_GetError());
+        return false;
+      }
+      ttfReady = true;
+    }
+    return true;
+  }
+
+  TTF_Font* Open(const std::string& path, int size) {
+    auto key = std::make_pair(path, size);
+    auto it = open.find(key);
+    if (it != open.end()) return it->second;
+    TTF_Font* f = EnsureTtf() ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    else LogStream::EngineLog("Cannot load the font " + path + ": " + TTF_GetError());
+    open[key] = f;
+    return f;
+  }
+};
+
+FontState& State() {
+  static FontState state;
+  return state;
+}
+
+bool IsFontFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  auto ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".ttf" || ext == ".otf";
+}
+
+}  // namespace
+
+void FontLibrary::Register(const std::string& name, const std::string& regularPath, const std::string& boldPath) {
+  State().names[name] = {regularPath, boldPath};
+}
+
+bool FontLibrary::Has(const std::string& name) { return State().names.count(name) != 0; }
+
+std::string FontLibrary::PathOf(const std::string& requested, bool bold) {
+  auto& names = State().names;
+  std::string name = requested;
+  if (name.size() > 5 && name.ends_with("-Bold")) {
+    name.resize(name.size() - 5);
+    bold = true;
+  }
+  auto pick = [&](const Faces& f) { return bold && !f.bold.empty() && IsFontFile(f.bold) ? f.bold : f.regular; };
+  if (auto it = names.find(name); it != names.end() && IsFontFile(pick(it->second))) return pick(it->second);
+  if (IsFontFile(requested)) return requested;
+  return pick(names[kDefaultFont]);
+}
+
+GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  FontState& s = State();
+  auto key = std::make_tuple(name, bold, pixelSize);
+  if (auto it = s.caches.find(key); it != s.caches.end()) return it->second.get();
+  std::string path = PathOf(name, bold);
+  TTF_Font* font = s.Open(path, pixelSize);
+  std::string fallbackPath = PathOf(kDefaultFont, bold);
+  TTF_Font* fallback = fallbackPath == path ? nullptr : s.Open(fallbackPath, pixelSize);
+  if (!font) std::swap(font, fallback);
+  if (!font) {
+    s.caches[key] = nullptr;
+    return nullptr;
+  }
+  auto cache = std::make_unique<GlyphCache>(font, fallback, pixelSize);
+  GlyphCache* raw = cache.get();
+  s.caches[key] = std::move(cache);
+  return raw;
+}
+
+void FontLibrary::Shutdown() { State().Close(); }
+
+GlyphCache::GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize)
+    : _font(font), _fallback(fallback), _pixelSize(pixelSize) {
+  _height = static_cast<float>(TTF_FontHeight(font));
+  _lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  _ascent = static_cast<float>(TTF_FontAscent(font));
+  int side = pixelSize > 64 ? 1024 : 512;
+  _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(pixelSize), PixelBuffer(side, side), false);
+}
+
+GlyphCache::~GlyphCache() = default;
+
+bool GlyphCache::Pack(int w, int h, int& x, int& y) {
+  constexpr int kPad = 2;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int aw = _atlas->width(), ah = _atlas->height();
+    if (w + kPad * 2 > aw) return false;
+    if (_shelfX + w + kPad > aw) {  // next shelf
+      _shelfY += _shelfHeight + kPad;
+      _shelfX = kPad;
+      _shelfHeight = 0;
+    }
+    if (_shelfY + h + kPad <= ah) {
+      x = _shelfX;
+      y = _shelfY;
+      _shelfX += w + kPad;
+      _shelfHeight = std::max(_shelfHeight, h);
+      return true;
+    }
+    if (ah >= 4096) return false;
+    // Grow downwards: glyphs already packed keep their pixel positions.
+    PixelBuffer bigger(aw, ah * 2);
+    const PixelBuffer& old = _atlas->pixels();
+    std::copy(old.pixels.begin(), old.pixels.end(), bigger.pixels.begin());
+    _atlas->Replace(std::move(bigger));
+  }
+  return false;
+}
+
+const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
+  auto it = _glyphs.find(cp);
+  if (it != _glyphs.end()) return it->second;
+  GlyphInfo info;
+  TTF_Font* f = _font;
+  if (!TTF_GlyphIsProvided32(f, cp) && _fallback && TTF_GlyphIsProvided32(_fallback, cp)) f = _fallback;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    info.advance = static_cast<float>(advance);
+    info.offsetX = static_cast<float>(std::min(0, minx));
+  }
+  if (maxx > minx && cp != U' ' && cp != U'\t') {
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = glyph ? SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    int x = 0, y = 0;
+    if (rgba && rgba->w > 0 && rgba->h > 0 && Pack(rgba->w, rgba->h, x, y)) {
+      PixelBuffer& px = _atlas->EditPixels();
+      SDL_LockSurface(rgba);
+      for (int row = 0; row < rgba->h; ++row) {
+        const Uint8* src = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch;
+        for (int col = 0; col < rgba->w; ++col) px.at(x + col, y + row) = {255, 255, 255, src[col * 4 + 3]};
+      }
+      SDL_UnlockSurface(rgba);
+      info.atlasRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w),
+                        static_cast<float>(rgba->h)};
+      info.inAtlas = true;
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+    if (glyph) SDL_FreeSurface(glyph);
+  }
+  return _glyphs.emplace(cp, info).first->second;
+}
+
+float GlyphCache::Kerning(char32_t previous, char32_t next) {
+  if (!previous) return 0;
+  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, next));
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// Fonts by name, from the TrueType fonts Debian's font packages install, and a glyph cache per
+// font file and pixel size that packs rendered glyphs into one atlas texture, so that a string is
+// never rasterised twice. Unknown names (and missing files) fall back to DejaVu Sans; a glyph a
+// font lacks is taken from DejaVu Sans.
+//
+// Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSansMono, LiberationSans,
+// LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSerif, NotoMono. A name with
+// "-Bold" picks the bold face. Register adds more (e.g. an icon font).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+struct GlyphInfo {
+  Rect atlasRect;      // pixels in the atlas, top-left corner; empty for blank glyphs (space)
+  float offsetX = 0;   // cell's left edge relative to the pen, pixels
+  float advance = 0;   // pixels
+  bool inAtlas = false;
+};
+
+// One font file at one pixel size.
+class GlyphCache {
+ public:
+  GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize);
+  ~GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+
+  const GlyphInfo& Glyph(char32_t codepoint);
+  float Kerning(char32_t previous, char32_t next);
+  // Pixels: the line's height (ascent - descent), the distance between baselines, and the ascent.
+  float height() const { return _height; }
+  float lineSkip() const { return _lineSkip; }
+  float ascent() const { return _ascent; }
+  int pixelSize() const { return _pixelSize; }
+  Texture* atlas() const { return _atlas.get(); }
+
+ private:
+  bool Pack(int w, int h, int& x, int& y);
+
+  TTF_Font* _font;
+  TTF_Font* _fallback;
+  int _pixelSize;
+  float _height = 0, _lineSkip = 0, _ascent = 0;
+  std::unique_ptr<Texture> _atlas;
+  std::unordered_map<char32_t, GlyphInfo> _glyphs;
+  int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
+};
+
+class FontLibrary {
+ public:
+  // Adds or replaces a named font. Bold may be empty (the regular face is used).
+  static void Register(const std::string& name, const std::string& regularPath, const std::string& boldPath = {});
+  static bool Has(const std::string& name);
+  // The file a name resolves to (after the fallback).
+  static std::string PathOf(const std::string& name, bool bold);
+  // The cache for a name, face and pixel size; null only when no font at all can be loaded.
+  static GlyphCache* Cache(const std::string& name, bool bold, int pixelSize);
+  // Frees every font and atlas (tests; the end of the program does it too).
+  static void Shutdown();
+
+  static constexpr const char* kDefaultFont = "DejaVuSans";
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+// The desktop window: an SDL2 window, portrait 540 x 960 by default, resizable and high-DPI aware.
+// PollEvents handles closing (which asks the engine to quit) and resizing itself, and hands every
+// event to the registered listeners (the input system turns pointer events into touches).
+//
+//   std::string error;
+//   auto window = eng::Window::Open({}, &error);
+//   if (!window) { print error; return 1; }          // the message suggests --headless
+//   eng::CreateWindowRenderer(*window, &error);
+//   window->AddEventListener([&](const SDL_Event& e) { input.Handle(e); });
+//   while (!engine.quitRequested()) { window->PollEvents(); engine.Frame(window->WaitForNextFrame()); }
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace eng {
+
+struct WindowSettings {
+  std::string title;      // empty: Application::productName
+  int width = 540;        // window coordinates
+  int height = 960;
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = true;
+  int targetFrameRate = 60;  // <= 0: as fast as presenting allows
+};
+
+class Window {
+ public:
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  // Opens the window, or returns null with a message that says what failed (and, without a
+  // display, to run with --headless).
+  static std::unique_ptr<Window> Open(const WindowSettings& settings = {}, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* handle() const { return _window; }
+
+  // Drains the SDL event queue. Returns false once the window was asked to close.
+  bool PollEvents();
+  bool closeRequested() const { return _closeRequested; }
+
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+  // Window coordinates (what SDL's mouse events use) and drawable pixels (what is drawn).
+  int width() const;
+  int height() const;
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // A point in window coordinates (y down, as in SDL's mouse events) in drawable pixels with
+  // (0, 0) at the bottom-left and y up: the screen space of cameras and the UI.
+  Vector2 WindowToScreen(float x, float y) const;
+  // A touch point in SDL's normalised finger coordinates (0..1, y down) in the same screen space.
+  Vector2 FingerToScreen(float x, float y) const;
+
+  void SetVSync(bool on);
+  bool vsync() const { return _vsync; }
+  void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+  int targetFrameRate() const { return _targetFrameRate; }
+  // Sleeps what is left of the frame for the target rate (when vsync does not already pace it)
+  // and returns the real seconds since the previous call, for Engine::Frame.
+  float WaitForNextFrame();
+
+  // Called by the renderer that draws on the window, and on resize: refreshes eng::Screen.
+  void UpdateScreenSize();
+
+ private:
+  Window() = default;
+  void Handle(const SDL_Event& e);
+
+  SDL_Window* _window = nullptr;
+  bool _closeRequested = false;
+  bool _vsync = true;
+  int _targetFrameRate = 60;
+  std::uint64_t _lastFrameCounter = 0;
+  struct Listener {
+    int id;
+    EventListener fn;
+  };
+  std::vector<Listener> _listeners;
+  int _nextListenerId = 1;
+};
+
+}  // namespace eng
