@@ -1,0 +1,443 @@
+#include "platform/input/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+Key KeyFromScancode(SDL_Scancode sc) {
+  auto offset = [](SDL_Scancode from, SDL_Scancode first, Key firstKey) {
+    return static_cast<Key>(static_cast<int>(firstKey) + (static_cast<int>(from) - static_cast<int>(first)));
+  };
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return offset(sc, SDL_SCANCODE_A, Key::A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return offset(sc, SDL_SCANCODE_1, Key::Num1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return offset(sc, SDL_SCANCODE_F1, Key::F1);
+  switch (sc) {
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_AC_BACK: return Key::Back;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    default: return Key::None;
+  }
+}
+
+int ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+}  // namespace
+
+// ---- wiring ---------------------------------------------------------------------------------
+
+void Input::SetScreenSize(int width, int height) {
+  _screenWidth = std::max(width, 1);
+  _screenHeight = std::max(height, 1);
+}
+
+void Input::SetWindowToDrawableScale(float scaleX, float scaleY) {
+  _scaleX = scaleX > 0 ? scaleX : 1;
+  _scaleY = scaleY > 0 ? scaleY : 1;
+}
+
+Vector2 Input::WindowToPixels(float x, float y) const {
+  return {x * _scaleX, static_cast<float>(_screenHeight) - y * _scaleY};
+}
+
+Vector2 Input::NormalizedToPixels(float x, float y) const {
+  return {x * static_cast<float>(_screenWidth), (1.0f - y) * static_cast<float>(_screenHeight)};
+}
+
+void Input::HandleSdlEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a touch
+      Queue({Kind::MouseMove, 0, true, WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), {}});
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      int button = ButtonFromSdl(e.button.button);
+      if (button < 0) return;
+      Queue({e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button, true,
+             WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), {}});
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Queue({Kind::Scroll, 0, true, Vector2{e.wheel.preciseX * flip, e.wheel.preciseY * flip}, {}});
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
+      Kind kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown : e.type == SDL_FINGERUP ? Kind::TouchUp : Kind::TouchMove;
+      std::int64_t source = static_cast<std::int64_t>(e.tfinger.fingerId) * 1000003 + e.tfinger.touchId;
+      Queue({kind, source, true, NormalizedToPixels(e.tfinger.x, e.tfinger.y), {}});
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return;
+      Key key = KeyFromScancode(e.key.keysym.scancode);
+      if (key == Key::None) return;
+      Queue({e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), true, {}, {}});
+      return;
+    }
+    case SDL_TEXTINPUT:
+      Queue({Kind::Text, 0, true, {}, std::string(e.text.text)});
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      CancelAll();
+      return;
+    default:
+      return;
+  }
+}
+
+void Input::SetTextInputActive(bool active) {
+  if (_textInputActive == active) return;
+  _textInputActive = active;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (active)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+// ---- injection ------------------------------------------------------------------------------
+
+void Input::InjectPointerDown(int id, Vector2 position) {
+  if (id == kMousePointerId)
+    Queue({Kind::MouseDown, 0, false, position, {}});
+  else if (id >= 0)
+    Queue({Kind::TouchDown, id, false, position, {}});
+}
+
+void Input::InjectPointerMove(int id, Vector2 position) {
+  if (id == kMousePointerId)
+    Queue({Kind::MouseMove, 0, false, position, {}});
+  else if (id >= 0)
+    Queue({Kind::TouchMove, id, false, position, {}});
+}
+
+void Input::InjectPointerUp(int id) {
+  // The release happens where the pointer is when it is applied.
+  if (id == kMousePointerId)
+    Queue({Kind::MouseUp, 0, false, {}, {}, true});
+  else if (id >= 0)
+    Queue({Kind::TouchUp, id, false, {}, {}, true});
+}
+
+void Input::InjectPointerUp(int id, Vector2 position) {
+  if (id == kMousePointerId)
+    Queue({Kind::MouseUp, 0, false, position, {}});
+  else if (id >= 0)
+    Queue({Kind::TouchUp, id, false, position, {}});
+}
+
+void Input::InjectMouseMove(Vector2 position) { Queue({Kind::MouseMove, 0, false, position, {}}); }
+void Input::InjectScroll(Vector2 steps) { Queue({Kind::Scroll, 0, false, steps, {}}); }
+
+void Input::InjectKey(Key key, bool down) {
+  if (key == Key::None || key == Key::Count) return;
+  Queue({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), false, {}, {}});
+}
+
+void Input::InjectBack() {
+  InjectKey(Key::Back, true);
+  InjectKey(Key::Back, false);
+}
+
+void Input::InjectText(const std::string& utf8) { Queue({Kind::Text, 0, false, {}, utf8}); }
+
+void Input::CancelAll() { Queue({Kind::CancelAll, 0, false, {}, {}}); }
+
+// ---- frame ----------------------------------------------------------------------------------
+
+void Input::BeginFrame() {
+  AdvanceFrame();
+  if (!multiTouchEnabled) EnforceSingleTouch();
+
+  // Apply in arrival order. An event that must wait (a second press or release of the same
+  // finger, button or key within this frame) holds back every later event of that source too.
+  std::deque<RawEvent> waiting;
+  std::set<std::pair<int, std::int64_t>> held;
+  auto sourceOf = [](const RawEvent& e) -> std::pair<int, std::int64_t> {
+    switch (e.kind) {
+      case Kind::TouchDown:
+      case Kind::TouchMove:
+      case Kind::TouchUp: return {e.fromSdl ? 1 : 0, e.source};
+      case Kind::MouseDown:
+      case Kind::MouseUp:
+      case Kind::MouseMove: return {2, 0};
+      case Kind::KeyDown:
+      case Kind::KeyUp: return {3, e.source};
+      default: return {4, 0};
+    }
+  };
+  while (!_queue.empty()) {
+    RawEvent e = std::move(_queue.front());
+    _queue.pop_front();
+    auto source = sourceOf(e);
+    if (source.first != 4 && held.count(source)) {
+      waiting.push_back(std::move(e));
+      continue;
+    }
+    if (!Apply(e)) {
+      if (source.first != 4) held.insert(source);
+      waiting.push_back(std::move(e));
+    }
+  }
+  _queue = std::move(waiting);
+  BuildPointers();
+}
+
+void Input::AdvanceFrame() {
+  std::erase_if(_touches, [](const Touch& t) { return IsOver(t.phase); });
+  _frameStart.clear();
+  for (auto& t : _touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+    _frameStart[t.fingerId] = t.position;
+  }
+  for (auto& b : _buttons) b.down = b.up = false;
+  for (auto& k : _keys) k.down = k.up = false;
+  _anyKeyDown = false;
+  _mouseDelta = {};
+  _scrollDelta = {};
+  _mouseFrameStart = _mousePosition;
+  _inputString.clear();
+}
+
+void Input::EnforceSingleTouch() {
+  bool first = true;
+  for (auto& t : _touches) {
+    if (IsOver(t.phase)) continue;
+    if (first) {
+      first = false;
+      continue;
+    }
+    t.phase = TouchPhase::Canceled;
+    for (auto it = _fingerIds.begin(); it != _fingerIds.end();)
+      if (it->second == t.fingerId) {
+        _ignoredFingers.insert(it->first);
+        it = _fingerIds.erase(it);
+      } else {
+        ++it;
+      }
+  }
+}
+
+bool Input::Apply(const RawEvent& e) {
+  switch (e.kind) {
+    case Kind::TouchDown:
+    case Kind::TouchMove:
+    case Kind::TouchUp:
+      return ApplyTouch(e);
+    case Kind::MouseMove:
+      _mousePosition = e.position;
+      _mouseDelta = _mousePosition - _mouseFrameStart;
+      _mousePresent = true;
+      return true;
+    case Kind::MouseDown:
+    case Kind::MouseUp: {
+      Bits& b = _buttons[e.source];
+      if (b.down || b.up) return false;  // one change per frame
+      bool down = e.kind == Kind::MouseDown;
+      if (b.held == down) return true;   // nothing changes
+      if (!e.keepPosition) {
+        _mousePosition = e.position;
+        _mouseDelta = _mousePosition - _mouseFrameStart;
+      }
+      _mousePresent = true;
+      b.held = down;
+      (down ? b.down : b.up) = true;
+      return true;
+    }
+    case Kind::Scroll:
+      _scrollDelta += e.position;
+      return true;
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+      Bits& k = _keys[e.source];
+      if (k.down || k.up) return false;
+      bool down = e.kind == Kind::KeyDown;
+      if (k.held == down) return true;
+      k.held = down;
+      (down ? k.down : k.up) = true;
+      if (down) _anyKeyDown = true;
+      return true;
+    }
+    case Kind::Text:
+      _inputString += e.text;
+      return true;
+    case Kind::CancelAll:
+      ApplyCancelAll();
+      return true;
+  }
+  return true;
+}
+
+bool Input::ApplyTouch(const RawEvent& e) {
+  FingerKey key{e.fromSdl, e.source};
+  if (e.kind != Kind::TouchDown && _ignoredFingers.count(key)) {
+    if (e.kind == Kind::TouchUp) _ignoredFingers.erase(key);
+    return true;
+  }
+  auto mapped = _fingerIds.find(key);
+  if (e.kind == Kind::TouchDown) {
+    if (mapped != _fingerIds.end()) return true;  // already down
+    int id = e.fromSdl ? FreeFingerId() : static_cast<int>(e.source);
+    if (Touch* listed = TouchById(id)) {
+      if (IsOver(listed->phase)) return false;  // this id ended this frame: press on the next
+      return true;                              // taken by another source
+    }
+    if (!multiTouchEnabled) {
+      bool anyHeld = std::any_of(_touches.begin(), _touches.end(), [](const Touch& t) { return !IsOver(t.phase); });
+      if (anyHeld) {
+        _ignoredFingers.insert(key);
+        return true;
+      }
+      if (!_touches.empty()) return false;  // the first touch ended this frame
+    }
+    _fingerIds[key] = id;
+    _touches.push_back({id, e.position, {}, TouchPhase::Began});
+    _frameStart[id] = e.position;
+    return true;
+  }
+  if (mapped == _fingerIds.end()) return true;  // unknown finger
+  Touch* t = TouchById(mapped->second);
+  if (!t) {
+    _fingerIds.erase(mapped);
+    return true;
+  }
+  if (e.kind == Kind::TouchUp && t->phase == TouchPhase::Began) return false;  // release on the next frame
+  if (!e.keepPosition) t->position = e.position;
+  if (t->phase != TouchPhase::Began) {
+    t->deltaPosition = t->position - _frameStart[t->fingerId];
+    if (e.kind == Kind::TouchUp)
+      t->phase = TouchPhase::Ended;
+    else
+      t->phase = t->deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+  }
+  if (e.kind == Kind::TouchUp) _fingerIds.erase(mapped);
+  return true;
+}
+
+void Input::ApplyCancelAll() {
+  for (auto& t : _touches)
+    if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
+  _fingerIds.clear();
+  _ignoredFingers.clear();
+  for (auto& b : _buttons)
+    if (b.held) {
+      b.held = false;
+      b.up = true;
+    }
+  for (auto& k : _keys)
+    if (k.held) {
+      k.held = false;
+      k.up = true;
+    }
+}
+
+void Input::BuildPointers() {
+  _pointers.clear();
+  for (const auto& t : _touches) {
+    PointerState p;
+    p.id = t.fingerId;
+    p.position = t.position;
+    p.delta = t.deltaPosition;
+    p.phase = t.phase;
+    p.pressed = t.phase == TouchPhase::Began;
+    p.held = !IsOver(t.phase);
+    p.released = IsOver(t.phase);
+    p.canceled = t.phase == TouchPhase::Canceled;
+    _pointers.push_back(p);
+  }
+  if (!_pointers.empty() || !_mousePresent) return;
+  const Bits& left = _buttons[0];
+  PointerState m;
+  m.id = kMousePointerId;
+  m.position = _mousePosition;
+  m.delta = _mouseDelta;
+  m.pressed = left.down;
+  m.held = left.held;
+  m.released = left.up;
+  m.phase = left.down ? TouchPhase::Began
+            : left.up ? TouchPhase::Ended
+            : _mouseDelta == Vector2{} ? TouchPhase::Stationary
+                                       : TouchPhase::Moved;
+  _pointers.push_back(m);
+}
+
+// ---- lookups --------------------------------------------------------------------------------
+
+int Input::FreeFingerId() const {
+  for (int id = 0;; ++id) {
+    bool used = std::any_of(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    if (!used) return id;
+  }
+}
+
+Touch* Input::TouchById(int fingerId) {
+  for (auto& t : _touches)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+const Touch* Input::FindTouch(int fingerId) const {
+  for (const auto& t : _touches)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+const PointerState* Input::FindPointer(int id) const {
+  for (const auto& p : _pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const Input::Bits& Input::ButtonState(int button) const {
+  static const Bits none;
+  return button >= 0 && button < 3 ? _buttons[button] : none;
+}
+
+const Input::Bits& Input::KeyBits(Key key) const {
+  static const Bits none;
+  int i = static_cast<int>(key);
+  return i > 0 && i < static_cast<int>(Key::Count) ? _keys[i] : none;
+}
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+#pragma once
+// Pointer, touch and keyboard input as the game reads it, exact to the frame.
+//
+// Events (from SDL or injected by tests and the autoplay bot) queue up and are applied together at
+// the start of the next frame, so every component of a frame sees the same state. A press is
+// visible for exactly one frame ("down"), then "held", and its release for exactly one frame
+// ("up"); a press and release that arrive within one frame are spread over two frames.
+//
+// Positions are drawable pixels with the origin at the BOTTOM-left and y up, the renderer's screen
+// space. Touches carry small finger ids (0, 1, ...); the mouse is the pointer kMousePointerId and
+// acts as the pointer while there are no touches.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/input/keys.h"
+
+union SDL_Event;
+
+namespace eng {
+
+inline constexpr int kMousePointerId = -1;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, origin bottom-left
+  Vector2 deltaPosition;  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// One pointer as the UI sees it: a touch, or the mouse's left button.
+struct PointerState {
+  int id = kMousePointerId;
+  Vector2 position;
+  Vector2 delta;
+  TouchPhase phase = TouchPhase::Stationary;
+  bool pressed = false;   // went down this frame
+  bool held = false;      // down now (also on the frame it went down)
+  bool released = false;  // went up (or was cancelled) this frame
+  bool canceled = false;
+};
+
+class Input : public EngineSystem {
+ public:
+  static Input& Get() { return Engine::Get().System<Input>(); }
+
+  int Order() const override { return -100; }  // before every other system
+  void BeginFrame() override;
+
+  // --- wiring to the window ---------------------------------------------------------------
+  // Feeds one SDL event; coordinates are mapped to drawable pixels with y flipped.
+  void HandleSdlEvent(const SDL_Event& event);
+  // The drawable size in pixels (headless default 1080 x 1920).
+  void SetScreenSize(int width, int height);
+  // Drawable pixels per window coordinate (2 on a high-density display).
+  void SetWindowToDrawableScale(float scaleX, float scaleY);
+  int screenWidth() const { return _screenWidth; }
+  int screenHeight() const { return _screenHeight; }
+  Vector2 screenSize() const { return {static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)}; }
+
+  // When off, only the first finger counts: later fingers are ignored while it is down, and
+  // switching off while several are down cancels all but the first.
+  bool multiTouchEnabled = true;
+
+  // --- touches -------------------------------------------------------------------------------
+  int touchCount() const { return static_cast<int>(_touches.size()); }
+  const Touch& GetTouch(int index) const { return _touches.at(static_cast<std::size_t>(index)); }
+  const std::vector<Touch>& touches() const { return _touches; }
+  const Touch* FindTouch(int fingerId) const;
+
+  // --- mouse (buttons: 0 left, 1 right, 2 middle) -------------------------------------------
+  Vector2 mousePosition() const { return _mousePosition; }
+  Vector2 mouseDelta() const { return _mouseDelta; }
+  Vector2 mouseScrollDelta() const { return _scrollDelta; }  // wheel steps this frame, y up
+  bool mousePresent() const { return _mousePresent; }        // a mouse has reported a position
+  bool GetMouseButton(int button) const { return ButtonState(button).held; }
+  bool GetMouseButtonDown(int button) const { return ButtonState(button).down; }
+  bool GetMouseButtonUp(int button) const { return ButtonState(button).up; }
+
+  // The pointers of this frame for the UI: every touch, or the mouse when there is no touch (also
+  // while it only hovers, with held false).
+  const std::vector<PointerState>& pointers() const { return _pointers; }
+  const PointerState* FindPointer(int id) const;
+
+  // --- keyboard ------------------------------------------------------------------------------
+  bool GetKey(Key key) const { return KeyBits(key).held; }
+  bool GetKeyDown(Key key) const { return KeyBits(key).down; }
+  bool GetKeyUp(Key key) const { return KeyBits(key).up; }
+  bool anyKeyDown() const { return _anyKeyDown; }
+  // The back action: Escape or the device's back key went down this frame.
+  bool backPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+  // Text typed this frame (UTF-8).
+  const std::string& inputString() const { return _inputString; }
+  // Asks the window for text entry (an on-screen keyboard on phones).
+  void SetTextInputActive(bool active);
+  bool textInputActive() const { return _textInputActive; }
+
+  // --- injection (tests, the autoplay bot); applied at the next frame like real events --------
+  // id kMousePointerId drives the mouse's left button; ids 0 and up are touches with that id.
+  void InjectPointerDown(int id, Vector2 position);
+  void InjectPointerMove(int id, Vector2 position);
+  void InjectPointerUp(int id);
+  void InjectPointerUp(int id, Vector2 position);
+  void InjectMouseMove(Vector2 position);  // hover, no button
+  void InjectScroll(Vector2 steps);
+  void InjectKey(Key key, bool down);
+  void InjectBack();  // a press of the back key: down on the next frame, up on the one after
+  void InjectText(const std::string& utf8);
+  // Cancels every touch and releases every button and key (focus lost, application paused).
+  void CancelAll();
+
+ private:
+  struct Bits {
+    bool held = false, down = false, up = false;
+  };
+  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, Scroll, KeyDown, KeyUp, Text, CancelAll };
+  struct RawEvent {
+    Kind kind;
+    std::int64_t source = 0;  // finger source, mouse button or key
+    bool fromSdl = false;
+    Vector2 position;
+    std::string text;
+    bool keepPosition = false;  // a release where the pointer already is
+  };
+  struct FingerKey {
+    bool fromSdl;
+    std::int64_t source;
+    auto operator<=>(const FingerKey&) const = default;
+  };
+
+  void Queue(RawEvent e) { _queue.push_back(std::move(e)); }
+  void AdvanceFrame();
+  bool Apply(const RawEvent& e);  // false: hold back to the next frame
+  bool ApplyTouch(const RawEvent& e);
+  void ApplyCancelAll();
+  void EnforceSingleTouch();
+  void BuildPointers();
+  int FreeFingerId() const;
+  Touch* TouchById(int fingerId);
+  Vector2 WindowToPixels(float x, float y) const;
+  Vector2 NormalizedToPixels(float x, float y) const;
+  const Bits& ButtonState(int button) const;
+  const Bits& KeyBits(Key key) const;
+
+  std::deque<RawEvent> _queue;
+  int _screenWidth = 1080, _screenHeight = 1920;
+  float _scaleX = 1, _scaleY = 1;
+
+  std::vector<Touch> _touches;
+  std::map<FingerKey, int> _fingerIds;  // active fingers to their ids
+  std::set<FingerKey> _ignoredFingers;  // extra fingers while multi-touch is off
+  std::map<int, Vector2> _frameStart;   // touch positions at the start of the frame
+
+  Vector2 _mousePosition, _mouseDelta, _scrollDelta, _mouseFrameStart;
+  bool _mousePresent = false;
+  Bits _buttons[3];
+  Bits _keys[static_cast<int>(Key::Count)];
+  bool _anyKeyDown = false;
+  std::string _inputString;
+  bool _textInputActive = false;
+
+  std::vector<PointerState> _pointers;
+};
+
+}  // namespace eng

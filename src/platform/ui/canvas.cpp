@@ -1,0 +1,143 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+
+// ---- Canvas ---------------------------------------------------------------------------------
+
+void Canvas::OnCreate() {
+  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  UISystem::Get().Register(this);
+  Engine::Get().System<EventSystem>();  // pointers reach the canvas from now on
+}
+
+void Canvas::OnDisable() {
+  if (Engine::Exists())
+    if (auto* ui = Engine::Get().FindSystem<UISystem>()) ui->Unregister(this);
+}
+
+RectTransform& Canvas::rectTransform() const {
+  if (auto* r = gameObject().GetComponent<RectTransform>()) return *r;
+  return gameObject().AddComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  if (renderMode == RenderMode::WorldSpace) return 1;
+  if (!isRootCanvas()) {
+    // A nested canvas uses its root's scale.
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+      if (auto* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) return c->scaleFactor();
+  }
+  auto* scaler = gameObject().GetComponent<CanvasScaler>();
+  return scaler ? scaler->ComputeScaleFactor(Input::Get().screenSize()) : 1.0f;
+}
+
+Vector2 Canvas::screenCanvasSize() const { return Input::Get().screenSize() / scaleFactor(); }
+
+void Canvas::UpdateLayout() {
+  RectTransform& rt = rectTransform();
+  if (drivesOwnRect()) {
+    if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
+    Transform& t = transform();
+    float s = scaleFactor();
+    Vector2 screen = Input::Get().screenSize();
+    // Placed in world terms so that a parent's transform cannot move the screen.
+    Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3{1, 1, 1};
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+    t.localScale = {div(s, parentScale.x), div(s, parentScale.y), div(1, parentScale.z)};
+    t.SetRotationZ(0);
+    t.localEulerAngles.x = t.localEulerAngles.y = 0;
+    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+  }
+  rt.SyncTree();
+}
+
+// ---- CanvasScaler -----------------------------------------------------------------------------
+
+float CanvasScaler::ScaleForScreen(Vector2 screen, Vector2 reference, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  float t = mathf::Clamp01(match);
+  float logW = std::log2(screen.x / reference.x);
+  float logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * t);
+}
+
+float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
+  float s = uiScaleMode == ScaleMode::ScaleWithScreenSize ? ScaleForScreen(screen, referenceResolution, matchWidthOrHeight)
+                                                          : scaleFactor;
+  // A zero or negative factor would make the canvas infinitely large.
+  return std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
+}
+
+// ---- CanvasGroup ----------------------------------------------------------------------------
+
+float CanvasGroup::GroupAlpha(const GameObject& object) {
+  float a = 1;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    auto* g = o->GetComponent<CanvasGroup>();
+    if (!g || !g->enabled()) continue;
+    a *= mathf::Clamp01(g->alpha);
+    if (g->ignoreParentGroups) break;
+  }
+  return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    auto* g = o->GetComponent<CanvasGroup>();
+    if (!g || !g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) break;
+  }
+  return true;
+}
+
+// ---- UISystem -------------------------------------------------------------------------------
+
+void UISystem::Register(Canvas* canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), canvas) != _canvases.end()) return;
+  canvas->_registration = _nextRegistration++;
+  _canvases.push_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+
+std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : _canvases)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    bool aScreen = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    bool bScreen = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    if (aScreen != bScreen) return !aScreen;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->registrationIndex() < b->registrationIndex();
+  });
+  return roots;
+}
+
+void UISystem::Layout() {
+  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+}
+
+void UISystem::Render() { Layout(); }
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Canvases: the roots that UI rectangles are laid out, drawn and hit-tested in.
+//
+// A screen canvas covers the screen: its rectangle is the screen size divided by its scale factor,
+// and one of its units is scaleFactor pixels, so the world positions of everything on it are screen
+// pixels (origin bottom-left). A world canvas is an ordinary rectangle in the world (its sizeDelta,
+// position and scale are set by its owner), used for labels that follow objects.
+//
+// Screen canvases draw over world canvases; within each kind a higher sorting order draws later,
+// and equal orders draw in the order the canvases were enabled. Inside a canvas, children draw
+// over their parent and over earlier siblings.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace eng {
+
+class RectTransform;
+
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+
+  // Canvas units to pixels: the scaler's factor on a screen canvas (1 without a scaler); 1 on a
+  // world canvas.
+  float scaleFactor() const;
+  // Not nested in another canvas.
+  bool isRootCanvas() const;
+  // A root screen canvas sizes and places its own rectangle over the screen.
+  bool drivesOwnRect() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
+  Vector2 screenCanvasSize() const;
+  RectTransform& rectTransform() const;
+
+  // Places a root screen canvas over the screen and brings its rectangles up to date.
+  void UpdateLayout();
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  bool wantsFrame() const override { return false; }
+
+  long registrationIndex() const { return _registration; }
+
+ private:
+  friend class UISystem;
+  long _registration = 0;
+};
+
+class CanvasScaler : public ComponentOf<CanvasScaler> {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  float scaleFactor = 1;                  // ConstantPixelSize
+  Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize
+  float matchWidthOrHeight = 0;           // 0 follows the width, 1 the height, on a log scale
+
+  void SetScaleWithScreenSize(Vector2 reference, float match) {
+    uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    referenceResolution = reference;
+    matchWidthOrHeight = match;
+  }
+  float ComputeScaleFactor(Vector2 screen) const;
+  // 2 ^ lerp(log2(w / refW), log2(h / refH), match); 1 when a size is not positive.
+  static float ScaleForScreen(Vector2 screen, Vector2 reference, float match);
+
+  bool wantsFrame() const override { return false; }
+};
+
+}  // namespace eng

@@ -1,0 +1,241 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+namespace {
+
+template <class H>
+bool HasHandler(const GameObject* o) {
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+  return false;
+}
+
+// The object itself or the nearest parent with an enabled handler of this kind.
+template <class H>
+GameObject* GetEventHandler(GameObject* o) {
+  for (; o; o = o->parent())
+    if (HasHandler<H>(o)) return o;
+  return nullptr;
+}
+
+// Calls every enabled handler of this kind on the object; a handler that throws is reported and the
+// others still run.
+template <class H, class F>
+bool Execute(GameObject* o, const char* hook, F&& call) {
+  if (!o) return false;
+  std::vector<Component*> targets;
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.push_back(c.get());
+  for (Component* c : targets) {
+    if (!c->isActiveAndEnabled()) continue;  // switched off by an earlier handler
+    H* h = dynamic_cast<H*>(c);
+    Guarded(c, hook, [&] { call(*h); });
+  }
+  return !targets.empty();
+}
+
+template <class H, class F>
+GameObject* ExecuteHierarchy(GameObject* o, const char* hook, F&& call) {
+  GameObject* target = GetEventHandler<H>(o);
+  if (target) Execute<H>(target, hook, call);
+  return target;
+}
+
+// Topmost first: children in reverse order, then the object itself.
+GameObject* RaycastTree(GameObject* o, Vector2 point, bool blocking) {
+  if (!o->activeInHierarchy()) return nullptr;
+  if (auto* nested = o->GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
+  if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+    blocking = g->ignoreParentGroups ? g->blocksRaycasts : blocking && g->blocksRaycasts;
+  if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->enabled())
+    if (auto* rt = o->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(point)) return nullptr;
+  const auto& kids = o->children();
+  for (std::size_t i = kids.size(); i-- > 0;)
+    if (GameObject* hit = RaycastTree(kids[i], point, blocking)) return hit;
+  if (!blocking) return nullptr;
+  for (auto& c : o->components())
+    if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
+      return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> ChainOf(GameObject* o) {
+  std::vector<GameObject*> chain;
+  for (; o; o = o->parent()) chain.push_back(o);
+  return chain;
+}
+
+bool Contains(const std::vector<GameObject*>& v, const GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
+
+}  // namespace
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
+  auto* ui = Engine::Get().FindSystem<UISystem>();
+  if (!ui) return nullptr;
+  auto canvases = ui->RootCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* c = *it;
+    Vector2 point = screenPoint;
+    if (c->renderMode == Canvas::RenderMode::WorldSpace && (!screenToWorld || !screenToWorld(screenPoint, point))) continue;
+    if (GameObject* hit = RaycastTree(&c->gameObject(), point, true)) return hit;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  if (!Engine::Exists()) return false;
+  auto* es = Engine::Get().FindSystem<EventSystem>();
+  const PointerEventData* data = es ? es->FindPointerData(pointerId) : nullptr;
+  return data && data->pointerCurrentRaycast;
+}
+
+bool EventSystem::IsPointerOverUI() {
+  if (!Engine::Exists()) return false;
+  auto* es = Engine::Get().FindSystem<EventSystem>();
+  if (!es) return false;
+  return std::any_of(es->_pointers.begin(), es->_pointers.end(),
+                     [](const auto& entry) { return entry.second.pointerCurrentRaycast != nullptr; });
+}
+
+const PointerEventData* EventSystem::FindPointerData(int pointerId) const {
+  auto it = _pointers.find(pointerId);
+  return it == _pointers.end() ? nullptr : &it->second;
+}
+
+void EventSystem::BeginFrame() {
+  Input& input = Input::Get();
+  std::set<int> present;
+  for (const PointerState& p : input.pointers()) {
+    present.insert(p.id);
+    auto [it, added] = _pointers.try_emplace(p.id);
+    if (added) it->second.pointerId = p.id;
+    ProcessPointer(p, it->second);
+  }
+  // Pointers that went away without a release (the mouse once touches start) let go of everything.
+  for (auto it = _pointers.begin(); it != _pointers.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    ReleaseAndForget(it->second);
+    it = _pointers.erase(it);
+  }
+}
+
+void EventSystem::ProcessPointer(const PointerState& p, PointerEventData& data) {
+  data.position = p.position;
+  data.delta = p.delta;
+  data.scrollDelta = p.id == kMousePointerId ? Input::Get().mouseScrollDelta() : Vector2{};
+  GameObject* hit = Raycast(p.position);
+  data.pointerCurrentRaycast = hit;
+
+  HandleEnterExit(data, hit);
+  if (p.pressed) ProcessPress(data, hit);
+  if (!p.pressed && (p.held || p.released)) ProcessDrag(data);
+  if (p.released) {
+    ProcessRelease(data, hit, p.canceled);
+    if (p.id != kMousePointerId) HandleEnterExit(data, nullptr);  // a lifted finger hovers nothing
+  }
+  if (data.scrollDelta != Vector2{})
+    ExecuteHierarchy<IScrollHandler>(hit, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
+  if (newEnter == data.pointerEnter && Contains(data.hovered, newEnter)) return;
+  std::vector<GameObject*> chain = ChainOf(newEnter);
+  auto old = data.hovered;
+  for (GameObject* o : old)
+    if (!Contains(chain, o))
+      Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  data.pointerEnter = newEnter;
+  for (GameObject* o : chain)
+    if (!Contains(old, o))
+      Execute<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+  data.hovered = std::move(chain);
+}
+
+void EventSystem::ProcessPress(PointerEventData& data, GameObject* hit) {
+  data.eligibleForClick = true;
+  data.dragging = false;
+  data.useDragThreshold = true;
+  data.pressPosition = data.position;
+  GameObject* pressed =
+      ExecuteHierarchy<IPointerDownHandler>(hit, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
+  data.pointerPress = pressed;
+  data.rawPointerPress = hit;
+  data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+  if (data.pointerDrag)
+    Execute<IInitializePotentialDragHandler>(data.pointerDrag, "OnInitializePotentialDrag",
+                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+  if (!data.pointerDrag) return;
+  bool moving = data.delta != Vector2{};
+  if (!data.dragging && moving) {
+    float moved = (data.position - data.pressPosition).Length();
+    if (!data.useDragThreshold || moved >= pixelDragThreshold) {
+      Execute<IBeginDragHandler>(data.pointerDrag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+      data.dragging = true;
+    }
+  }
+  if (!data.dragging) return;
+  if (data.pointerPress != data.pointerDrag) {
+    // Dragging something else (a list under a button) ends the press without a click.
+    Execute<IPointerUpHandler>(data.pointerPress, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+  }
+  if (moving && data.pointerDrag)
+    Execute<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::ProcessRelease(PointerEventData& data, GameObject* hit, bool canceled) {
+  Execute<IPointerUpHandler>(data.pointerPress, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(hit);
+  if (!canceled && data.pointerPress && data.pointerPress == clickTarget && data.eligibleForClick)
+    Execute<IPointerClickHandler>(data.pointerPress, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  else if (!canceled && data.pointerDrag && data.dragging)
+    ExecuteHierarchy<IDropHandler>(hit, "OnDrop", [&](IDropHandler& h) { h.OnDrop(data); });
+  if (data.pointerDrag && data.dragging)
+    Execute<IEndDragHandler>(data.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+  data.eligibleForClick = false;
+  data.pointerPress = nullptr;
+  data.rawPointerPress = nullptr;
+  data.pointerDrag = nullptr;
+  data.dragging = false;
+}
+
+void EventSystem::ReleaseAndForget(PointerEventData& data) {
+  if (data.pointerPress || data.pointerDrag) ProcessRelease(data, nullptr, true);
+  HandleEnterExit(data, nullptr);
+}
+
+void EventSystem::OnObjectDestroyed(GameObject& object) {
+  for (auto& [id, data] : _pointers) {
+    if (data.pointerCurrentRaycast == &object) data.pointerCurrentRaycast = nullptr;
+    if (data.pointerEnter == &object) data.pointerEnter = nullptr;
+    if (data.pointerPress == &object) data.pointerPress = nullptr;
+    if (data.rawPointerPress == &object) data.rawPointerPress = nullptr;
+    if (data.pointerDrag == &object) {
+      data.pointerDrag = nullptr;
+      data.dragging = false;
+    }
+    std::erase(data.hovered, &object);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// The UI's pointer handling: every frame, right after input, each pointer is hit-tested against the
+// canvases (the topmost raycast target wins: later canvases over earlier ones, children over their
+// parent and over earlier siblings) and the enter/exit, down/up/click and drag events are delivered
+// to handler components (event_handlers.h).
+//
+// A click needs the release over the same object that took the press. A drag starts once the
+// pointer has moved pixelDragThreshold pixels from the press; when the dragged object is not the
+// pressed one, the press ends there and no click follows.
+#include <functional>
+#include <map>
+
+#include "platform/core/engine.h"
+#include "platform/ui/event_handlers.h"
+
+namespace eng {
+
+class Canvas;
+struct PointerState;
+
+class EventSystem : public EngineSystem {
+ public:
+  static EventSystem& Get() { return Engine::Get().System<EventSystem>(); }
+
+  int Order() const override { return -80; }  // after input and the UI layout
+  void BeginFrame() override;
+  void OnObjectDestroyed(GameObject& object) override;
+  void OnSceneUnloaded() override { _pointers.clear(); }
+
+  // "The pointer is over a UI control": the pointer exists this frame and a raycast target of a
+  // canvas is under it.
+  static bool IsPointerOverUI(int pointerId);
+  // Any pointer of this frame is over a UI control.
+  static bool IsPointerOverUI();
+
+  // The topmost raycast target at a screen point, or null.
+  GameObject* Raycast(Vector2 screenPoint) const;
+  // The pointer's state as the handlers saw it this frame (null when the pointer is not there).
+  const PointerEventData* FindPointerData(int pointerId) const;
+
+  float pixelDragThreshold = 10;
+  // Maps a screen point to the world for world canvases; without it they take no pointers.
+  std::function<bool(Vector2 screen, Vector2& world)> screenToWorld;
+
+ private:
+  void ProcessPointer(const PointerState& p, PointerEventData& data);
+  void ProcessPress(PointerEventData& data, GameObject* hit);
+  void ProcessDrag(PointerEventData& data);
+  void ProcessRelease(PointerEventData& data, GameObject* hit, bool canceled);
+  void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
+  void ReleaseAndForget(PointerEventData& data);
+
+  std::map<int, PointerEventData> _pointers;
+};
+
+}  // namespace eng

@@ -1,0 +1,190 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+
+namespace eng {
+
+RectTransform& CreateUIObject(std::string name, GameObject* parent) {
+  GameObject* o = GameObject::Create(std::move(name), parent);
+  return o->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject().parent();
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* found = nullptr;
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+Vector2 RectTransform::size() const {
+  if (auto* c = gameObject().GetComponent<Canvas>(); c && c->drivesOwnRect()) return c->screenCanvasSize();
+  RectTransform* p = parentRect();
+  Vector2 parentSize = p ? p->size() : Vector2{};
+  return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect pr = p->rect();
+  Vector2 a = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
+  return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+void RectTransform::Refresh() const {
+  Transform& t = transform();
+  const GameObject* parent = gameObject().parent();
+  if (!_placed) {
+    // A new rectangle starts at anchored position (0, 0).
+    _lastReference = AnchorReference();
+    t.localPosition.x = _lastReference.x;
+    t.localPosition.y = _lastReference.y;
+    _lastParent = parent;
+    _placed = true;
+  } else if (_lastParent != parent) {
+    // Re-parented: the transform kept what it was asked to keep; measure from the new anchors.
+    _lastReference = AnchorReference();
+    _lastParent = parent;
+  } else {
+    Vector2 ref = AnchorReference();
+    if (ref != _lastReference) {
+      t.localPosition.x += ref.x - _lastReference.x;
+      t.localPosition.y += ref.y - _lastReference.y;
+      _lastReference = ref;
+    }
+  }
+}
+
+void RectTransform::SyncChildren() {
+  for (GameObject* ch : gameObject().children())
+    if (auto* r = ch->GetComponent<RectTransform>()) r->SyncTree();
+}
+
+void RectTransform::SyncTree() {
+  Refresh();
+  SyncChildren();
+}
+
+void RectTransform::OnCloned(const CloneMap&) {
+  // A copy keeps its anchored position under whatever parent it was copied to.
+  _lastParent = gameObject().parent();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Refresh();
+  const Vector3& p = transform().localPosition;
+  return Vector2{p.x, p.y} - _lastReference;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Refresh();
+  Transform& t = transform();
+  t.localPosition.x = _lastReference.x + v.x;
+  t.localPosition.y = _lastReference.y + v.y;
+}
+
+void RectTransform::ChangeLayout(Vector2& field, Vector2 value) {
+  if (field == value) return;
+  Vector2 anchored = anchoredPosition();
+  field = value;
+  _lastReference = AnchorReference();
+  SetAnchoredPosition(anchored);
+  SyncChildren();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { ChangeLayout(_anchorMin, v); }
+void RectTransform::SetAnchorMax(Vector2 v) { ChangeLayout(_anchorMax, v); }
+void RectTransform::SetPivot(Vector2 v) { ChangeLayout(_pivot, v); }
+void RectTransform::SetSizeDelta(Vector2 v) { ChangeLayout(_sizeDelta, v); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Vector2 anchored = anchoredPosition();
+  _anchorMin = min;
+  _anchorMax = max;
+  _lastReference = AnchorReference();
+  SetAnchoredPosition(anchored);
+  SyncChildren();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(_sizeDelta, Vector2{1, 1} - _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 offset = v - offsetMin();
+  Vector2 anchored = anchoredPosition();
+  SetSizeDelta(_sizeDelta - offset);
+  SetAnchoredPosition(anchored + Vector2::Scale(offset, Vector2{1, 1} - _pivot));
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 offset = v - offsetMax();
+  Vector2 anchored = anchoredPosition();
+  SetSizeDelta(_sizeDelta + offset);
+  SetAnchoredPosition(anchored + Vector2::Scale(offset, _pivot));
+}
+
+void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
+  SetAnchors({0, 0}, {1, 1});
+  SetOffsetMin(insetMin);
+  SetOffsetMax(-insetMax);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Refresh();
+  Rect r = rect();
+  const Transform& t = transform();
+  return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),
+          t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::worldRect() const {
+  auto c = GetWorldCorners();
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (const auto& p : c) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Vector3 RectTransform::position() const {
+  Refresh();
+  return transform().position();
+}
+
+void RectTransform::SetPosition(Vector3 world) {
+  Refresh();
+  transform().SetPosition(world);
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+  Refresh();
+  Vector3 scale = transform().lossyScale();
+  if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;  // shrunk to nothing
+  Vector3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
+  Rect r = rect();
+  // A degenerate (zero-size or flattened) rectangle contains nothing.
+  if (r.width <= 0 || r.height <= 0) return false;
+  return r.Contains({local.x, local.y});
+}
+
+}  // namespace eng

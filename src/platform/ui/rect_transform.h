@@ -1,0 +1,87 @@
+#pragma once
+// The UI rectangle of an object: anchors in the parent rectangle, a pivot, the pivot's offset from
+// the anchors and the size beyond the anchors' span. The object's transform carries the result
+// (its local position is the pivot in the parent's space) together with the scale and z rotation,
+// so world positions of UI objects are read from the transform as for any object. On a screen
+// canvas world units are screen pixels (origin bottom-left).
+//
+// The anchored position is kept when the parent rectangle changes size; moving the object through
+// its transform moves the anchored position with it. Position UI objects through the setters here
+// (or the transform), not by writing localPosition before the rectangle is added.
+#include <array>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+
+namespace eng {
+
+class Canvas;
+
+class RectTransform : public ComponentOf<RectTransform> {
+ public:
+  Vector2 anchorMin() const { return _anchorMin; }
+  Vector2 anchorMax() const { return _anchorMax; }
+  Vector2 pivot() const { return _pivot; }
+  Vector2 sizeDelta() const { return _sizeDelta; }
+  Vector2 anchoredPosition() const;
+
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  // Edges relative to the anchors: offsetMin is the lower-left corner's offset from the lower-left
+  // anchor, offsetMax the upper-right corner's from the upper-right anchor.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+  // Stretches over the whole parent with the given insets (left, bottom) and (right, top).
+  void Stretch(Vector2 insetMin = {}, Vector2 insetMax = {});
+
+  // The rectangle in the object's own space; (0, 0) is the pivot.
+  Rect rect() const;
+  Vector2 size() const;
+  // World corners: lower-left, upper-left, upper-right, lower-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // The world-space bounds of the corners (screen pixels on a screen canvas).
+  Rect worldRect() const;
+  Vector3 position() const;  // the pivot in the world
+  void SetPosition(Vector3 world);
+  bool ContainsWorldPoint(Vector2 world) const;
+
+  RectTransform* parentRect() const;
+  // The nearest canvas among this object and its parents, and the outermost one.
+  Canvas* canvas() const;
+  Canvas* rootCanvas() const;
+
+  // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
+  void SyncTree();
+
+  void OnCreate() override { Refresh(); }
+  void OnCloned(const CloneMap& map) override;
+  bool wantsFrame() const override { return false; }
+
+ private:
+  Vector2 AnchorReference() const;  // the pivot's position in the parent space at offset 0
+  void Refresh() const;             // own position after a parent change
+  void ChangeLayout(Vector2& field, Vector2 value);
+  void SyncChildren();
+
+  Vector2 _anchorMin{0.5f, 0.5f};
+  Vector2 _anchorMax{0.5f, 0.5f};
+  Vector2 _pivot{0.5f, 0.5f};
+  Vector2 _sizeDelta{100, 100};
+  // The anchor reference the local position was last placed against, and for which parent.
+  mutable Vector2 _lastReference;
+  mutable const GameObject* _lastParent = nullptr;
+  mutable bool _placed = false;
+};
+
+// Creates an active UI object with a rectangle under the parent.
+RectTransform& CreateUIObject(std::string name, GameObject* parent);
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// The UI's engine system: keeps the enabled canvases, lays them out at the start of every frame,
+// after the routines and tweens, and before drawing, and draws them.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace eng {
+
+class Canvas;
+
+class UISystem : public EngineSystem {
+ public:
+  static UISystem& Get() { return Engine::Get().System<UISystem>(); }
+
+  int Order() const override { return -90; }  // after input, before the event system
+  void BeginFrame() override { Layout(); }
+  void AfterRoutines() override { Layout(); }
+  void Render() override;
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  // Enabled root canvases from the bottom up: world canvases, then screen canvases, each kind by
+  // sorting order, ties in the order they were enabled.
+  std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+  void Layout();
+
+ private:
+  std::vector<Canvas*> _canvases;
+  long _nextRegistration = 0;
+};
+
+}  // namespace eng
