@@ -1,7 +1,7 @@
 #include "gameplay/pools/pool_controller.h"
 
+#include "diagnostics/debug.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log_stream.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void PoolController::OnCreate() {
     pool.ContainerTransform = &container->transform();
     pool.PooledObjectList.clear();
     if (!pool.ObjectTemplate) {
-      eng::LogStream::Emit(eng::LogType::Error, "Pool " + std::string(PoolTypeName(type)) + " has no template.");
+      Debug::LogError("Pool " + std::string(PoolTypeName(type)) + " has no template.");
       continue;
     }
     for (int i = 0; i < pool.Amount; ++i) MakeCopy(type, pool);
@@ -70,7 +70,7 @@ void PoolController::MakeParticleCopy(PoolParticleType type, PoolParticleData& p
 PoolData* PoolController::FindPool(PoolType poolType) {
   auto it = _poolDictionary.find(poolType);
   if (it == _poolDictionary.end() || !it->second.ContainerTransform) {
-    eng::LogStream::Emit(eng::LogType::Error, "Pool " + std::string(PoolTypeName(poolType)) + " is not configured.");
+    Debug::LogError("Pool " + std::string(PoolTypeName(poolType)) + " is not configured.");
     return nullptr;
   }
   return &it->second;
@@ -140,13 +140,18 @@ eng::Vector2 PoolController::WorldToCanvasPosition(eng::Vector2 worldPosition) c
 void PoolController::DisplayText(const std::string& textContent, int textSize, eng::Color textColor,
                                  eng::Transform* parentTransform, eng::Vector2 targetPosition,
                                  UITextMiscAnimateAndPool::AnimationType animationType) {
+  // Left in its container the text would count as idle while it shows.
+  if (!parentTransform) {
+    Debug::LogError("A floating text needs a parent to be shown in.");
+    return;
+  }
   eng::GameObject* object = GetPooledObject(PoolType::Text);
   if (!object) return;
   object->transform().localScale = {1, 1, 1};
   object->SetActive(true);
   auto* text = object->GetComponent<UITextMiscAnimateAndPool>();
   if (!text) {
-    eng::LogStream::Emit(eng::LogType::Error, "The floating-text template has no UITextMiscAnimateAndPool.");
+    Debug::LogError("The floating-text template has no UITextMiscAnimateAndPool.");
     ReturnPooledObject(PoolType::Text, object);
     return;
   }
@@ -154,7 +159,7 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
   text->SetAlpha(1);
   text->SetColor(textColor);
   // The text keeps its own scale under a canvas of another scale.
-  if (parentTransform) object->SetParent(&parentTransform->gameObject(), false);
+  object->SetParent(&parentTransform->gameObject(), false);
   eng::Vector2 at = WorldToCanvasPosition(targetPosition);
   object->transform().localPosition = {at.x, at.y, 0};
   text->StartAnimationAndPool(animationType);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagnostics/debug.h"
 #include "gameplay/joystick/joystick_controller.h"
 #include "gameplay/pickups/pickup.h"
 #include "gameplay/player/player_controller.h"
-#include "gameplay/pools/pool_controller.h"
 #include "marketing/analytics/analytics_controller.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log_stream.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "progression/mission_controller.h"
@@ -17,6 +16,7 @@
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 #include "ui/ui_controller.h"
+#include "gameplay/pools/pool_controller.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,7 @@ constexpr int kMaxEnemiesPerLevel = 20;
 constexpr int kLevelTextSize = 35;
 constexpr float kQuitBeforeEngagementSeconds = 60.0f;
 
-void LogError(const std::string& message) { eng::LogStream::Emit(eng::LogType::Error, message); }
+
 
 template <class T>
 bool EraseFirst(std::vector<T*>& list, const T* item) {
@@ -46,12 +46,12 @@ bool EraseFirst(std::vector<T*>& list, const T* item) {
 // Takes an object from a pool, moves it under the parent and activates it.
 eng::GameObject* TakeFromPool(PoolType poolType, eng::Transform* parent) {
   if (!PoolController::Instance) {
-    LogError("No pool controller to spawn from.");
+    Debug::LogError("No pool controller to spawn from.");
     return nullptr;
   }
   eng::GameObject* object = PoolController::Instance->GetPooledObject(poolType);
   if (!object) {
-    LogError("Pool " + std::string(PoolController::PoolTypeName(poolType)) + " has no object to give.");
+    Debug::LogError("Pool " + std::string(PoolController::PoolTypeName(poolType)) + " has no object to give.");
     return nullptr;
   }
   object->SetParent(parent ? &parent->gameObject() : nullptr, true);
@@ -320,7 +320,7 @@ void WorldController::SpawnLevelEnemies(int count, int maxSize) {
   }
   // A level counts only the enemies that came, so it can always be finished.
   if (spawned < count) {
-    LogError("Only " + std::to_string(spawned) + " of " + std::to_string(count) + " enemies could be spawned.");
+    Debug::LogError("Only " + std::to_string(spawned) + " of " + std::to_string(count) + " enemies could be spawned.");
     _totalEnemies -= count - spawned;
     _enemiesLeft -= count - spawned;
   }
@@ -363,7 +363,7 @@ Enemy* WorldController::SpawnEnemy(Enemy::EnemyType enemyType, int size) {
   if (!object) return nullptr;
   auto* enemy = object->GetComponent<Enemy>();
   if (!enemy) {
-    LogError("The enemy template has no Enemy component.");
+    Debug::LogError("The enemy template has no Enemy component.");
     GiveBack(PoolType::Enemy, object);
     return nullptr;
   }
@@ -450,7 +450,7 @@ Projectile* WorldController::SpawnProjectile(Projectile::ProjectileType projecti
   if (!object) return nullptr;
   auto* projectile = object->GetComponent<Projectile>();
   if (!projectile) {
-    LogError("The bullet template has no Projectile component.");
+    Debug::LogError("The bullet template has no Projectile component.");
     GiveBack(PoolType::Projectile, object);
     return nullptr;
   }
@@ -476,7 +476,7 @@ SizeText* WorldController::SpawnSizeText(SizeText::TextType textType, eng::Trans
   if (!object) return nullptr;
   auto* label = object->GetComponent<SizeText>();
   if (!label) {
-    LogError("The size label template has no SizeText component.");
+    Debug::LogError("The size label template has no SizeText component.");
     GiveBack(PoolType::SizeText, object);
     return nullptr;
   }
