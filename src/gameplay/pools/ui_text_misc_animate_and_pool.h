@@ -21,7 +21,7 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   static constexpr float kEndScale = 1.1f;
 
   void StartAnimationAndPool(AnimationType animationType);
-  // Stops the routine if one runs; the text stays where it is until it is returned.
+  // Stops the routine if one runs; its tweens play on (the text is hidden once it is returned).
   void StopAnimation();
 
   // What the text shows. The rect's anchored position is the object's local position: the text is
@@ -39,11 +39,13 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   bool IsAnimating() const { return _running; }
 
   void OnDisable() override { _running = false; }
+  void OnDestroy() override;
   bool wantsFrame() const override { return false; }
 
  private:
   eng::Routine AnimateAndPool();
-  eng::Routine Animate(eng::Vector3 targetPosition, float seconds);
+  void Animate(eng::Vector3 targetPosition, float seconds);
+  void KillTweens();
 
   AnimationType _animation = AnimationType::PositionToUp;
   eng::RoutineHandle _routine;

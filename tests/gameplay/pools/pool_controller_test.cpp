@@ -194,7 +194,7 @@ TEST_F(FloatingTextTest, PausedGameHoldsTheText) {
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
 }
 
-TEST_F(FloatingTextTest, BulkReturnStopsTheAnimationSoItCannotReturnTheTextLater) {
+TEST_F(FloatingTextTest, BulkReturnStopsTheAnimationSoItCannotTouchTheTextLater) {
   auto& pools = BuildWithCamera();
   pools.DisplayText("+ 1", 15, eng::Color::Black(), &canvas->transform(), {0, 0}, Animation::PositionToUp);
   eng::GameObject* o = Shown(pools);
@@ -202,11 +202,14 @@ TEST_F(FloatingTextTest, BulkReturnStopsTheAnimationSoItCannotReturnTheTextLater
   pools.ReturnAllPooledObjects(PoolType::Text);
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
 
-  // The same copy is shown again; the first animation must not cut the second one short.
+  // The same copy is shown again elsewhere; the first showing must neither move it nor cut it short.
   engine.RunFrames(1);
-  pools.DisplayText("+ $1", 15, eng::Color::Black(), &canvas->transform(), {0, 0}, Animation::PositionToUp);
+  pools.DisplayText("+ $1", 15, eng::Color::Black(), &canvas->transform(), {5, 0}, Animation::PositionToUp);
   ASSERT_EQ(Shown(pools), o);
-  engine.RunFrames(45);
+  for (int i = 0; i < 45; ++i) {
+    engine.RunFrames(1);
+    ASSERT_FLOAT_EQ(o->transform().localPosition.x, 250) << "frame " << i;
+  }
   EXPECT_FALSE(pools.IsIdle(PoolType::Text, o));
   EXPECT_EQ(o->GetComponent<UITextMiscAnimateAndPool>()->Content(), "+ $1");
   engine.RunFrames(20);
