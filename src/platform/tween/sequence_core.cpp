@@ -62,9 +62,9 @@ void SequenceCore::Render(int loop, double t) {
 void SequenceCore::Drive(double time) {
   if (time >= _time) {
     for (auto& s : _steps) {
-      if (time < s.start) break;
+      if (time < s.start - kTimeEpsilon) break;
       TweenCore& step = *s.tween;
-      const double at = std::min(time - s.start, step.Span());
+      const double at = std::clamp(time - s.start, 0.0, step.Span());
       if (step.reached && step.position >= at) continue;
       step.Goto(at);
       if (killed) return;
@@ -73,7 +73,7 @@ void SequenceCore::Drive(double time) {
     for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
       TweenCore& step = *it->tween;
       if (!step.reached) continue;
-      if (time <= it->start) {
+      if (time <= it->start + kTimeEpsilon) {
         step.Rewind();
       } else {
         const double at = std::min(time - it->start, step.Span());

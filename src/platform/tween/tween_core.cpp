@@ -7,10 +7,6 @@
 #include "platform/core/engine.h"
 
 namespace eng::detail {
-namespace {
-constexpr double kEpsilon = 1e-6;  // frame times are floats; sums of them fall just short
-}
-
 double TweenCore::Span() const {
   if (infinite()) return std::numeric_limits<double>::infinity();
   return delay + duration * std::max(loops, 1);
@@ -30,9 +26,19 @@ void TweenCore::RenderAtLocal(double local) {
     Render(infinite() ? 0 : loopCount - 1, 1.0);
     return;
   }
-  double loopPos = local / duration;
-  if (!infinite() && loopPos >= loopCount - kEpsilon / duration) {
+  if (!infinite() && local >= duration * loopCount - kTimeEpsilon) {
     Render(loopCount - 1, 1.0);
+    return;
+  }
+  const double loopPos = local / duration;
+  const double nearest = std::round(loopPos);
+  if (std::fabs(local - nearest * duration) < kTimeEpsilon) {
+    // On a loop boundary: the loop that just ended shows its end.
+    if (nearest < 1) {
+      Render(0, 0.0);
+    } else {
+      Render(static_cast<int>(std::min(nearest, static_cast<double>(std::numeric_limits<int>::max()))) - 1, 1.0);
+    }
     return;
   }
   double whole = std::floor(loopPos);
@@ -48,7 +54,7 @@ void TweenCore::Goto(double p) {
   position = p;
   reached = true;
   const double local = p - delay;
-  if (local < -kEpsilon) {
+  if (local < -kTimeEpsilon) {
     if (started) RenderAtLocal(0);
     complete = false;
     return;
@@ -57,10 +63,10 @@ void TweenCore::Goto(double p) {
     Capture();
     started = true;
   }
-  RenderAtLocal(std::max(local, 0.0));
+  RenderAtLocal(local < kTimeEpsilon ? 0.0 : local);
   Fire(onUpdate);
   if (killed) return;
-  const bool done = !infinite() && p >= span - kEpsilon;
+  const bool done = !infinite() && p >= span - kTimeEpsilon;
   if (done && !complete) {
     complete = true;
     Fire(onComplete);

@@ -18,6 +18,10 @@ enum class LoopType {
 
 namespace detail {
 
+// Frame times are floats and their sums land a hair off the marks of a timeline; times this close
+// to a mark count as on it.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 class TweenCore {
  public:
   virtual ~TweenCore() = default;

@@ -49,6 +49,19 @@ TEST_F(TweenTest, MoveFollowsItsEaseAndCompletesOnce) {
   linear.SetEase(Ease::OutBack).Kill();  // a spent handle is harmless
 }
 
+TEST_F(TweenTest, ColoursAndPlaneVectorsTweenThroughGettersAndSetters) {
+  eng::Color colour{1, 0, 0, 1};
+  eng::Vector2 anchored{0, 0};
+  tween::To([&] { return colour; }, [&](eng::Color c) { colour = c; }, eng::Color{0, 0, 1, 0}, 1.0f).SetEase(Ease::Linear);
+  tween::To([&] { return anchored; }, [&](eng::Vector2 v) { anchored = v; }, eng::Vector2{0, -1000}, 1.0f)
+      .SetEase(Ease::Linear);
+  engine.RunFrames(30);
+  EXPECT_NEAR(colour.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(colour.b, 0.5f, 1e-4f);
+  EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(anchored.y, -500.0f, 1e-2f);
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   tween::MoveX(t, 4.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
   engine.RunFrames(15);
