@@ -2,15 +2,14 @@
 // Interface used by the world controller; the audio controller's behaviour is built in
 // audio_controller.cpp. The bodies below are stand-ins until then.
 #include "platform/core/component.h"
+#include "services/assets/audio_asset.h"
 
 namespace game {
 
 class AudioController : public eng::ComponentOf<AudioController> {
  public:
-  enum class SoundEffectType : int {
-    ButtonClick, MissionComplete, MissionClaim, CollectPickup, Grow, Shrink,
-    CollectCoin, Shoot, EnemyShoot, EnemyShrink, EnemyGrow, NextLevel,
-  };
+  // The effect records in the asset registry are keyed by the same enumeration.
+  using SoundEffectType = game::SoundEffectType;
 
   static inline AudioController* Instance = nullptr;
 

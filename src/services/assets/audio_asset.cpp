@@ -1,0 +1,73 @@
+#include "services/assets/audio_asset.h"
+
+#include <vector>
+
+namespace game {
+namespace {
+const std::vector<std::string_view>& EffectNames() {
+  static const std::vector<std::string_view> names = {
+      "ButtonClick", "MissionComplete", "MissionClaim", "CollectPickup", "Grow",        "Shrink",
+      "CollectCoin", "Shoot",           "EnemyShoot",   "EnemyShrink",   "EnemyGrow", "NextLevel"};
+  return names;
+}
+
+template <class Record>
+void ReadAudioRecord(const nlohmann::json& j, Record& record, const std::string& where, records::Problems& problems) {
+  records::ReadContent(j, "AudioClip", record.AudioClip, where, problems);
+  records::ReadFloat(j, "Volume", record.Volume, where, problems);
+  records::ReadVector2(j, "PitchRange", record.PitchRange, where, problems);
+  records::ReadString(j, "AudioMixerGroup", record.AudioMixerGroup, where, problems);
+  if (record.Volume < 0 || record.Volume > 1) {
+    problems.push_back(where + ".Volume: outside 0..1, clamped");
+    record.Volume = eng::mathf::Clamp01(record.Volume);
+  }
+  if (record.PitchRange.x <= 0 || record.PitchRange.y < record.PitchRange.x) {
+    problems.push_back(where + ".PitchRange: needs 0 < x <= y, set to [1, 1]");
+    record.PitchRange = {1, 1};
+  }
+  if (record.AudioClip.IsEmpty()) problems.push_back(where + ": no AudioClip, it will be silent");
+}
+}  // namespace
+
+std::string_view SoundEffectName(SoundEffectType type) {
+  auto i = static_cast<std::size_t>(type);
+  return i < EffectNames().size() ? EffectNames()[i] : std::string_view{};
+}
+
+std::optional<SoundEffectType> ParseSoundEffectType(std::string_view name) {
+  auto i = records::ParseNamedValue(name, EffectNames());
+  return i ? std::optional(static_cast<SoundEffectType>(*i)) : std::nullopt;
+}
+
+std::optional<BackgroundMusicType> ParseBackgroundMusicType(std::string_view name) {
+  auto i = records::ParseNumberedName(name, "BackgroundMusic", kBackgroundMusicCount);
+  return i ? std::optional(static_cast<BackgroundMusicType>(*i)) : std::nullopt;
+}
+
+const BackgroundMusicData* AudioAsset::FindBackgroundMusic(BackgroundMusicType type) const {
+  auto it = BackgroundMusicDictionary.find(type);
+  return it == BackgroundMusicDictionary.end() ? nullptr : &it->second;
+}
+
+const SoundEffectData* AudioAsset::FindSoundEffect(SoundEffectType type) const {
+  auto it = SoundEffectDictionary.find(type);
+  return it == SoundEffectDictionary.end() ? nullptr : &it->second;
+}
+
+void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems) {
+  records::ReadDictionary(root, "BackgroundMusicDictionary", asset.BackgroundMusicDictionary, "audio", problems,
+                          ParseBackgroundMusicType, ReadAudioRecord<BackgroundMusicData>);
+  records::ReadDictionary(root, "SoundEffectDictionary", asset.SoundEffectDictionary, "audio", problems,
+                          ParseSoundEffectType, ReadAudioRecord<SoundEffectData>);
+  // The playlist walks the music keys 0, 1, ... and wraps at the first gap, so the keys must run on.
+  int expected = 0;
+  for (auto& [type, data] : asset.BackgroundMusicDictionary) {
+    if (static_cast<int>(type) != expected) {
+      problems.push_back("audio.BackgroundMusicDictionary: tracks must be numbered from BackgroundMusic1 on");
+      break;
+    }
+    ++expected;
+  }
+}
+
+}  // namespace game

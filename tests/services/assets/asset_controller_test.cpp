@@ -1,0 +1,193 @@
+#include "services/assets/asset_controller.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "services/save/save_test_folder.h"
+
+namespace game {
+namespace {
+
+const std::string kAuthoredAssets = GAME_SOURCE_DIR "/assets";
+
+bool Mentions(const records::Problems& problems, const std::string& text) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(text) != std::string::npos; });
+}
+
+// A registry component in a headless engine, with a temporary assets folder for hand-made files.
+class AssetControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("asset_test_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
+  AssetController& Create(const std::string& assetsDir) {
+    auto& c = eng::GameObject::Create("AssetController")->AddComponent<AssetController>(assetsDir);
+    engine->RunFrames(1);
+    return c;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
+};
+
+TEST_F(AssetControllerTest, AuthoredFilesLoadCleanlyIntoOneRegistryThatOutlivesTheScene) {
+  auto& registry = Create(kAuthoredAssets);
+  EXPECT_EQ(AssetController::Instance, &registry);
+  EXPECT_TRUE(registry.gameObject().persistent());
+  EXPECT_TRUE(registry.Load(kAuthoredAssets).empty()) << registry.Load(kAuthoredAssets).front();
+
+  EXPECT_EQ(registry.AudioAsset.BackgroundMusicDictionary.size(), 2u);
+  EXPECT_EQ(registry.AudioAsset.SoundEffectDictionary.size(), static_cast<std::size_t>(kSoundEffectCount));
+  EXPECT_EQ(registry.MissionAsset.MissionDictionary.size(), 50u);
+  EXPECT_EQ(registry.ShopItemAsset.ShopItemDictionary.size(), 50u);
+  EXPECT_EQ(registry.MissionLadder.LastMissionType, MissionType::Mission50);
+  EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem50);
+  EXPECT_EQ(registry.SpriteAsset.CircleSprite.Generator, "circle");
+  EXPECT_EQ(registry.SpriteAsset.CoinSprite.Generator, "coin");
+  for (auto& [type, effect] : registry.AudioAsset.SoundEffectDictionary) {
+    EXPECT_EQ(effect.AudioMixerGroup, "SFX") << SoundEffectName(type);
+    EXPECT_FALSE(effect.AudioClip.IsEmpty()) << SoundEffectName(type);
+  }
+  for (auto& [type, music] : registry.AudioAsset.BackgroundMusicDictionary) EXPECT_EQ(music.AudioMixerGroup, "BGM");
+
+  // A second registry gives way to the first.
+  eng::GameObject* second = eng::GameObject::Create("AssetController 2");
+  second->AddComponent<AssetController>(kAuthoredAssets);
+  engine->RunFrames(1);
+  EXPECT_EQ(AssetController::Instance, &registry);
+  EXPECT_EQ(engine->FindObject("AssetController 2"), nullptr);
+}
+
+TEST_F(AssetControllerTest, MissingFolderLeavesDefaultsThatKeepTheGameShowable) {
+  auto& registry = Create((dir / "nowhere").string());
+  records::Problems problems = registry.Load((dir / "nowhere").string());
+  EXPECT_EQ(problems.size(), 4u);
+  EXPECT_TRUE(registry.AudioAsset.SoundEffectDictionary.empty());
+  EXPECT_TRUE(registry.MissionAsset.MissionDictionary.empty());
+  EXPECT_EQ(registry.MissionLadder.LastMissionType, MissionType::Mission1);
+  // Item 1 and both dot sprites are always there.
+  ASSERT_NE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1), nullptr);
+  EXPECT_FALSE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1)->Sprite.IsEmpty());
+  EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem2);
+  EXPECT_FALSE(registry.SpriteAsset.CircleSprite.IsEmpty());
+  EXPECT_FALSE(registry.SpriteAsset.CoinSprite.IsEmpty());
+}
+
+TEST_F(AssetControllerTest, ProblemsAreLoggedAsErrorsAndWarningsInTheLogFile) {
+  const std::string savedPath = eng::Application::persistentDataPath;
+  const bool savedPlaying = eng::Application::isPlaying;
+  eng::Application::persistentDataPath = dir.string();
+  eng::Application::isPlaying = true;
+  Debug::ResetForTests();
+  eng::GameObject::Create("Log")->AddComponent<DebugFile>().SetMaxMessages(50);
+  Write("sprites.json", "{\"CircleSprite\": 7}");
+  Create(dir.string());
+  std::string log = save_test::SaveFolderTest::ReadText((dir / "Debug.dat").string());
+  EXPECT_NE(log.find("Asset Error - cannot read " + (dir / "missions.json").string()), std::string::npos) << log;
+  EXPECT_NE(log.find("Asset Warning - sprites.json: sprites.CircleSprite"), std::string::npos) << log;
+  engine.reset();
+  Debug::ResetForTests();
+  eng::Application::persistentDataPath = savedPath;
+  eng::Application::isPlaying = savedPlaying;
+}
+
+TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
+  Write("sprites.json", "{\"CircleSprite\": {\"Generator\": \"circle\"");  // cut short
+  Write("audio.json", R"({
+    "BackgroundMusicDictionary": {"BackgroundMusic2": {"AudioClip": "music"}},
+    "SoundEffectDictionary": {
+      "Shoot": {"AudioClip": {"Generator": "tone"}, "Volume": "loud", "PitchRange": [1.2, 0.8]},
+      "Grow": {"Volume": 0.5},
+      "Explode": {"AudioClip": "tone"},
+      "ButtonClick": [1, 2]
+    }})");
+  Write("missions.json", R"({
+    "MissionController": {"LastMissionType": "Mission3", "DotsMissionTypeGroupList": ["Mission1", "Mission0", 4]},
+    "MissionDictionary": {
+      "Mission1": {"Content": "Eat 10 dots", "MaxCounter": 10, "RewardAmount": "ten"},
+      "Mission3": {"Content": "Reach level 4", "MaxCounter": 1, "RewardType": "Gems"},
+      "Mission51": {"Content": "Beyond"}
+    }})");
+  Write("shop_items.json", R"({
+    "LastShopItemType": "ShopItem3",
+    "ShopItemDictionary": {
+      "ShopItem2": {"Title": "Odd", "Price": -5, "FontColor": "#12345", "TrailColor": "#00FF0080",
+                    "FontAsset": "/nowhere/font.ttf", "Sprite": {"Generator": "shop_item", "Parameters": [1]}},
+      "ShopItem3": {"Title": "Fine", "Price": 100, "Sprite": "shop_item"}
+    }})");
+  auto& registry = Create(dir.string());
+  records::Problems problems = registry.Load(dir.string());
+
+  // Sprites: not JSON, so the defaults stand.
+  EXPECT_TRUE(Mentions(problems, "sprites.json is not valid JSON"));
+  EXPECT_EQ(registry.SpriteAsset.CircleSprite.Key(), SpriteAsset{}.CircleSprite.Key());
+
+  // Audio: each broken member keeps its default, unknown or non-record entries are skipped, and the
+  // music keys must start at the first track.
+  const SoundEffectData* shoot = registry.AudioAsset.FindSoundEffect(SoundEffectType::Shoot);
+  ASSERT_NE(shoot, nullptr);
+  EXPECT_EQ(shoot->AudioClip.Generator, "tone");
+  EXPECT_FLOAT_EQ(shoot->Volume, 1.0f);
+  EXPECT_EQ(shoot->PitchRange, (eng::Vector2{1, 1}));
+  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Shoot.Volume"));
+  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Grow: no AudioClip"));
+  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Explode: unknown entry"));
+  EXPECT_EQ(registry.AudioAsset.FindSoundEffect(SoundEffectType::ButtonClick), nullptr);
+  EXPECT_TRUE(Mentions(problems, "numbered from BackgroundMusic1"));
+
+  // Missions: the ladder ends before the first mission without a record.
+  EXPECT_EQ(registry.MissionLadder.LastMissionType, MissionType::Mission1);
+  EXPECT_TRUE(Mentions(problems, "Mission2 has no record, the ladder ends at Mission1"));
+  EXPECT_EQ(registry.MissionLadder.DotsMissionTypeGroupList, std::vector<MissionType>{MissionType::Mission1});
+  const MissionData* first = registry.MissionAsset.Find(MissionType::Mission1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->MaxCounter, 10);
+  EXPECT_EQ(first->RewardAmount, 0);
+  EXPECT_EQ(registry.MissionAsset.Find(MissionType::Mission3)->RewardType, MissionData::MissionRewardType::Coin);
+  EXPECT_TRUE(Mentions(problems, "Mission51: unknown entry"));
+
+  // Shop: item 1 is supplied, item 2 keeps its defaults where its members are broken.
+  ASSERT_NE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1), nullptr);
+  const ShopItemData* odd = registry.ShopItemAsset.Find(ShopItemType::ShopItem2);
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->Price, 0);
+  EXPECT_EQ(odd->FontColor, eng::Color::Black());
+  EXPECT_EQ(records::FormatColor(odd->TrailColor), "#00FF0080");
+  EXPECT_EQ(odd->FontAsset, kDefaultShopFont);
+  EXPECT_EQ(odd->Sprite.Generator, "shop_item");  // the default circle
+  EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem3);
+  EXPECT_TRUE(Mentions(problems, "ShopItem1 has no record"));
+  EXPECT_TRUE(Mentions(problems, "ShopItem2.FontAsset: /nowhere/font.ttf is not installed"));
+}
+
+TEST(RecordJson, ColoursAndNumberedNames) {
+  EXPECT_EQ(records::FormatColor(*records::ParseColor("#ff8000")), "#FF8000FF");
+  EXPECT_EQ(records::FormatColor(*records::ParseColor("10203040")), "#10203040");
+  for (const char* bad : {"", "#", "#12345", "#1234567", "#GG0000", "red"})
+    EXPECT_FALSE(records::ParseColor(bad)) << bad;
+
+  struct Row { const char* text; std::optional<int> index; };
+  for (Row r : {Row{"Mission1", 0}, Row{"Mission50", 49}, Row{"Mission51", std::nullopt}, Row{"Mission0", std::nullopt},
+                Row{"Mission07", std::nullopt}, Row{"Mission", std::nullopt}, Row{"Mission1x", std::nullopt},
+                Row{"mission1", std::nullopt}, Row{"Mission99999999999", std::nullopt}})
+    EXPECT_EQ(records::ParseNumberedName(r.text, "Mission", 50), r.index) << r.text;
+}
+
+}  // namespace
+}  // namespace game
