@@ -2,6 +2,9 @@
 
 #include "diagnostics/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 
@@ -62,8 +65,17 @@ void PoolController::MakeParticleCopy(PoolParticleType type, PoolParticleData& p
   eng::GameObject* container = &pool.ContainerTransform->gameObject();
   eng::GameObject* copy = eng::GameObject::Clone(*pool.ObjectTemplate, container);
   copy->name = "Pool Particle System " + std::to_string(type) + " (" + std::to_string(pool.ParticleSystemList.size()) + ")";
+  auto* system = copy->GetComponent<eng::ParticleSystem>();
+  if (!system) {
+    Debug::LogError("The particle template of pool " + std::to_string(type) + " has no particle system.");
+    copy->SetActive(false);
+    return;
+  }
+  bool startedAlready = copy->activeInHierarchy();
+  system->main.playOnAwake = false;
   copy->SetActive(true);
-  pool.ParticleSystemList.push_back(copy);
+  if (startedAlready) system->Stop(true, eng::ParticleSystem::StopBehavior::StopEmittingAndClear);
+  pool.ParticleSystemList.push_back(system);
   pool.ParticleTransformList.push_back(&copy->transform());
 }
 
@@ -125,15 +137,23 @@ void PoolController::ReturnAllPooledObjects() {
   for (auto& [type, pool] : _poolDictionary) ReturnAllPooledObjects(type);
 }
 
+eng::Vector2 PoolController::CanvasSize() const {
+  return _uiCanvasRectTransform ? _uiCanvasRectTransform->size() : _uiCanvasSize;
+}
+
 eng::Vector2 PoolController::WorldToCanvasPosition(eng::Vector2 worldPosition) const {
+  const eng::Vector3 world{worldPosition.x, worldPosition.y, 0};
   eng::Vector2 viewport;
   if (_worldToViewport) {
-    viewport = _worldToViewport(eng::Vector3(worldPosition.x, worldPosition.y, 0));
+    viewport = _worldToViewport(world);
+  } else if (eng::Camera* camera = eng::Camera::main()) {
+    viewport = camera->WorldToViewportPoint(world);
   } else {
-    // Without a camera: the whole play field fills the screen.
+    // No camera: the whole play field fills the screen.
     viewport = {(worldPosition.x + 16.0f) / 32.0f, (worldPosition.y + 20.0f) / 40.0f};
   }
-  const float w = _uiCanvasSize.x, h = _uiCanvasSize.y;
+  const eng::Vector2 size = CanvasSize();
+  const float w = size.x, h = size.y;
   return {viewport.x * w - w * 0.5f, viewport.y * h - h * 0.5f};
 }
 
@@ -161,20 +181,32 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
   // The text keeps its own scale under a canvas of another scale.
   object->SetParent(&parentTransform->gameObject(), false);
   eng::Vector2 at = WorldToCanvasPosition(targetPosition);
-  object->transform().localPosition = {at.x, at.y, 0};
+  if (auto* rect = object->GetComponent<eng::RectTransform>())
+    rect->SetAnchoredPosition(at);
+  else
+    object->transform().localPosition = {at.x, at.y, 0};
   text->StartAnimationAndPool(animationType);
 }
 
 void PoolController::PlayParticleSystemAtLocation(PoolParticleType poolParticleType, eng::Vector3 targetPosition) {
   auto it = _poolParticleDictionary.find(poolParticleType);
   if (it == _poolParticleDictionary.end() || !it->second.ContainerTransform) return;
-  (void)targetPosition;
-  // Particle playback arrives with the renderer's particle systems.
+  PoolParticleData& pool = it->second;
+  for (std::size_t i = 0; i < pool.ParticleSystemList.size(); ++i) {
+    if (pool.ParticleSystemList[i]->IsPlaying()) continue;
+    pool.ParticleTransformList[i]->SetPosition(targetPosition);
+    pool.ParticleSystemList[i]->Play(true);
+    return;
+  }
+  // All busy: add one for the next call; this one plays nothing.
+  if (pool.ObjectTemplate) MakeParticleCopy(poolParticleType, pool);
 }
 
 void PoolController::ReturnAllPooledParticleSystems(PoolParticleType poolParticleType) {
   auto it = _poolParticleDictionary.find(poolParticleType);
   if (it == _poolParticleDictionary.end()) return;
+  for (eng::ParticleSystem* system : it->second.ParticleSystemList)
+    system->Stop(true, eng::ParticleSystem::StopBehavior::StopEmittingAndClear);
 }
 
 void PoolController::ReturnAllPooledParticleSystems() {

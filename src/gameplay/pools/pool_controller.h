@@ -14,6 +14,8 @@
 
 namespace eng {
 class GameObject;
+class ParticleSystem;
+class RectTransform;
 class Transform;
 }  // namespace eng
 
@@ -28,14 +30,14 @@ struct PoolData {
   std::vector<eng::GameObject*> PooledObjectList;   // every copy ever made, in creation order
 };
 
-// One pool of particle effects. Nothing in the game plays them yet; the pools stay empty unless the
-// settings configure entries.
+// One pool of particle effects. Nothing in the game plays them; the pools stay empty unless the
+// scene configures entries by number.
 struct PoolParticleData {
   const eng::GameObject* ObjectTemplate = nullptr;
   int Amount = 0;
   bool CanGrow = true;  // particle pools always grow
   eng::Transform* ContainerTransform = nullptr;
-  std::vector<eng::GameObject*> ParticleSystemList;
+  std::vector<eng::ParticleSystem*> ParticleSystemList;
   std::vector<eng::Transform*> ParticleTransformList;
 };
 
@@ -51,10 +53,12 @@ class PoolController : public eng::ComponentOf<PoolController> {
   // component to an inactive object, configure, then activate it).
   void SetPool(PoolType poolType, PoolData data) { _poolDictionary[poolType] = std::move(data); }
   void SetParticlePool(PoolParticleType type, PoolParticleData data) { _poolParticleDictionary[type] = std::move(data); }
-  // The screen canvas's size, which converts viewport points to canvas positions.
+  // The screen canvas, whose size converts viewport points to canvas positions; without one, the
+  // size set here stands in.
+  void SetCanvas(eng::RectTransform* canvasRect) { _uiCanvasRectTransform = canvasRect; }
   void SetCanvasSize(eng::Vector2 size) { _uiCanvasSize = size; }
-  eng::Vector2 CanvasSize() const { return _uiCanvasSize; }
-  // World point to viewport point (0..1 across the visible screen) of the main camera.
+  eng::Vector2 CanvasSize() const;
+  // World point to viewport point (0..1 across the visible screen); the main camera's unless set.
   void SetWorldToViewport(std::function<eng::Vector2(eng::Vector3)> convert) { _worldToViewport = std::move(convert); }
 
   // An idle object, inactive and still inside its container (the caller reparents and activates
@@ -87,6 +91,7 @@ class PoolController : public eng::ComponentOf<PoolController> {
   void MakeParticleCopy(PoolParticleType type, PoolParticleData& pool);
   PoolData* FindPool(PoolType poolType);
 
+  eng::RectTransform* _uiCanvasRectTransform = nullptr;
   eng::Vector2 _uiCanvasSize{1080, 1920};
   std::function<eng::Vector2(eng::Vector3)> _worldToViewport;
   std::map<PoolType, PoolData> _poolDictionary;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -39,6 +40,12 @@ PoolController& BuildPoolController(eng::GameObject* parent, const PoolTemplates
 eng::GameObject* BuildFloatingTextTemplate(eng::GameObject* parent) {
   eng::GameObject* object = eng::GameObject::Create("Floating Text", parent);
   object->SetActive(false);
+  // Anchored at the centre of the canvas it is shown on: its anchored position is the offset from
+  // the canvas centre.
+  auto& rect = object->AddComponent<eng::RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta({400, 80});
   object->AddComponent<UITextMiscAnimateAndPool>();
   return object;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 
@@ -26,21 +27,33 @@ void UITextMiscAnimateAndPool::KillTweens() {
   eng::tween::KillTarget(&transform());
 }
 
+void UITextMiscAnimateAndPool::OnCreate() { _rectTransform = gameObject().GetComponent<eng::RectTransform>(); }
+
 void UITextMiscAnimateAndPool::OnDestroy() { KillTweens(); }
+
+eng::Vector3 UITextMiscAnimateAndPool::AnchoredPosition() const {
+  return _rectTransform ? eng::Vector3(_rectTransform->anchoredPosition()) : transform().localPosition;
+}
 
 // Moves, grows and fades the text together over the given game time (frozen while paused).
 void UITextMiscAnimateAndPool::Animate(eng::Vector3 targetPosition, float seconds) {
-  eng::Transform& rect = transform();
-  eng::tween::To([&rect] { return rect.localPosition; }, [&rect](eng::Vector3 p) { rect.localPosition = p; },
-                 targetPosition, seconds)
-      .SetTarget(&rect);
-  eng::tween::Scale(rect, kEndScale, seconds);
+  eng::Transform& t = transform();
+  if (eng::RectTransform* rect = _rectTransform) {
+    eng::tween::To([rect] { return eng::Vector3(rect->anchoredPosition()); },
+                   [rect](eng::Vector3 p) { rect->SetAnchoredPosition(p); }, targetPosition, seconds)
+        .SetTarget(&t);
+  } else {
+    eng::tween::To([&t] { return t.localPosition; }, [&t](eng::Vector3 p) { t.localPosition = p; }, targetPosition,
+                   seconds)
+        .SetTarget(&t);
+  }
+  eng::tween::Scale(t, kEndScale, seconds);
   eng::tween::To([this] { return _color.a; }, [this](float a) { _color.a = a; }, 0.0f, seconds).SetTarget(this);
 }
 
 eng::Routine UITextMiscAnimateAndPool::AnimateAndPool() {
   _running = true;
-  const eng::Vector3 at = transform().localPosition;
+  const eng::Vector3 at = AnchoredPosition();
   float seconds = kRiseSeconds;
   switch (_animation) {
     case AnimationType::PositionToUp:

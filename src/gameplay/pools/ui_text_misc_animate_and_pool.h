@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace eng {
+class RectTransform;
+}
+
 namespace game {
 
 class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPool> {
@@ -24,8 +28,7 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   // Stops the routine if one runs; its tweens play on (the text is hidden once it is returned).
   void StopAnimation();
 
-  // What the text shows. The rect's anchored position is the object's local position: the text is
-  // anchored at the centre of its canvas.
+  // What the text shows.
   void SetContent(const std::string& content, int fontSize) {
     _content = content;
     _fontSize = fontSize;
@@ -39,7 +42,10 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   bool IsAnimating() const { return _running; }
 
   void OnDisable() override { _running = false; }
+  void OnCreate() override;
   void OnDestroy() override;
+  // Where the text stands on its canvas (its anchored position; its local position without a rect).
+  eng::Vector3 AnchoredPosition() const;
   bool wantsFrame() const override { return false; }
 
  private:
@@ -47,6 +53,7 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   void Animate(eng::Vector3 targetPosition, float seconds);
   void KillTweens();
 
+  eng::RectTransform* _rectTransform = nullptr;
   AnimationType _animation = AnimationType::PositionToUp;
   eng::RoutineHandle _routine;
   bool _running = false;

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/rect_transform.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -32,7 +34,7 @@ class PoolControllerTest : public ::testing::Test {
   void TearDown() override { eng::Time::timeScale = 1; }
 
   PoolController& Build(nlohmann::json pools) {
-    SceneSettings::Set("pools", {{"canvasSize", {1000, 2000}}, {"pools", std::move(pools)}});
+    SceneSettings::Set("pools", {{"canvasSize", {10, 10}}, {"pools", std::move(pools)}});
     return BuildPoolController(nullptr, {{PoolType::Pickup, dot}, {PoolType::Text, text}});
   }
   // What a caller does with a borrowed object: move it out and switch it on.
@@ -128,16 +130,55 @@ TEST_F(PoolControllerTest, UnconfiguredPoolGivesNothing) {
   EXPECT_EQ(canvas->parent(), nullptr);
 }
 
+TEST_F(PoolControllerTest, ParticlePoolPlaysIdleSystemsAndGrowsWhenAllAreBusy) {
+  eng::GameObject* effect = eng::GameObject::Create("Burst", templates);
+  effect->SetActive(false);
+  effect->AddComponent<eng::ParticleSystem>();  // plays on awake unless the pool says otherwise
+  eng::GameObject* object = eng::GameObject::Create("Pools");
+  object->SetActive(false);
+  auto& pools = object->AddComponent<PoolController>();
+  PoolParticleData data;
+  data.ObjectTemplate = effect;
+  data.Amount = 2;
+  pools.SetParticlePool(3, data);
+  object->SetActive(true);
+  const PoolParticleData* pool = pools.ParticlePool(3);
+  ASSERT_EQ(pool->ParticleSystemList.size(), 2u);
+  EXPECT_EQ(pool->ContainerTransform->gameObject().name, "3 Particle Container");
+  EXPECT_EQ(pool->ParticleTransformList[1]->gameObject().name, "Pool Particle System 3 (1)");
+  for (auto* system : pool->ParticleSystemList) EXPECT_FALSE(system->IsPlaying());
+
+  pools.PlayParticleSystemAtLocation(3, {1, 2, 0});
+  pools.PlayParticleSystemAtLocation(3, {3, 4, 0});
+  EXPECT_TRUE(pool->ParticleSystemList[0]->IsPlaying());
+  EXPECT_EQ(pool->ParticleTransformList[1]->position(), (eng::Vector3{3, 4, 0}));
+  pools.PlayParticleSystemAtLocation(3, {5, 6, 0});
+  ASSERT_EQ(pool->ParticleSystemList.size(), 3u);
+  EXPECT_FALSE(pool->ParticleSystemList[2]->IsPlaying()) << "the new system waits for the next call";
+
+  engine.RunFrames(10);
+  pools.ReturnEverything();
+  for (auto* system : pool->ParticleSystemList) {
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_EQ(system->particleCount(), 0);
+  }
+}
+
 // ---- Floating texts ----
 
 class FloatingTextTest : public PoolControllerTest {
  protected:
   PoolController& BuildWithCamera() {
     auto& pools = Build({{"Text", {{"Amount", 1}}}});
+    // The screen canvas: 1000 x 2000 units.
+    auto& rect = canvas->AddComponent<eng::RectTransform>();
+    rect.SetSizeDelta({1000, 2000});
+    pools.SetCanvas(&rect);
     // A camera that shows x -10..10 and y -20..20.
     pools.SetWorldToViewport([](eng::Vector3 p) { return eng::Vector2{(p.x + 10) / 20, (p.y + 20) / 40}; });
     return pools;
   }
+  static eng::Vector3 At(eng::GameObject* o) { return o->GetComponent<UITextMiscAnimateAndPool>()->AnchoredPosition(); }
   eng::GameObject* Shown(PoolController& pools) { return pools.Pool(PoolType::Text)->PooledObjectList.at(0); }
 };
 
@@ -153,19 +194,19 @@ TEST_F(FloatingTextTest, RisesAndFadesOverTheWorldPointThenReturnsAfterOneSecond
   EXPECT_EQ(label->FontSize(), 15);
   EXPECT_FLOAT_EQ(label->Color().a, 0.5f) << "the colour's own alpha shows";
   // Viewport (0.75, 0.5) on a 1000 x 2000 canvas anchored at its centre.
-  EXPECT_FLOAT_EQ(o->transform().localPosition.x, 250);
-  EXPECT_FLOAT_EQ(o->transform().localPosition.y, 0);
+  EXPECT_FLOAT_EQ(At(o).x, 250);
+  EXPECT_FLOAT_EQ(At(o).y, 0);
 
   engine.RunFrames(30);  // half-way
-  EXPECT_GT(o->transform().localPosition.y, 15);
-  EXPECT_LT(o->transform().localPosition.y, 30);
+  EXPECT_GT(At(o).y, 15);
+  EXPECT_LT(At(o).y, 30);
   EXPECT_LT(label->Color().a, 0.5f);
   EXPECT_FALSE(pools.IsIdle(PoolType::Text, o));
 
   engine.RunFrames(31);
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
   EXPECT_FALSE(o->activeSelf());
-  EXPECT_NEAR(o->transform().localPosition.y, 30, 1e-3);
+  EXPECT_NEAR(At(o).y, 30, 1e-3);
   EXPECT_NEAR(o->transform().localScale.x, 1.1f, 1e-4);
   EXPECT_NEAR(label->Color().a, 0, 1e-4);
 }
@@ -175,8 +216,8 @@ TEST_F(FloatingTextTest, RandomUpHeadsForAFixedSpotNearTheTopInHalfASecond) {
   pools.DisplayText("x", 20, eng::Color::Black(), &canvas->transform(), {-9, -19}, Animation::PositionToRandomUp);
   eng::GameObject* o = Shown(pools);
   engine.RunFrames(30);
-  EXPECT_NEAR(o->transform().localPosition.y, 30, 1e-3);
-  EXPECT_LE(std::abs(o->transform().localPosition.x), 30.0f);
+  EXPECT_NEAR(At(o).y, 30, 1e-3);
+  EXPECT_LE(std::abs(At(o).x), 30.0f);
   engine.RunFrames(2);
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
 }
@@ -188,7 +229,7 @@ TEST_F(FloatingTextTest, PausedGameHoldsTheText) {
   eng::Time::timeScale = 0;
   engine.RunFrames(120);
   EXPECT_FALSE(pools.IsIdle(PoolType::Text, o));
-  EXPECT_FLOAT_EQ(o->transform().localPosition.y, 0);
+  EXPECT_FLOAT_EQ(At(o).y, 0);
   eng::Time::timeScale = 1;
   engine.RunFrames(62);
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
@@ -208,7 +249,7 @@ TEST_F(FloatingTextTest, BulkReturnStopsTheAnimationSoItCannotTouchTheTextLater)
   ASSERT_EQ(Shown(pools), o);
   for (int i = 0; i < 45; ++i) {
     engine.RunFrames(1);
-    ASSERT_FLOAT_EQ(o->transform().localPosition.x, 250) << "frame " << i;
+    ASSERT_FLOAT_EQ(At(o).x, 250) << "frame " << i;
   }
   EXPECT_FALSE(pools.IsIdle(PoolType::Text, o));
   EXPECT_EQ(o->GetComponent<UITextMiscAnimateAndPool>()->Content(), "+ $1");
