@@ -4,6 +4,11 @@
 // they begin (after any delay) and ease with OutQuad unless told otherwise. A zero-length tween
 // sets its end value at once, inside the call, and completes on the next tween update.
 //
+// Lifetime: tweens on a transform, and any tween given SetTarget(object, transform or component),
+// end when that object is destroyed. A getter/setter tween over anything else must be ended by its
+// owner: components tweening their own fields pass SetTarget(this), or call KillTarget(this) in
+// OnDestroy.
+//
 //   tween::Move(t, {0, 5, 0}, 0.5f).SetEase(Ease::OutBack);
 //   tween::Scale(t, 2.0f, 0.5f).SetId("Grow");          tween::Kill("Grow");
 //   tween::To(getter, setter, Color::Clear(), 0.3f).SetUpdate(true);
