@@ -10,6 +10,10 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
 #include "scene/launch_options.h"
 #include "scene/scene_settings.h"
 #include "scene/scenes.h"
@@ -24,10 +28,53 @@ std::string DefaultDataDir() {
   return dir;
 }
 
+bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
+  if (path.empty()) return true;
+  std::string error;
+  auto* render = engine.FindSystem<eng::RenderSystem>();
+  if (!render || !render->SaveScreenshot(path, &error)) {
+    std::fprintf(stderr, "game: could not write the screenshot %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
+// only switched on when a screenshot is wanted.
 int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options) {
+  if (!options.screenshotFile.empty()) {
+    eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
+  }
   const long frames = options.frames.value_or(600);
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
-  return 0;
+  return SaveScreenshot(engine, options.screenshotFile) ? 0 : 1;
+}
+
+int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options) {
+  std::string error;
+  auto window = eng::Window::Open({}, &error);
+  if (!window) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 1;
+  }
+  if (!eng::CreateWindowRenderer(*window, &error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 1;
+  }
+  auto& input = eng::Input::Get();
+  window->AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+  long frame = 0;
+  while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
+    if (!window->PollEvents()) break;
+    input.SetScreenSize(window->drawableWidth(), window->drawableHeight());
+    input.SetWindowToDrawableScale(eng::Screen::pixelRatio(), eng::Screen::pixelRatio());
+    engine.Frame(window->WaitForNextFrame());
+    ++frame;
+  }
+  bool shot = SaveScreenshot(engine, options.screenshotFile);
+  if (auto* render = engine.FindSystem<eng::RenderSystem>()) render->OnWindowClosing(*window);
+  return shot ? 0 : 1;
 }
 
 }  // namespace
@@ -66,5 +113,5 @@ int main(int argc, char** argv) {
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
-  return RunHeadless(engine, options);
+  return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
 }
