@@ -58,9 +58,7 @@ void SaveGameController::LogWriteErrors() {
 void SaveGameController::SaveGame() {
   if (_hacked) return;
   _saveGameData.Version = eng::Application::version;
-  // The first text still holds the previous hash, but the hashed part ends at the key, before it.
-  _saveGameData.HashOfContents = ContentHash(SerializeSaveGame(_saveGameData));
-  std::string text = SerializeSaveGame(_saveGameData);
+  std::string text = SealedSaveText(_saveGameData);
   if (_writeInBackground) {
     if (!_writer) _writer = std::make_unique<eng::BackgroundFileWriter>();
     _writer->Write(FilePath(), std::move(text));

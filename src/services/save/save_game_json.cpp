@@ -208,6 +208,12 @@ bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error)
   }
 }
 
+std::string SealedSaveText(SaveGameData& data) {
+  data.HashOfContents.clear();
+  data.HashOfContents = ContentHash(SerializeSaveGame(data));
+  return SerializeSaveGame(data);
+}
+
 std::string_view HashedPart(std::string_view text) {
   auto at = text.rfind(kHashKey);
   return at == std::string_view::npos ? text : text.substr(0, at + kHashKey.size());

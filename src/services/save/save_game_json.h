@@ -16,6 +16,12 @@ inline constexpr std::string_view kHashKey = "HashOfContents";
 // Deterministic: the same record always gives the same text.
 std::string SerializeSaveGame(const SaveGameData& data);
 
+// Hashes the record and returns the text to write: serialises it, stores the hash of that text in
+// HashOfContents and serialises it again. The old hash value is cleared first: were it to contain
+// the key's text itself, the hashed part of the first text would end inside it and the written
+// file would not match its own hash.
+std::string SealedSaveText(SaveGameData& data);
+
 // Reads a save file's text into a record that starts from the defaults. Members that are missing
 // keep their defaults, unknown members are ignored, and an array longer than 50 elements keeps its
 // first 50 (a shorter one fills the rest with defaults). An enumeration value outside its range

@@ -235,13 +235,15 @@ TEST_F(SaveGameControllerTest, AnEraseThatCannotBeReadBackDoesNotEraseAgain) {
 
 TEST_F(SaveGameControllerTest, ASecondControllerRemovesItselfWithoutLoading) {
   SaveGameController& first = Start();
-  first.SaveGameData().Coin = 3;  // not saved: a second load would lose it
-  auto* other = eng::GameObject::Create("Other");
-  other->AddComponent<SaveGameController>();
+  first.SaveGameData().Coin = 3;
+  std::filesystem::remove(SavePath());  // a load would find no file and write a new one
+  eng::GameObject::Create("Other")->AddComponent<SaveGameController>();
   engine->RunFrames(1);
-  EXPECT_TRUE(other->destroyed() || engine->FindObject("Other") == nullptr);
+  EXPECT_EQ(engine->FindObject("Other"), nullptr);
   EXPECT_EQ(SaveGameController::Instance, &first);
   EXPECT_EQ(first.SaveGameData().Coin, 3);
+  first.FlushSaveFile();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
 }  // namespace

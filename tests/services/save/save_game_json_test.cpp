@@ -173,4 +173,14 @@ TEST(SaveGameJson, HashCoversTextUpToTheLastKey) {
   EXPECT_EQ(game::HashedPart("{\"Coin\": 1}"), "{\"Coin\": 1}");
 }
 
+TEST(SaveGameJson, SealedTextMatchesItsOwnHashWhateverTheOldHashHeld) {
+  for (const char* oldHash : {"", "0123", "HashOfContents", "x HashOfContents\" y"}) {
+    SaveGameData d = Sample();
+    d.HashOfContents = oldHash;
+    std::string text = game::SealedSaveText(d);
+    EXPECT_EQ(game::ContentHash(text), d.HashOfContents) << oldHash;
+    EXPECT_EQ(Parse(text).HashOfContents, d.HashOfContents);
+  }
+}
+
 }  // namespace
