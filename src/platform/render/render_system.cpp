@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "platform/core/log_stream.h"
@@ -234,7 +235,8 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
     }
     if (culled) continue;
     // Items wholly outside the target cost nothing further.
-    float minX = W * ss, minY = H * ss, maxX = 0, maxY = 0;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
     for (const SDL_Vertex& sv : itemVerts) {
       minX = std::min(minX, sv.position.x);
       maxX = std::max(maxX, sv.position.x);

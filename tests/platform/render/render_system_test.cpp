@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace {
+
+struct LambdaDrawable : eng::Drawable {
+  std::function<void(eng::DrawList&)> fn;
+  int order = 0;
+  explicit LambdaDrawable(std::function<void(eng::DrawList&)> f, int o = 0) : fn(std::move(f)), order(o) {}
+  void Draw(eng::DrawList& list) override { fn(list); }
+  int drawOrder() const override { return order; }
+};
+
+// A small offscreen scene: a camera at z = -10 over a black background, 100 x 200 pixels.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render = &eng::CreateOffscreenRenderer(100, 200, 1);
+    ASSERT_TRUE(render->hasTarget());
+    auto* o = eng::GameObject::Create("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().localPosition = {0, 0, -10};
+    camera = &o->AddComponent<eng::Camera>();
+    camera->backgroundColor = eng::Color::Black();
+  }
+  eng::SpriteRenderer& AddSprite(const char* sprite, eng::Vector3 at, eng::Color color, int order = 0) {
+    auto* o = eng::GameObject::Create(sprite);
+    o->transform().localPosition = at;
+    auto& sr = o->AddComponent<eng::SpriteRenderer>();
+    sr.sprite = eng::SpriteLibrary::Get(sprite);
+    sr.color = color;
+    sr.sortingOrder = order;
+    return sr;
+  }
+  eng::Rgba8 PixelAtWorld(const eng::PixelBuffer& px, eng::Vector3 world) {
+    eng::Vector3 s = camera->WorldToScreenPoint(world);
+    return px.at(static_cast<int>(s.x), px.height - 1 - static_cast<int>(s.y));
+  }
+  eng::Engine engine;
+  eng::RenderSystem* render = nullptr;
+  eng::Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
+  for (int i = 0; i < 40; ++i) AddSprite("Circle", {-2 + 0.1f * i, 0, 0}, eng::Color::White());
+  engine.RunFrames(1);
+  EXPECT_EQ(render->stats().drawnItems, 40);
+  EXPECT_EQ(render->stats().geometryCalls, 1);
+
+  // Textures alternating in draw order cannot merge: ring, circle, ring over the circles.
+  AddSprite("Ring", {0, 1, 0}, eng::Color::White(), 1);
+  AddSprite("Circle", {0, 1, 0}, eng::Color::White(), 2);
+  AddSprite("Ring", {0, 1, 0}, eng::Color::White(), 3);
+  engine.RunFrames(1);
+  EXPECT_EQ(render->stats().drawnItems, 43);
+  EXPECT_EQ(render->stats().geometryCalls, 4);
+}
+
+TEST_F(RenderTest, OffscreenFrameShowsTheSpritesInOrder) {
+  AddSprite("Circle", {0, 0, 0}, {1, 0, 0, 1}, 0);
+  AddSprite("Circle", {0.3f, 0, 0}, {0, 0, 1, 1}, 5);    // drawn over the red one
+  AddSprite("Square", {-2, 3, 0}, {0, 1, 0, 1}, 0);
+  engine.RunFrames(1);
+  eng::PixelBuffer px = render->ReadPixels();
+  ASSERT_EQ(px.width, 100);
+  ASSERT_EQ(px.height, 200);
+  EXPECT_EQ(PixelAtWorld(px, {-0.35f, 0, 0}), (eng::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAtWorld(px, {0.1f, 0, 0}), (eng::Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(PixelAtWorld(px, {-2, 3, 0}), (eng::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(px.at(99, 199), (eng::Rgba8{0, 0, 0, 255}));  // background
+  // The circle's rim blends with the background.
+  bool blended = false;
+  for (int x = 0; x < 100; ++x) {
+    auto p = px.at(x, 100 - 5);
+    if (p.r > 0 && p.r < 255 && p.b == 0) blended = true;
+  }
+  EXPECT_TRUE(blended);
+
+  // The PNG holds the same image.
+  auto path = std::filesystem::path(::testing::TempDir()) / "render_order.png";
+  ASSERT_TRUE(render->SaveScreenshot(path.string()));
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  EXPECT_EQ(rgba->w, 100);
+  EXPECT_EQ(0, std::memcmp(rgba->pixels, px.pixels.data(), px.pixels.size() * 4));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  EXPECT_FALSE(render->SaveScreenshot("/no/such/folder/x.png"));
+}
+
+TEST_F(RenderTest, ScreenSpaceIsBottomLeftYUpAndDrawsOverTheWorld) {
+  AddSprite("Square", {0, 0, 0}, {1, 0, 0, 1}, 100);  // fills the middle of the view
+  eng::Sprite white = eng::SpriteLibrary::Get("Square");
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    list.AddImage({eng::DrawSpace::Screen, 0, 0}, white, {}, {0, 0, 10, 10}, {0, 1, 0, 1});
+    list.AddImage({eng::DrawSpace::Screen, 0, 0}, white, {}, {45, 95, 10, 10}, {0, 0, 1, 1});
+    // Clipped to nothing but its lower half.
+    list.PushClip({80, 150, 20, 5});
+    list.AddImage({eng::DrawSpace::Screen, 0, 0}, white, {}, {80, 150, 20, 10}, {1, 1, 0, 1});
+    list.PopClip();
+  });
+  render->AddDrawable(&ui);
+  engine.RunFrames(1);
+  render->RemoveDrawable(&ui);
+  eng::PixelBuffer px = render->ReadPixels();
+  EXPECT_EQ(px.at(5, 195), (eng::Rgba8{0, 255, 0, 255}));   // bottom-left of the image
+  EXPECT_EQ(px.at(50, 100), (eng::Rgba8{0, 0, 255, 255}));  // over the world's red square
+  EXPECT_EQ(px.at(90, 200 - 152), (eng::Rgba8{255, 255, 0, 255}));
+  EXPECT_EQ(px.at(90, 200 - 158), (eng::Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, NothingRunsWhenSwitchedOffOrBehindTheCamera) {
+  int draws = 0;
+  LambdaDrawable counter([&](eng::DrawList&) { ++draws; });
+  render->AddDrawable(&counter);
+  render->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(draws, 0);
+  render->SetEnabled(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(draws, 1);
+  render->RemoveDrawable(&counter);
+
+  AddSprite("Circle", {0, 0, -10.1f}, eng::Color::White());  // behind the camera
+  AddSprite("Circle", {0, 0, -9.9f}, eng::Color::White());   // inside the near clip plane
+  AddSprite("Circle", {50, 0, 0}, eng::Color::White());      // far off to the side
+  engine.RunFrames(1);
+  EXPECT_EQ(render->stats().items, 3);
+  EXPECT_EQ(render->stats().drawnItems, 0);
+}
+
+TEST_F(RenderTest, DrawablesRunInDrawOrderAndDisabledSpritesLeave) {
+  std::string calls;
+  LambdaDrawable late([&](eng::DrawList&) { calls += "L"; }, 10);
+  LambdaDrawable early([&](eng::DrawList&) { calls += "E"; }, -10);
+  render->AddDrawable(&late);
+  render->AddDrawable(&early);
+  auto& sr = AddSprite("Circle", {0, 0, 0}, eng::Color::White());
+  engine.RunFrames(1);
+  EXPECT_EQ(calls, "EL");
+  EXPECT_EQ(render->stats().items, 1);
+  sr.gameObject().SetActive(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(render->stats().items, 0);
+  render->RemoveDrawable(&late);
+  render->RemoveDrawable(&early);
+}
+
+TEST(RenderSystem, HeadlessWithoutATargetDoesNothing) {
+  eng::Engine engine;
+  auto* o = eng::GameObject::Create("Sprite");
+  o->AddComponent<eng::SpriteRenderer>().sprite = eng::SpriteLibrary::Get("Circle");
+  engine.RunFrames(2);
+  auto& rs = engine.System<eng::RenderSystem>();
+  EXPECT_FALSE(rs.hasTarget());
+  EXPECT_EQ(rs.framesRendered(), 0);
+  EXPECT_FALSE(rs.SaveScreenshot(::testing::TempDir() + "none.png"));
+}
+
+}  // namespace
