@@ -110,34 +110,4 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
   return true;
 }
 
-// ---- UISystem -------------------------------------------------------------------------------
-
-void UISystem::Register(Canvas* canvas) {
-  if (std::find(_canvases.begin(), _canvases.end(), canvas) != _canvases.end()) return;
-  canvas->_registration = _nextRegistration++;
-  _canvases.push_back(canvas);
-}
-
-void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
-
-std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : _canvases)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    bool aScreen = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
-    bool bScreen = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
-    if (aScreen != bScreen) return !aScreen;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->registrationIndex() < b->registrationIndex();
-  });
-  return roots;
-}
-
-void UISystem::Layout() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
-}
-
-void UISystem::Render() { Layout(); }
-
 }  // namespace eng

@@ -22,6 +22,8 @@ class Canvas : public ComponentOf<Canvas> {
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
+  // World canvases sort among the world's sprites by layer, then order, like sprite renderers.
+  int sortingLayer = 0;
 
   // Canvas units to pixels: the scaler's factor on a screen canvas (1 without a scaler); 1 on a
   // world canvas.

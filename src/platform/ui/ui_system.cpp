@@ -1,0 +1,89 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw.h"
+
+namespace eng {
+namespace {
+
+// Parents first, then children in sibling order: later ones draw over earlier ones.
+void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
+  bool clipped = false;
+  if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled() && context.key.space == DrawSpace::Screen)
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      list.PushClip(rt->worldRect());
+      clipped = true;
+    }
+  for (const GameObject* ch : o.children()) DrawTree(*ch, list, context);
+  if (clipped) list.PopClip();
+}
+
+}  // namespace
+
+// ---- UISystem -------------------------------------------------------------------------------
+
+void UISystem::Register(Canvas* canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), canvas) != _canvases.end()) return;
+  canvas->_registration = _nextRegistration++;
+  _canvases.push_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+
+std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : _canvases)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    bool aScreen = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    bool bScreen = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    if (aScreen != bScreen) return !aScreen;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->registrationIndex() < b->registrationIndex();
+  });
+  return roots;
+}
+
+void UISystem::Layout() {
+  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+}
+
+
+
+void UISystem::Render() {
+  Layout();
+  auto* render = Engine::Get().FindSystem<RenderSystem>();
+  if (!render || !render->hasTarget() || !render->enabled()) return;  // nothing to draw on
+  DrawList& list = render->drawList();
+  Camera* camera = Camera::main();
+  for (Canvas* canvas : RootCanvasesInDrawOrder()) {
+    UIDrawContext context;
+    if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+      context.key = {DrawSpace::Screen, canvas->sortingOrder, 0};
+      context.canvasScale = canvas->scaleFactor();
+    } else {
+      context.key = {DrawSpace::World, canvas->sortingLayer, canvas->sortingOrder};
+      context.pixelsPerWorldUnit = 100;
+      if (camera) {
+        float distance = canvas->transform().position().z - camera->transform().position().z;
+        float height = camera->FrustumHeightAtDistance(std::max(distance, camera->nearClipPlane));
+        if (height > 0) context.pixelsPerWorldUnit = static_cast<float>(camera->pixelHeight()) / height;
+      }
+    }
+    DrawTree(canvas->gameObject(), list, context);
+  }
+}
+
+}  // namespace eng
