@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/window/screen.h"
+
 namespace eng {
 namespace {
 
@@ -55,22 +57,24 @@ bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Ca
 
 // ---- wiring ---------------------------------------------------------------------------------
 
-void Input::SetScreenSize(int width, int height) {
-  _screenWidth = std::max(width, 1);
-  _screenHeight = std::max(height, 1);
-}
+void Input::SetScreenSize(int width, int height) { Screen::SetSize(std::max(width, 1), std::max(height, 1)); }
+
+int Input::screenWidth() const { return Screen::width(); }
+int Input::screenHeight() const { return Screen::height(); }
 
 void Input::SetWindowToDrawableScale(float scaleX, float scaleY) {
-  _scaleX = scaleX > 0 ? scaleX : 1;
-  _scaleY = scaleY > 0 ? scaleY : 1;
+  _scaleX = scaleX > 0 ? scaleX : 0;
+  _scaleY = scaleY > 0 ? scaleY : 0;
 }
 
 Vector2 Input::WindowToPixels(float x, float y) const {
-  return {x * _scaleX, static_cast<float>(_screenHeight) - y * _scaleY};
+  float sx = _scaleX > 0 ? _scaleX : Screen::pixelRatio();
+  float sy = _scaleY > 0 ? _scaleY : Screen::pixelRatio();
+  return {x * sx, static_cast<float>(screenHeight()) - y * sy};
 }
 
 Vector2 Input::NormalizedToPixels(float x, float y) const {
-  return {x * static_cast<float>(_screenWidth), (1.0f - y) * static_cast<float>(_screenHeight)};
+  return {x * static_cast<float>(screenWidth()), (1.0f - y) * static_cast<float>(screenHeight())};
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {

@@ -57,13 +57,15 @@ class Input : public EngineSystem {
   // --- wiring to the window ---------------------------------------------------------------
   // Feeds one SDL event; coordinates are mapped to drawable pixels with y flipped.
   void HandleSdlEvent(const SDL_Event& event);
-  // The drawable size in pixels (headless default 1080 x 1920).
+  // The drawable size in pixels is eng::Screen's (the window and the renderer keep it); this sets
+  // it for runs without either.
   void SetScreenSize(int width, int height);
-  // Drawable pixels per window coordinate (2 on a high-density display).
+  // Drawable pixels per window coordinate (2 on a high-density display); Screen's pixel ratio
+  // until set.
   void SetWindowToDrawableScale(float scaleX, float scaleY);
-  int screenWidth() const { return _screenWidth; }
-  int screenHeight() const { return _screenHeight; }
-  Vector2 screenSize() const { return {static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)}; }
+  int screenWidth() const;
+  int screenHeight() const;
+  Vector2 screenSize() const { return {static_cast<float>(screenWidth()), static_cast<float>(screenHeight())}; }
 
   // When off, only the first finger counts: later fingers are ignored while it is down, and
   // switching off while several are down cancels all but the first.
@@ -150,8 +152,7 @@ class Input : public EngineSystem {
   const Bits& KeyBits(Key key) const;
 
   std::deque<RawEvent> _queue;
-  int _screenWidth = 1080, _screenHeight = 1920;
-  float _scaleX = 1, _scaleY = 1;
+  float _scaleX = 0, _scaleY = 0;  // 0: Screen's pixel ratio
 
   std::vector<Touch> _touches;
   std::map<FingerKey, int> _fingerIds;  // active fingers to their ids

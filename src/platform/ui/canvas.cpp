@@ -20,12 +20,25 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
   UISystem::Get().Register(this);
+  UpdateLayout();  // objects placed right after creating the canvas land where they are put
   Engine::Get().System<EventSystem>();  // pointers reach the canvas from now on
 }
 
 void Canvas::OnDisable() {
   if (Engine::Exists())
     if (auto* ui = Engine::Get().FindSystem<UISystem>()) ui->Unregister(this);
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (_renderMode == mode) return;
+  if (drivesOwnRect()) {
+    Transform& t = transform();
+    t.localPosition = {};
+    t.localScale = {1, 1, 1};
+    t.localEulerAngles = {};
+  }
+  _renderMode = mode;
+  if (isActiveAndEnabled()) UpdateLayout();
 }
 
 RectTransform& Canvas::rectTransform() const {
@@ -40,7 +53,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-  if (renderMode == RenderMode::WorldSpace) return 1;
+  if (_renderMode == RenderMode::WorldSpace) return 1;
   if (!isRootCanvas()) {
     // A nested canvas uses its root's scale.
     for (const GameObject* o = gameObject().parent(); o; o = o->parent())

@@ -20,7 +20,11 @@ class Canvas : public ComponentOf<Canvas> {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  explicit Canvas(RenderMode mode = RenderMode::ScreenSpaceOverlay) : _renderMode(mode) {}
+
+  RenderMode renderMode() const { return _renderMode; }
+  // Leaving screen space puts the canvas back at its parent's origin with scale 1.
+  void SetRenderMode(RenderMode mode);
   int sortingOrder = 0;
   // World canvases sort among the world's sprites by layer, then order, like sprite renderers.
   int sortingLayer = 0;
@@ -31,7 +35,7 @@ class Canvas : public ComponentOf<Canvas> {
   // Not nested in another canvas.
   bool isRootCanvas() const;
   // A root screen canvas sizes and places its own rectangle over the screen.
-  bool drivesOwnRect() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
+  bool drivesOwnRect() const { return _renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
   Vector2 screenCanvasSize() const;
   RectTransform& rectTransform() const;
 
@@ -47,6 +51,7 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   friend class UISystem;
+  RenderMode _renderMode;
   long _registration = 0;
 };
 

@@ -87,7 +87,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     Vector2 point = screenPoint;
-    if (c->renderMode == Canvas::RenderMode::WorldSpace && (!screenToWorld || !screenToWorld(screenPoint, point))) continue;
+    if (c->renderMode() == Canvas::RenderMode::WorldSpace && (!screenToWorld || !screenToWorld(screenPoint, point))) continue;
     if (GameObject* hit = RaycastTree(&c->gameObject(), point, true)) return hit;
   }
   return nullptr;

@@ -47,8 +47,8 @@ std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
   for (Canvas* c : _canvases)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    bool aScreen = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
-    bool bScreen = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    bool aScreen = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+    bool bScreen = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return !aScreen;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registrationIndex() < b->registrationIndex();
@@ -70,7 +70,7 @@ void UISystem::Render() {
   Camera* camera = Camera::main();
   for (Canvas* canvas : RootCanvasesInDrawOrder()) {
     UIDrawContext context;
-    if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+    if (canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
       context.key = {DrawSpace::Screen, canvas->sortingOrder, 0};
       context.canvasScale = canvas->scaleFactor();
     } else {

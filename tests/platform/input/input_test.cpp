@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/window/screen.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct InputTest : ::testing::Test {
   eng::Engine engine;
   Input& input = Input::Get();
   void Frame() { engine.RunFrames(1); }
+  void TearDown() override { eng::Screen::ResetDefaults(); }
 };
 
 TEST_F(InputTest, KeyIsDownForExactlyOneFrameThenHeldThenUpForOneFrame) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/window/screen.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -48,6 +49,7 @@ struct UIEventsTest : ::testing::Test {
     input.SetScreenSize(1000, 1000);
     canvas = &GameObject::Create("Canvas")->AddComponent<Canvas>();
   }
+  void TearDown() override { eng::Screen::ResetDefaults(); }
   // A square image centred at (x, y) screen pixels on the canvas (or under a parent).
   Image& Square(const char* name, float x, float y, float size, GameObject* parent = nullptr) {
     auto& rt = CreateUIObject(name, parent ? parent : &canvas->gameObject());
@@ -139,6 +141,7 @@ TEST_F(UIEventsTest, ButtonClicksOnlyOnReleaseOverIt) {
   button.SetInteractable(false);
   Tap(2, {500, 500});
   EXPECT_EQ(clicks, 1) << "not interactable";
+  engine.RunFrames(10);  // the tint fades in a tenth of a second
   EXPECT_EQ(image.tint(), button.colors.disabledColor);
   button.SetInteractable(true);
   auto& group = canvas->gameObject().AddComponent<CanvasGroup>();
@@ -238,8 +241,7 @@ TEST_F(UIEventsTest, IsPointerOverUIFollowsEachPointer) {
 
 TEST_F(UIEventsTest, WorldCanvasesTakePointersThroughTheScreenToWorldMapping) {
   auto* labelObject = GameObject::Create("Label");
-  auto& label = labelObject->AddComponent<Canvas>();
-  label.renderMode = Canvas::RenderMode::WorldSpace;
+  auto& label = labelObject->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
   label.rectTransform().SetSizeDelta({2, 2});
   labelObject->transform().localPosition = {5, 5, 0};
   labelObject->AddComponent<Image>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/window/screen.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +28,7 @@ struct LayoutTest : ::testing::Test {
     canvas = &o->AddComponent<Canvas>();
     engine.RunFrames(1);
   }
+  void TearDown() override { eng::Screen::ResetDefaults(); }
   RectTransform& Make(const char* name, RectTransform* parent = nullptr) {
     return eng::CreateUIObject(name, parent ? &parent->gameObject() : &canvas->gameObject());
   }
@@ -152,7 +154,7 @@ TEST_F(LayoutTest, WorldCanvasIsARectangleInTheWorldThatFollowsItsObject) {
   circle->transform().localPosition = {5, 3, 0};
   auto* labelCanvas = eng::GameObject::Create("Label", circle);
   auto& world = labelCanvas->AddComponent<Canvas>();
-  world.renderMode = Canvas::RenderMode::WorldSpace;
+  world.SetRenderMode(Canvas::RenderMode::WorldSpace);  // switched after it was placed on the screen
   auto& rt = world.rectTransform();
   rt.SetSizeDelta({200, 100});
   labelCanvas->transform().localScale = {0.01f, 0.01f, 1};
