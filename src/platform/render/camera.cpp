@@ -35,6 +35,11 @@ float Camera::FrustumHeightAtDistance(float distance) const {
   return 2.0f * distance * std::tan(0.5f * fieldOfView * kDeg2Rad);
 }
 
+float Camera::PixelsPerUnitAt(Vector3 world) const {
+  float h = FrustumHeightAtDistance(world.z - transform().position().z);
+  return h > 1e-6f ? static_cast<float>(pixelHeight()) / h : 0.0f;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform& t = transform();
   Vector3 c = t.position();

@@ -33,6 +33,9 @@ class Camera : public ComponentOf<Camera> {
 
   // Height of the view in world units at a distance in front of the camera.
   float FrustumHeightAtDistance(float distance) const;
+  // Screen pixels one world unit covers at a world point's depth (world text picks its raster
+  // size from it).
+  float PixelsPerUnitAt(Vector3 world) const;
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -186,4 +186,15 @@ Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidt
   return LayoutText(text, style, {std::isfinite(maxWidth) ? maxWidth : 0.0f, 0}).size;
 }
 
+const TextLayout& CachedTextLayout::Get(std::string_view text, const TextStyle& style, Vector2 box) {
+  if (!_valid || text != _text || !(style == _style) || !(box == _box)) {
+    _layout = LayoutText(text, style, box);
+    _text.assign(text);
+    _style = style;
+    _box = box;
+    _valid = true;
+  }
+  return _layout;
+}
+
 }  // namespace eng

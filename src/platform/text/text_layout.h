@@ -34,6 +34,8 @@ struct TextStyle {
   float lineSpacing = 1;            // multiplier of the font's line height
   bool richText = true;
   float pixelScale = 1;
+
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct GlyphQuad {
@@ -55,5 +57,20 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box
 // The size the text wants: unwrapped, or wrapped at maxWidth.
 Vector2 MeasureText(std::string_view text, const TextStyle& style,
                     float maxWidth = std::numeric_limits<float>::infinity());
+
+// Keeps the last layout and redoes it only when the text, style or box change: a label that shows
+// the same number frame after frame costs nothing.
+class CachedTextLayout {
+ public:
+  const TextLayout& Get(std::string_view text, const TextStyle& style, Vector2 box);
+  void Invalidate() { _valid = false; }
+
+ private:
+  std::string _text;
+  TextStyle _style;
+  Vector2 _box;
+  TextLayout _layout;
+  bool _valid = false;
+};
 
 }  // namespace eng

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+
+namespace {
+
+// SDL's dummy video driver gives a real window object without a display.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    window = eng::Window::Open({}, &error);
+    ASSERT_NE(window, nullptr) << error;
+  }
+  void TearDown() override {
+    window.reset();
+    eng::Screen::ResetDefaults();
+  }
+  eng::Engine engine;
+  std::unique_ptr<eng::Window> window;
+};
+
+TEST_F(WindowTest, ClosingAsksTheEngineToQuitAndListenersSeeEveryEvent) {
+  int seen = 0, quits = 0;
+  int id = window->AddEventListener([&](const SDL_Event& e) {
+    ++seen;
+    if (e.type == SDL_QUIT) ++quits;
+  });
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  EXPECT_TRUE(window->PollEvents());
+  EXPECT_GE(seen, 1);
+  EXPECT_FALSE(engine.quitRequested());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window->PollEvents());
+  EXPECT_TRUE(window->closeRequested());
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_EQ(quits, 1);
+
+  window->RemoveEventListener(id);
+  SDL_PushEvent(&user);
+  int before = seen;
+  window->PollEvents();
+  EXPECT_EQ(seen, before);
+}
+
+TEST_F(WindowTest, PointerCoordinatesMapToBottomLeftDrawablePixels) {
+  EXPECT_EQ(window->width(), 540);
+  EXPECT_EQ(eng::Screen::width(), window->drawableWidth());
+  const float h = static_cast<float>(window->drawableHeight());
+  eng::Vector2 topLeft = window->WindowToScreen(0, 0);
+  EXPECT_FLOAT_EQ(topLeft.x, 0);
+  EXPECT_FLOAT_EQ(topLeft.y, h);
+  eng::Vector2 finger = window->FingerToScreen(0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(finger.y, 0);
+  EXPECT_FLOAT_EQ(finger.x, static_cast<float>(window->drawableWidth()) / 2);
+}
+
+TEST_F(WindowTest, RendersOnTheWindowAndTakesAScreenshot) {
+  std::string error;
+  eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, &error);
+  ASSERT_NE(rs, nullptr) << error;
+  engine.RunFrames(2);
+  EXPECT_EQ(rs->framesRendered(), 2);
+  EXPECT_EQ(rs->targetWidth(), window->drawableWidth());
+  EXPECT_TRUE(rs->SaveScreenshot(::testing::TempDir() + "window_frame.png", &error)) << error;
+  // Closing the window first leaves the render system without a target, not with a dead one.
+  window.reset();
+  EXPECT_FALSE(rs->hasTarget());
+  engine.RunFrames(1);
+}
+
+TEST(WindowOpen, WithoutADisplaySuggestsHeadless) {
+  const char* display = std::getenv("DISPLAY");
+  std::string saved = display ? display : "";
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string savedWayland = wayland ? wayland : "";
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  std::string savedDriver = driver ? driver : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  auto w = eng::Window::Open({}, &error);
+  EXPECT_EQ(w, nullptr);
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+  if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+}
+
+}  // namespace
