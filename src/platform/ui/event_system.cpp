@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -87,10 +88,21 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     Vector2 point = screenPoint;
-    if (c->renderMode() == Canvas::RenderMode::WorldSpace && (!screenToWorld || !screenToWorld(screenPoint, point))) continue;
+    if (c->renderMode() == Canvas::RenderMode::WorldSpace && !WorldPoint(*c, screenPoint, point)) continue;
     if (GameObject* hit = RaycastTree(&c->gameObject(), point, true)) return hit;
   }
   return nullptr;
+}
+
+bool EventSystem::WorldPoint(const Canvas& canvas, Vector2 screen, Vector2& world) const {
+  if (screenToWorld) return screenToWorld(screen, world);
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  float depth = canvas.transform().position().z - camera->transform().position().z;
+  if (depth <= 0) return false;  // behind the camera
+  Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+  world = {w.x, w.y};
+  return true;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {

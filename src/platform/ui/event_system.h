@@ -39,7 +39,8 @@ class EventSystem : public EngineSystem {
   const PointerEventData* FindPointerData(int pointerId) const;
 
   float pixelDragThreshold = 10;
-  // Maps a screen point to the world for world canvases; without it they take no pointers.
+  // Maps a screen point to the world for world canvases; when unset, the main camera does it at
+  // the canvas's depth (no camera: world canvases take no pointers).
   std::function<bool(Vector2 screen, Vector2& world)> screenToWorld;
 
  private:
@@ -49,6 +50,7 @@ class EventSystem : public EngineSystem {
   void ProcessRelease(PointerEventData& data, GameObject* hit, bool canceled);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
   void ReleaseAndForget(PointerEventData& data);
+  bool WorldPoint(const Canvas& canvas, Vector2 screen, Vector2& world) const;
 
   std::map<int, PointerEventData> _pointers;
 };

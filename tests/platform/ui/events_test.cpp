@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/window/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -256,6 +257,17 @@ TEST_F(UIEventsTest, WorldCanvasesTakePointersThroughTheScreenToWorldMapping) {
   EXPECT_EQ(Hit({700, 500}), "none");
   Square("Cover", 500, 500, 10);
   EXPECT_EQ(Hit({500, 500}), "Cover") << "screen canvases are over world canvases";
+
+  // Without a mapping of its own the main camera maps the point at the canvas's depth.
+  EventSystem::Get().screenToWorld = nullptr;
+  auto* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {3, 3, -10};
+  auto& camera = cam->AddComponent<Camera>();
+  Vector3 onScreen = camera.WorldToScreenPoint({5.9f, 5.9f, 0});
+  EXPECT_EQ(Hit({onScreen.x, onScreen.y}), "Label");
+  onScreen = camera.WorldToScreenPoint({6.1f, 5, 0});
+  EXPECT_EQ(Hit({onScreen.x, onScreen.y}), "none");
 }
 
 TEST_F(UIEventsTest, ClonedButtonCallsTheCopiedRow) {
