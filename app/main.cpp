@@ -69,6 +69,9 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options) {
     if (!window->PollEvents()) break;
     input.SetScreenSize(window->drawableWidth(), window->drawableHeight());
     input.SetWindowToDrawableScale(eng::Screen::pixelRatio(), eng::Screen::pixelRatio());
+    if (window->targetFrameRate() != eng::Application::targetFrameRate)
+      window->SetTargetFrameRate(eng::Application::targetFrameRate);
+    if (window->vsync() != (eng::Application::vSyncCount > 0)) window->SetVSync(eng::Application::vSyncCount > 0);
     engine.Frame(window->WaitForNextFrame());
     ++frame;
   }

@@ -6,4 +6,6 @@ bool Application::isPlaying = true;
 std::string Application::productName = "Circle Game";
 std::string Application::version = "1.0.0";
 Application::Platform Application::platform = Application::Platform::Desktop;
+int Application::targetFrameRate = 60;
+int Application::vSyncCount = 1;
 }  // namespace eng

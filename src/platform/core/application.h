@@ -16,6 +16,10 @@ class Application {
   static std::string productName;
   static std::string version;
   static Platform platform;
+  // Frame pacing the window applies: frames per second (<= 0: as fast as presenting allows) and
+  // vertical sync (0 off, 1 every blank, 2 every second blank).
+  static int targetFrameRate;
+  static int vSyncCount;
 };
 
 }  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// Draws the play field: a dark floor with a grid (so that moving reads as moving even on an empty
+// stretch), the darker space outside it, and a bright boundary line along its edge.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/render_system.h"
+
+namespace game {
+
+struct FieldLook {
+  eng::Rect bounds{-16, -20, 32, 40};
+  float gridSpacing = 2;
+  float gridLineWidth = 0.05f;
+  float borderWidth = 0.25f;
+  float outsideMargin = 60;  // how far the outside shade reaches
+  eng::Color floor{0.102f, 0.118f, 0.173f, 1};
+  eng::Color grid{0.153f, 0.173f, 0.243f, 1};
+  eng::Color outside{0.055f, 0.063f, 0.094f, 1};
+  eng::Color border{0.435f, 0.604f, 0.898f, 1};
+};
+
+class FieldView : public eng::ComponentOf<FieldView>, public eng::Drawable {
+ public:
+  FieldView() = default;
+  explicit FieldView(FieldLook look) : _look(look) {}
+  FieldView(const FieldView& other) : eng::ComponentOf<FieldView>(other), eng::Drawable(), _look(other._look) {}
+
+  const FieldLook& look() const { return _look; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool wantsFrame() const override { return false; }
+  void Draw(eng::DrawList& list) override;
+  int drawOrder() const override { return -1000; }  // under everything in the world
+
+ private:
+  FieldLook _look;
+};
+
+}  // namespace game
