@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -46,6 +47,12 @@ eng::GameObject* BuildFloatingTextTemplate(eng::GameObject* parent) {
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect.SetPivot({0.5f, 0.5f});
   rect.SetSizeDelta({400, 80});
+  auto& text = object->AddComponent<eng::Text>();
+  text.alignment = eng::TextAnchor::MiddleCenter;
+  text.wrap = false;
+  text.richText = false;
+  text.bold = true;
+  text.raycastTarget = false;  // never in the way of the joystick
   object->AddComponent<UITextMiscAnimateAndPool>();
   return object;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
@@ -27,7 +28,32 @@ void UITextMiscAnimateAndPool::KillTweens() {
   eng::tween::KillTarget(&transform());
 }
 
-void UITextMiscAnimateAndPool::OnCreate() { _rectTransform = gameObject().GetComponent<eng::RectTransform>(); }
+void UITextMiscAnimateAndPool::OnCreate() {
+  _rectTransform = gameObject().GetComponent<eng::RectTransform>();
+  _text = gameObject().GetComponent<eng::Text>();
+}
+
+void UITextMiscAnimateAndPool::SetContent(const std::string& content, int fontSize) {
+  _content = content;
+  _fontSize = fontSize;
+  if (_text) {
+    _text->text = content;
+    _text->fontSize = static_cast<float>(fontSize);
+  }
+}
+
+void UITextMiscAnimateAndPool::SetColor(eng::Color color) {
+  _color = color;
+  if (_text) _text->color = color;
+}
+
+void UITextMiscAnimateAndPool::SetAlpha(float alpha) {
+  eng::Color c = Color();
+  c.a = alpha;
+  SetColor(c);
+}
+
+eng::Color UITextMiscAnimateAndPool::Color() const { return _text ? _text->color : _color; }
 
 void UITextMiscAnimateAndPool::OnDestroy() { KillTweens(); }
 
@@ -48,7 +74,7 @@ void UITextMiscAnimateAndPool::Animate(eng::Vector3 targetPosition, float second
         .SetTarget(&t);
   }
   eng::tween::Scale(t, kEndScale, seconds);
-  eng::tween::To([this] { return _color.a; }, [this](float a) { _color.a = a; }, 0.0f, seconds).SetTarget(this);
+  eng::tween::To([this] { return Color().a; }, [this](float a) { SetAlpha(a); }, 0.0f, seconds).SetTarget(this);
 }
 
 eng::Routine UITextMiscAnimateAndPool::AnimateAndPool() {

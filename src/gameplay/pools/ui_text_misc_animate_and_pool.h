@@ -8,7 +8,8 @@
 
 namespace eng {
 class RectTransform;
-}
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -28,16 +29,13 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   // Stops the routine if one runs; its tweens play on (the text is hidden once it is returned).
   void StopAnimation();
 
-  // What the text shows.
-  void SetContent(const std::string& content, int fontSize) {
-    _content = content;
-    _fontSize = fontSize;
-  }
-  void SetColor(eng::Color color) { _color = color; }
-  void SetAlpha(float alpha) { _color.a = alpha; }
+  // What the text shows (through the object's UI text when it has one).
+  void SetContent(const std::string& content, int fontSize);
+  void SetColor(eng::Color color);
+  void SetAlpha(float alpha);
   const std::string& Content() const { return _content; }
   int FontSize() const { return _fontSize; }
-  eng::Color Color() const { return _color; }
+  eng::Color Color() const;
   AnimationType Animation() const { return _animation; }
   bool IsAnimating() const { return _running; }
 
@@ -54,6 +52,7 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   void KillTweens();
 
   eng::RectTransform* _rectTransform = nullptr;
+  eng::Text* _text = nullptr;
   AnimationType _animation = AnimationType::PositionToUp;
   eng::RoutineHandle _routine;
   bool _running = false;

@@ -11,6 +11,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "progression/mission_controller.h"
 #include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
@@ -99,6 +101,13 @@ void WorldController::SetContainers(eng::Transform* pickups, eng::Transform* pro
   _playerSizeTextContainerTransform = playerSizeText;
   _enemySizeTextContainerTransform = enemySizeText;
   _enemyContainerTransform = enemies;
+}
+
+void WorldController::SetProgressDisplays(eng::Image* levelProgressFill, eng::Text* gameContinueProgressText,
+                                          eng::Text* gameOverProgressText) {
+  _levelProgressFill = levelProgressFill;
+  _gameContinueProgressText = gameContinueProgressText;
+  _gameOverProgressText = gameOverProgressText;
 }
 
 void WorldController::OnCreate() {
@@ -380,9 +389,9 @@ void WorldController::RemoveEnemy(Enemy* enemy) {
 }
 
 void WorldController::UpdateProgressFillImage() {
-  _levelProgressFill = _totalEnemies > 0
-                           ? static_cast<float>(_totalEnemies - _enemiesLeft) / static_cast<float>(_totalEnemies)
-                           : 0.0f;
+  _levelProgressFillAmount =
+      _totalEnemies > 0 ? static_cast<float>(_totalEnemies - _enemiesLeft) / static_cast<float>(_totalEnemies) : 0.0f;
+  if (_levelProgressFill) _levelProgressFill->SetFillAmount(_levelProgressFillAmount);
   UpdateProgressText();
   // A level that spawned no enemy is not won by that.
   if (_enemiesLeft == 0 && _totalEnemies > 0) {
@@ -393,8 +402,10 @@ void WorldController::UpdateProgressFillImage() {
 
 void WorldController::UpdateProgressText() {
   std::string text = ProgressText(_totalEnemies, _enemiesLeft);
-  _gameContinueProgressText = text;
-  _gameOverProgressText = text;
+  _gameContinueProgress = text;
+  if (_gameContinueProgressText) _gameContinueProgressText->text = text;
+  _gameOverProgress = text;
+  if (_gameOverProgressText) _gameOverProgressText->text = text;
 }
 
 void WorldController::NextLevel() {

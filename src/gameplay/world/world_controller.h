@@ -12,6 +12,8 @@
 
 namespace eng {
 class GameObject;
+class Image;
+class Text;
 class Transform;
 }  // namespace eng
 
@@ -47,6 +49,9 @@ class WorldController : public eng::ComponentOf<WorldController> {
   void SetTextPopUpContainer(eng::Transform* container) { _textPopUpContainerTransform = container; }
   void SetCoinContainerObject(eng::GameObject* coinContainer) { _coinContainerObject = coinContainer; }
   void SetEnemySpawnPoints(std::vector<eng::Transform*> spawnPoints) { _enemySpawnPointsArray = std::move(spawnPoints); }
+  // The in-game progress bar and the progress lines of the continue and game-over screens.
+  void SetProgressDisplays(eng::Image* levelProgressFill, eng::Text* gameContinueProgressText,
+                           eng::Text* gameOverProgressText);
 
   // State machine.
   GameStateType GameState() const { return _gameStatetype; }
@@ -90,11 +95,10 @@ class WorldController : public eng::ComponentOf<WorldController> {
   int TotalEnemies() const { return _totalEnemies; }
   int EnemiesLeft() const { return _enemiesLeft; }
   int TotalPickups() const { return _totalPickups; }
-  // The progress bar's fill amount (0..1) and the progress lines of the continue and game-over
-  // screens; the screens show these.
-  float LevelProgressFill() const { return _levelProgressFill; }
-  const std::string& GameContinueProgressText() const { return _gameContinueProgressText; }
-  const std::string& GameOverProgressText() const { return _gameOverProgressText; }
+  // The progress bar's fill amount (0..1) and the progress lines, as last shown.
+  float LevelProgressFill() const { return _levelProgressFillAmount; }
+  const std::string& GameContinueProgressText() const { return _gameContinueProgress; }
+  const std::string& GameOverProgressText() const { return _gameOverProgress; }
 
   void OnCreate() override;
   void OnSceneStart() override;
@@ -148,9 +152,12 @@ class WorldController : public eng::ComponentOf<WorldController> {
   int _totalEnemies = 0;
   int _enemiesLeft = 0;
   int _totalPickups = 0;
-  float _levelProgressFill = 0;
-  std::string _gameContinueProgressText;
-  std::string _gameOverProgressText;
+  eng::Image* _levelProgressFill = nullptr;
+  eng::Text* _gameContinueProgressText = nullptr;
+  eng::Text* _gameOverProgressText = nullptr;
+  float _levelProgressFillAmount = 0;
+  std::string _gameContinueProgress;
+  std::string _gameOverProgress;
   std::vector<eng::Transform*> _enemySpawnPointsArray;
   int _score = 1;  // the run's score while no game controller keeps it
 };

@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -193,6 +194,10 @@ TEST_F(FloatingTextTest, RisesAndFadesOverTheWorldPointThenReturnsAfterOneSecond
   EXPECT_EQ(label->Content(), "+ 1");
   EXPECT_EQ(label->FontSize(), 15);
   EXPECT_FLOAT_EQ(label->Color().a, 0.5f) << "the colour's own alpha shows";
+  auto* shown = o->GetComponent<eng::Text>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text, "+ 1");
+  EXPECT_FLOAT_EQ(shown->fontSize, 15);
   // Viewport (0.75, 0.5) on a 1000 x 2000 canvas anchored at its centre.
   EXPECT_FLOAT_EQ(At(o).x, 250);
   EXPECT_FLOAT_EQ(At(o).y, 0);
@@ -208,7 +213,7 @@ TEST_F(FloatingTextTest, RisesAndFadesOverTheWorldPointThenReturnsAfterOneSecond
   EXPECT_FALSE(o->activeSelf());
   EXPECT_NEAR(At(o).y, 30, 1e-3);
   EXPECT_NEAR(o->transform().localScale.x, 1.1f, 1e-4);
-  EXPECT_NEAR(label->Color().a, 0, 1e-4);
+  EXPECT_NEAR(shown->color.a, 0, 1e-4);
 }
 
 TEST_F(FloatingTextTest, RandomUpHeadsForAFixedSpotNearTheTopInHalfASecond) {

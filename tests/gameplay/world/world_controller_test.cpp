@@ -10,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -231,11 +233,17 @@ TEST_F(WorldControllerTest, DeclinedContinueEndsTheRunAndClearEmptiesTheField) {
 }
 
 TEST_F(WorldControllerTest, ProgressBarFollowsDestroyedEnemiesAndEachCountsOnce) {
+  eng::GameObject* hud = eng::GameObject::Create("Progress");
+  auto& bar = eng::GameObject::Create("Bar", hud)->AddComponent<eng::Image>();
+  auto& continueLine = eng::GameObject::Create("Continue", hud)->AddComponent<eng::Text>();
+  auto& gameOverLine = eng::GameObject::Create("Game Over", hud)->AddComponent<eng::Text>();
+  world->SetProgressDisplays(&bar, &continueLine, &gameOverLine);
   StartAndPlay();
+  EXPECT_FLOAT_EQ(bar.fillAmount, 0);
   DestroyEnemies(3);
-  EXPECT_FLOAT_EQ(world->LevelProgressFill(), 0.6f);
-  EXPECT_EQ(world->GameContinueProgressText(), "60% Complete");
-  EXPECT_EQ(world->GameOverProgressText(), "60% Complete");
+  EXPECT_FLOAT_EQ(bar.fillAmount, 0.6f);
+  EXPECT_EQ(continueLine.text, "60% Complete");
+  EXPECT_EQ(gameOverLine.text, "60% Complete");
 
   // A dying enemy reported again, or one that is not of this level, changes nothing.
   Enemy* enemy = world->EnemyList().front();
