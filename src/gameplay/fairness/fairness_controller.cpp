@@ -3,10 +3,24 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
+#include "scene/scene_settings.h"
 #include "services/save/save_game_controller.h"
 
 namespace game {
+
+FairnessController::Settings FairnessController::Settings::FromSceneSettings() {
+  constexpr const char* kSection = "fairness";
+  Settings s;
+  s.targetScore = SceneSettings::Value(kSection, "targetScore", s.targetScore);
+  s.maximumFairnessModifier =
+      std::clamp(SceneSettings::Value(kSection, "maximumFairnessModifier", s.maximumFairnessModifier), 0.1f, 0.6f);
+  s.maximumConsecutiveGames =
+      std::clamp(SceneSettings::Value(kSection, "maximumConsecutiveGames", s.maximumConsecutiveGames), 5, 15);
+  return s;
+}
 
 void FairnessController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;

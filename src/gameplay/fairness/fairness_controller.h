@@ -16,6 +16,10 @@ class FairnessController : public eng::ComponentOf<FairnessController> {
     int targetScore = 0;                   // 0 or less switches the adjustment off
     float maximumFairnessModifier = 0.2f;  // 0.1 ... 0.6
     int maximumConsecutiveGames = 7;       // 5 ... 15; sizes the growth of the steps
+
+    // The "fairness" scene settings; a missing or malformed value keeps its default and the two
+    // ranged ones are held to their ranges.
+    static Settings FromSceneSettings();
   };
 
   FairnessController() = default;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "scene/scene_settings.h"
 #include "services/save/save_game_json.h"
 #include "services/save/save_test_folder.h"
 
@@ -15,6 +16,21 @@ TEST(FairnessBase, SmallestTenthWhoseFullStreakReachesTheMaximum) {
   for (Row r : {Row{7, 0.2f, 2.0f}, Row{5, 0.1f, 2.3f}, Row{10, 0.3f, 1.7f}, Row{15, 0.6f, 1.5f}, Row{5, 0.6f, 3.4f},
                 Row{0, 0.2f, 0}, Row{-3, 0.2f, 0}, Row{7, 0, 0}, Row{7, -1, 0}, Row{7, std::nanf(""), 0}})
     EXPECT_NEAR(FairnessController::CalculateBase(r.games, r.maximum), r.base, 1e-4f) << r.games << " " << r.maximum;
+}
+
+TEST(FairnessSettings, AuthoredValuesAreHeldToTheirRanges) {
+  const nlohmann::json before = SceneSettings::Get("fairness");
+  SceneSettings::Set("fairness", {{"targetScore", 6}, {"maximumFairnessModifier", 0.9}, {"maximumConsecutiveGames", 2}});
+  auto s = FairnessController::Settings::FromSceneSettings();
+  EXPECT_EQ(s.targetScore, 6);
+  EXPECT_FLOAT_EQ(s.maximumFairnessModifier, 0.6f);
+  EXPECT_EQ(s.maximumConsecutiveGames, 5);
+  SceneSettings::Set("fairness", {{"targetScore", "five"}});
+  s = FairnessController::Settings::FromSceneSettings();
+  EXPECT_EQ(s.targetScore, 0);
+  EXPECT_FLOAT_EQ(s.maximumFairnessModifier, 0.2f);
+  EXPECT_EQ(s.maximumConsecutiveGames, 7);
+  SceneSettings::Set("fairness", before);
 }
 
 class FairnessControllerTest : public save_test::SaveFolderTest {
