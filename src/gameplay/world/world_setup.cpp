@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "scene/scene_settings.h"
 
 namespace game {
@@ -15,6 +17,9 @@ WorldSettings WorldSettings::FromSceneSettings() {
   s.gameStartAnimationTime = SceneSettings::Value(kSection, "gameStartAnimationTime", s.gameStartAnimationTime);
   s.gameContinueAnimationTime = SceneSettings::Value(kSection, "gameContinueAnimationTime", s.gameContinueAnimationTime);
   s.gameOverAnimationTime = SceneSettings::Value(kSection, "gameOverAnimationTime", s.gameOverAnimationTime);
+  s.sizeTextCanvasScale = SceneSettings::Value(kSection, "sizeTextCanvasScale", s.sizeTextCanvasScale);
+  if (!(s.sizeTextCanvasScale > 0)) s.sizeTextCanvasScale = WorldSettings{}.sizeTextCanvasScale;
+  s.sizeTextSortingOrder = SceneSettings::Value(kSection, "sizeTextSortingOrder", s.sizeTextSortingOrder);
   const auto& section = SceneSettings::Get(kSection);
   auto points = section.find("enemySpawnPoints");
   if (points != section.end() && points->is_array()) {
@@ -34,8 +39,16 @@ WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettin
   auto container = [&](const char* name) { return &eng::GameObject::Create(name, world)->transform(); };
   eng::Transform* pickups = container("Pickups");
   eng::Transform* projectiles = container("Projectiles");
-  eng::Transform* playerSizeText = container("Player Size Text");
-  eng::Transform* enemySizeText = container("Enemy Size Text");
+  auto labelCanvas = [&](const char* name, int sortingOrder) {
+    eng::Transform* t = container(name);
+    auto& canvas = t->gameObject().AddComponent<eng::Canvas>(eng::Canvas::RenderMode::WorldSpace);
+    canvas.sortingOrder = sortingOrder;
+    canvas.rectTransform().SetSizeDelta({0, 0});
+    t->localScale = {settings.sizeTextCanvasScale, settings.sizeTextCanvasScale, 1};
+    return t;
+  };
+  eng::Transform* enemySizeText = labelCanvas("Enemy Size Text", settings.sizeTextSortingOrder);
+  eng::Transform* playerSizeText = labelCanvas("Player Size Text", settings.sizeTextSortingOrder + 1);
   eng::Transform* enemies = container("Enemies");
   eng::GameObject* spawnRoot = eng::GameObject::Create("Enemy Spawn Points", world);
   std::vector<eng::Transform*> spawnPoints;

@@ -18,13 +18,18 @@ struct WorldSettings {
   float gameOverAnimationTime = 1.5f;
   std::vector<eng::Vector2> enemySpawnPoints{{-14, 18}, {0, 18}, {14, 18}, {-14, 0},
                                              {14, 0},   {-14, -18}, {0, -18}, {14, -18}};
+  // The size labels are UI texts on two world canvases: one canvas unit is this many world units.
+  float sizeTextCanvasScale = 0.01f;
+  // Where the label canvases draw among the world's sprites (the player's label one above).
+  int sizeTextSortingOrder = 10;
 
   // The settings' values; each missing or malformed one keeps its default.
   static WorldSettings FromSceneSettings();
 };
 
 // Creates "World" under the parent: the controller, its five containers ("Pickups", "Projectiles",
-// "Player Size Text", "Enemy Size Text", "Enemies") and the spawn points under "Enemy Spawn Points".
+// "Player Size Text", "Enemy Size Text", "Enemies"; the two label containers are world canvases)
+// and the spawn points under "Enemy Spawn Points".
 WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettings& settings);
 
 }  // namespace game

@@ -39,6 +39,22 @@ TEST(LevelProgress, TextIsTheRoundedShareOfEnemiesDestroyed) {
   }
 }
 
+TEST(WorldSettings, AuthoredValuesWinAndBrokenOnesKeepTheirDefaults) {
+  SceneSettings::Set("world", {{"gameStartAnimationTime", 2.5}, {"gameOverAnimationTime", "long"},
+                               {"enemySpawnPoints", {{1, 2}, {3}, "x", {-4, 5.5}}},
+                               {"sizeTextCanvasScale", -1}});
+  WorldSettings s = WorldSettings::FromSceneSettings();
+  EXPECT_FLOAT_EQ(s.gameStartAnimationTime, 2.5f);
+  EXPECT_FLOAT_EQ(s.gameOverAnimationTime, WorldSettings{}.gameOverAnimationTime);
+  EXPECT_EQ(s.enemySpawnPoints, (std::vector<eng::Vector2>{{1, 2}, {-4, 5.5f}}));
+  EXPECT_FLOAT_EQ(s.sizeTextCanvasScale, WorldSettings{}.sizeTextCanvasScale);
+
+  SceneSettings::Set("world", {{"enemySpawnPoints", nlohmann::json::array()}});
+  EXPECT_EQ(WorldSettings::FromSceneSettings().enemySpawnPoints, WorldSettings{}.enemySpawnPoints)
+      << "an enemy always has somewhere to appear";
+  SceneSettings::Set("world", nlohmann::json::object());
+}
+
 // The world and its pools, with bare templates standing for the dot, enemy, bullet and label.
 class WorldControllerTest : public ::testing::Test {
  protected:
