@@ -1,13 +1,14 @@
 #include "scene/scenes.h"
 
 #include "platform/core/engine.h"
+#include "scene/game_scene.h"
+#include "scene/loading_scene.h"
 
 namespace game {
 
 void RegisterScenes(eng::Engine& engine) {
-  // The loading scene and the game scene's content are connected as their parts land.
-  engine.scenes().Register(kLoadingScene, {{}, [] { eng::GameObject::Create("Loading"); }});
-  engine.scenes().Register(kGameScene, {{}, [] { eng::GameObject::Create("Game"); }});
+  engine.scenes().Register(kLoadingScene, {{}, BuildLoadingScene});
+  engine.scenes().Register(kGameScene, GameSceneRecipe());
 }
 
 }  // namespace game

@@ -1,0 +1,95 @@
+#include "scene/game_scene.h"
+
+#include "diagnostics/debug_exception.h"
+#include "diagnostics/debug_file.h"
+#include "gameplay/field/field_view.h"
+#include "gameplay/pools/pool_setup.h"
+#include "gameplay/world/world_setup.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_library.h"
+#include "progression/mission_controller.h"
+#include "scene/ui_builder.h"
+#include "services/assets/asset_controller.h"
+#include "services/assets/record_sprites.h"
+#include "services/game/game_controller.h"
+#include "services/game/ui_view_counter.h"
+#include "services/save/save_game_controller.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Color kHudText{0.96f, 0.96f, 0.98f, 1};
+constexpr eng::Color kCoinGold{1.0f, 0.784f, 0.239f, 1};
+
+void BuildDiagnostics() {
+  auto* debug = eng::GameObject::Create("Debug");
+  debug->AddComponent<DebugFile>();
+  debug->AddComponent<DebugException>();
+}
+
+eng::Camera& BuildCamera() {
+  auto* object = eng::GameObject::Create("Main Camera");
+  object->tag = "MainCamera";
+  object->transform().localPosition = {0, 0, -20};
+  auto& camera = object->AddComponent<eng::Camera>();
+  camera.backgroundColor = {0.055f, 0.063f, 0.094f, 1};
+  return camera;
+}
+
+struct Hud {
+  eng::GameObject* coinContainer = nullptr;
+  UIViewCoin* coin = nullptr;
+  UIViewScore* score = nullptr;
+};
+
+// The in-game overlay: the level counter and progress bar at the top, the coin counter beside it.
+Hud BuildHud() {
+  Hud hud;
+  auto& canvas = ui::ScreenCanvas("HUD Canvas", 10);
+  auto* root = &canvas.gameObject();
+  auto& level = ui::Label(root, "Level Text", ui::Place::At({0.5f, 1}, {0, -40}, {600, 90}), "Level 1", 64, kHudText);
+  hud.score = &level.gameObject().AddComponent<UIViewScore>();
+  hud.score->SetText(&level);
+
+  auto& coins = ui::Rect(root, "Coin Container", ui::Place::At({1, 1}, {-30, -46}, {300, 80}));
+  hud.coinContainer = &coins.gameObject();
+  ui::Image(hud.coinContainer, "Coin Icon", ui::Place::At({1, 0.5f}, {0, 0}, {64, 64}), eng::SpriteLibrary::Get("Coin"),
+            eng::Color::White());
+  auto& coinText = ui::Label(hud.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-80, 0}, {220, 80}), "0", 52,
+                             kCoinGold, eng::TextAnchor::MiddleRight);
+  hud.coin = &coinText.gameObject().AddComponent<UIViewCoin>();
+  hud.coin->SetText(&coinText);
+  return hud;
+}
+
+}  // namespace
+
+eng::SceneRecipe GameSceneRecipe() {
+  eng::SceneRecipe recipe;
+  recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
+  if (AssetController::Instance)
+    for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
+  recipe.build = BuildGameScene;
+  return recipe;
+}
+
+void BuildGameScene() {
+  BuildDiagnostics();
+  auto* services = eng::GameObject::Create("Services");
+  services->AddComponent<SaveGameController>();
+  if (!AssetController::Instance) services->AddComponent<AssetController>();
+  auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
+  eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
+
+  BuildCamera();
+  eng::GameObject::Create("Play Field")->AddComponent<FieldView>();
+
+  Hud hud = BuildHud();
+  gameController.SetViews(hud.coin, hud.score);
+
+  auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
+  world.SetCoinContainerObject(hud.coinContainer);
+}
+
+}  // namespace game

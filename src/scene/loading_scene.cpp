@@ -1,0 +1,49 @@
+#include "scene/loading_scene.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/canvas_group.h"
+#include "scene/game_scene.h"
+#include "scene/scenes.h"
+#include "scene/ui_builder.h"
+#include "services/assets/asset_controller.h"
+#include "services/loading/load_scene_controller.h"
+
+namespace game {
+namespace {
+constexpr eng::Color kBackdrop{0.075f, 0.082f, 0.118f, 1};
+constexpr eng::Color kMarkOuter{0.949f, 0.255f, 0.322f, 1};
+constexpr eng::Color kMarkInner{0.878f, 0.831f, 0.122f, 1};
+constexpr eng::Color kWordmark{0.96f, 0.96f, 0.98f, 1};
+constexpr eng::Color kTagline{0.55f, 0.6f, 0.72f, 1};
+
+// The studio's wordmark: a ring with a dot in its orbit, the name and a small line under it.
+eng::CanvasGroup& BuildLogo(eng::GameObject* canvas) {
+  auto& logo = ui::Rect(canvas, "Logo", ui::Place::Centered({0, 60}, {800, 700}));
+  auto& group = logo.gameObject().AddComponent<eng::CanvasGroup>();
+  auto* root = &logo.gameObject();
+  ui::Image(root, "Orbit", ui::Place::Centered({0, 170}, {300, 300}), eng::SpriteLibrary::Get("Ring"), kMarkOuter);
+  ui::Image(root, "Planet", ui::Place::Centered({0, 170}, {130, 130}), eng::SpriteLibrary::Get("Circle"), kWordmark);
+  ui::Image(root, "Moon", ui::Place::Centered({106, 276}, {64, 64}), eng::SpriteLibrary::Get("Circle"), kMarkInner);
+  ui::Label(root, "Wordmark", ui::Place::Centered({0, -60}, {800, 120}), "ORBIT & DOT", 96, kWordmark);
+  ui::Label(root, "Tagline", ui::Place::Centered({0, -150}, {800, 60}), "G  A  M  E  S", 40, kTagline, eng::TextAnchor::MiddleCenter,
+            "DejaVuSans");
+  return group;
+}
+}  // namespace
+
+void BuildLoadingScene() {
+  // The registry outlives this scene: the game scene's content is generated from its records.
+  auto* services = eng::GameObject::Create("Asset Registry");
+  services->AddComponent<AssetController>();
+  if (AssetController::Instance) eng::Engine::Get().scenes().Register(kGameScene, GameSceneRecipe());
+
+  auto& canvas = ui::ScreenCanvas("Loading Canvas", 0);
+  ui::Image(&canvas.gameObject(), "Backdrop", ui::Place::Stretch(), {}, kBackdrop);
+  auto& logo = BuildLogo(&canvas.gameObject());
+
+  auto* loader = eng::GameObject::Create("Load Scene Controller");
+  loader->AddComponent<LoadSceneController>(kGameScene, &logo);
+}
+
+}  // namespace game
