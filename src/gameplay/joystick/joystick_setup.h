@@ -1,0 +1,35 @@
+#pragma once
+// Builds the on-screen stick as the scene editor would, from the "joystick" settings.
+#include <optional>
+#include <string_view>
+
+#include "gameplay/joystick/joystick_controller.h"
+#include "platform/core/math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+struct JoystickSetup {
+  JoystickController::Settings controller;
+  // Layout on the screen canvas, in canvas units: the base's anchor, its offset from it, and sizes.
+  eng::Vector2 anchor{0.5f, 0.0f};
+  eng::Vector2 anchoredPosition{0, 300};
+  float baseSize = 140;  // the knob travels 30 units from the centre by default
+  float knobSize = 70;
+
+  // The settings' values; each missing or malformed one keeps its default.
+  static JoystickSetup FromSceneSettings();
+};
+
+// "Basic" ... "DPadAndXpadBoundless", or the number 0..11.
+std::optional<JoystickController::JoystickType> ParseJoystickType(std::string_view name);
+
+// Creates "Joystick" (the base, with the controller) and its child "Joystick Knob" under a UI parent
+// on the screen canvas. The rectangles carry no graphics: the base and knob pictures added to them
+// must not be raycast targets, or the stick would count as a UI control under the finger.
+JoystickController& BuildJoystick(eng::GameObject* canvasParent, const JoystickSetup& setup);
+
+}  // namespace game
