@@ -1,5 +1,7 @@
 #include "gameplay/pools/pool_controller.h"
 
+#include <algorithm>
+
 #include "diagnostics/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -9,6 +11,20 @@
 namespace game {
 
 PoolController* PoolController::Instance = nullptr;
+
+// Sits on every copy: a copy destroyed with the parent its user gave it (a scene going away) leaves
+// its pool's list instead of staying there as a dangling entry.
+class PooledObjectGuard : public eng::ComponentOf<PooledObjectGuard> {
+ public:
+  void OnDestroy() override {
+    if (PoolController::Instance) PoolController::Instance->Forget(&gameObject());
+  }
+  bool wantsFrame() const override { return false; }
+};
+
+void PoolController::Forget(const eng::GameObject* destroyed) {
+  for (auto& [type, pool] : _poolDictionary) std::erase(pool.PooledObjectList, destroyed);
+}
 
 std::string_view PoolController::PoolTypeName(PoolType poolType) {
   switch (poolType) {
@@ -57,6 +73,7 @@ eng::GameObject* PoolController::MakeCopy(PoolType poolType, PoolData& pool) {
   eng::GameObject* copy = eng::GameObject::Clone(*pool.ObjectTemplate, container);
   copy->name = "Pool " + std::string(PoolTypeName(poolType)) + " (" + std::to_string(pool.PooledObjectList.size()) + ")";
   copy->SetActive(false);
+  copy->AddComponent<PooledObjectGuard>();
   pool.PooledObjectList.push_back(copy);
   return copy;
 }

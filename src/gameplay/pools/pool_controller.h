@@ -87,7 +87,9 @@ class PoolController : public eng::ComponentOf<PoolController> {
   bool wantsFrame() const override { return false; }
 
  private:
+  friend class PooledObjectGuard;
   eng::GameObject* MakeCopy(PoolType poolType, PoolData& pool);
+  void Forget(const eng::GameObject* destroyed);
   void MakeParticleCopy(PoolParticleType type, PoolParticleData& pool);
   PoolData* FindPool(PoolType poolType);
 

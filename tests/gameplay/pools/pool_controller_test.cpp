@@ -123,6 +123,19 @@ TEST_F(PoolControllerTest, BulkReturnTakesBackEverythingInUseEvenUnderAHiddenPar
   }
 }
 
+TEST_F(PoolControllerTest, ACopyDestroyedWithItsUsersParentLeavesThePool) {
+  auto& pools = Build({{"Pickup", {{"Amount", 2}}}});
+  eng::GameObject* scene = eng::GameObject::Create("Scene");
+  eng::GameObject* lost = Borrow(pools, PoolType::Pickup, scene);
+  eng::GameObject::Destroy(scene);
+  engine.RunFrames(1);
+  const auto& list = pools.Pool(PoolType::Pickup)->PooledObjectList;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_NE(list[0], lost);
+  pools.ReturnAllPooledObjects();
+  EXPECT_NE(pools.GetPooledObject(PoolType::Pickup), nullptr);
+}
+
 TEST_F(PoolControllerTest, UnconfiguredPoolGivesNothing) {
   auto& pools = Build({});
   EXPECT_EQ(pools.GetPooledObject(PoolType::Enemy), nullptr);
