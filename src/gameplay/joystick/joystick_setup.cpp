@@ -1,9 +1,12 @@
 #include "gameplay/joystick/joystick_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/scene_settings.h"
 
@@ -23,6 +26,18 @@ eng::Vector2 ReadVector2(const char* key, eng::Vector2 fallback) {
   if (it == section.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
     return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+eng::Color ReadColor(const char* key, eng::Color fallback) {
+  const auto& section = SceneSettings::Get(kSection);
+  auto it = section.find(key);
+  if (it == section.end() || !it->is_array() || it->size() != 4) return fallback;
+  float c[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!(*it)[i].is_number()) return fallback;
+    c[i] = std::clamp((*it)[i].get<float>(), 0.0f, 1.0f);
+  }
+  return {c[0], c[1], c[2], c[3]};
 }
 
 float NonNegative(const char* key, float fallback) {
@@ -61,6 +76,8 @@ JoystickSetup JoystickSetup::FromSceneSettings() {
   s.anchoredPosition = ReadVector2("anchoredPosition", s.anchoredPosition);
   s.baseSize = NonNegative("baseSize", s.baseSize);
   s.knobSize = NonNegative("knobSize", s.knobSize);
+  s.baseColor = ReadColor("baseColor", s.baseColor);
+  s.knobColor = ReadColor("knobColor", s.knobColor);
   return s;
 }
 
@@ -69,8 +86,16 @@ JoystickController& BuildJoystick(eng::GameObject* canvasParent, const JoystickS
   base.SetAnchors(setup.anchor, setup.anchor);
   base.SetSizeDelta({setup.baseSize, setup.baseSize});
   base.SetAnchoredPosition(setup.anchoredPosition);
+  auto& baseImage = base.gameObject().AddComponent<eng::Image>();
+  baseImage.sprite = eng::SpriteLibrary::Get("Ring");
+  baseImage.color = setup.baseColor;
+  baseImage.raycastTarget = false;
   eng::RectTransform& knob = eng::CreateUIObject("Joystick Knob", &base.gameObject());
   knob.SetSizeDelta({setup.knobSize, setup.knobSize});
+  auto& knobImage = knob.gameObject().AddComponent<eng::Image>();
+  knobImage.sprite = eng::SpriteLibrary::Get("Circle");
+  knobImage.color = setup.knobColor;
+  knobImage.raycastTarget = false;
   auto& joystick = base.gameObject().AddComponent<JoystickController>(setup.controller);
   joystick.SetKnob(&knob);
   return joystick;

@@ -19,6 +19,8 @@ struct JoystickSetup {
   eng::Vector2 anchoredPosition{0, 300};
   float baseSize = 140;  // the knob travels 30 units from the centre by default
   float knobSize = 70;
+  eng::Color baseColor{1, 1, 1, 0.35f};
+  eng::Color knobColor{1, 1, 1, 0.75f};
 
   // The settings' values; each missing or malformed one keeps its default.
   static JoystickSetup FromSceneSettings();
@@ -27,9 +29,9 @@ struct JoystickSetup {
 // "Basic" ... "DPadAndXpadBoundless", or the number 0..11.
 std::optional<JoystickController::JoystickType> ParseJoystickType(std::string_view name);
 
-// Creates "Joystick" (the base, with the controller) and its child "Joystick Knob" under a UI parent
-// on the screen canvas. The rectangles carry no graphics: the base and knob pictures added to them
-// must not be raycast targets, or the stick would count as a UI control under the finger.
+// Creates "Joystick" (the base: a ring image and the controller) and its child "Joystick Knob" (a
+// disc image) under a UI parent on the screen canvas. Neither image is a raycast target: the stick
+// must not count as a UI control under the finger that drives it.
 JoystickController& BuildJoystick(eng::GameObject* canvasParent, const JoystickSetup& setup);
 
 }  // namespace game

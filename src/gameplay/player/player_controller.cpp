@@ -4,7 +4,6 @@
 
 #include "gameplay/camera/camera_follow.h"
 #include "gameplay/joystick/joystick_controller.h"
-#include "gameplay/player/content_sprite.h"
 #include "gameplay/player/in_game_screen.h"
 #include "gameplay/player/player_label.h"
 #include "gameplay/projectiles/projectile.h"
@@ -19,11 +18,13 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tweens.h"
 #include "progression/mission_controller.h"
 #include "progression/shop_item_asset.h"
 #include "services/assets/asset_controller.h"
+#include "services/assets/record_sprites.h"
 #include "services/audio/audio_controller.h"
 #include "services/save/save_game_controller.h"
 #include "util/random_extension.h"
@@ -333,7 +334,11 @@ void PlayerController::SetShopItem() {
     fallback = DefaultShopItem();
     item = &fallback;
   }
-  if (_spriteRenderer) _spriteRenderer->sprite = SpriteFromContent(item->Sprite);
+  if (_spriteRenderer) {
+    eng::Sprite sprite = RecordSprite(item->Sprite);
+    // A recipe that draws nothing still leaves the player a circle to see.
+    _spriteRenderer->sprite = sprite.valid() ? sprite : eng::SpriteLibrary::Get("Circle");
+  }
   _fontAsset = item->FontAsset;
   _fontColor = item->FontColor;
   _trailColor = item->TrailColor;

@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace game {
@@ -33,6 +34,7 @@ struct StickRig {
     setup.anchor = {0, 0};
     setup.anchoredPosition = kBase / 2;  // canvas units
     stick = &BuildJoystick(canvasObject, setup);
+    canvas = canvasObject;
     base = stick->gameObject().GetComponent<eng::RectTransform>();
     knob = stick->gameObject().child(0)->GetComponent<eng::RectTransform>();
     engine->RunFrames(1);
@@ -46,6 +48,7 @@ struct StickRig {
   Vector2 KnobOffset() const { return Vector2(knob->position()) - Vector2(base->position()); }
 
   std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
+  eng::GameObject* canvas = nullptr;
   JoystickController* stick = nullptr;
   eng::RectTransform* base = nullptr;
   eng::RectTransform* knob = nullptr;
@@ -203,6 +206,39 @@ TEST(JoystickTouches, TheTouchNearestTheBaseDrivesTheStick) {
   rig.Frame();
   EXPECT_NEAR(rig.stick->GetXAxis(), -0.25f, 1e-5f) << "the other finger is nearer now";
   EXPECT_NEAR(rig.stick->GetYAxis(), 0, 1e-5f);
+}
+
+TEST(JoystickState, APointerOverAButtonNeitherStartsNorSteersTheStickButKeysStill) {
+  StickRig rig;
+  // A 40 x 40 button 100 px right of the base (canvas units are 2 px).
+  eng::RectTransform& button = eng::CreateUIObject("Button", rig.canvas);
+  button.SetAnchors({0, 0}, {0, 0});
+  button.SetAnchoredPosition((kBase + Vector2{100, 0}) / 2);
+  button.SetSizeDelta({20, 20});
+  button.gameObject().AddComponent<eng::Image>();
+  rig.Frame();
+
+  rig.Down(0, {100, 0});
+  rig.Frame();
+  EXPECT_FALSE(rig.stick->PlayerIsTouchingJoystick()) << "a press on a button is not a push on the stick";
+  rig.input().InjectPointerUp(0);
+  rig.Frame(2);
+
+  rig.Down(0, {30, 0});
+  rig.Frame();
+  EXPECT_TRUE(rig.stick->HasInput()) << "the stick's own pictures do not count as controls";
+  rig.Move(0, {100, 0});
+  rig.Frame();
+  EXPECT_TRUE(rig.stick->PlayerIsTouchingJoystick());
+  EXPECT_FALSE(rig.stick->HasInput()) << "the driving finger is over the button";
+  rig.input().InjectPointerUp(0);
+  rig.Frame(2);
+
+  rig.input().InjectMouseMove(kBase + Vector2{100, 0});
+  rig.input().InjectKey(eng::Key::Left, true);
+  rig.Frame();
+  EXPECT_TRUE(rig.stick->HasInput()) << "a mouse resting on a button does not stop the keys";
+  EXPECT_FLOAT_EQ(rig.stick->GetXAxis(), -1);
 }
 
 TEST(JoystickState, PausedOrDisabledStickHoldsOrDropsItsOutput) {

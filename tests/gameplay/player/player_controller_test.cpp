@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/joystick/joystick_setup.h"
@@ -12,6 +16,7 @@
 #include "gameplay/pools/pool_setup.h"
 #include "gameplay/world/world_controller.h"
 #include "gameplay/world/world_setup.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -21,9 +26,12 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/window/screen.h"
 #include "scene/scene_settings.h"
+#include "services/assets/asset_controller.h"
+#include "services/save/save_game_controller.h"
 
 namespace game {
 namespace {
@@ -345,6 +353,67 @@ TEST_F(PlayerTest, StartingAgainDuringPlayGivesTheCircleALiveLabel) {
   EXPECT_FLOAT_EQ(circle->transform().localScale.x, 1);
   EXPECT_EQ(player->TrailTransform()->localScale, Vector3(1, 1, 1));
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -10);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The equipped shop item dresses the circle: its sprite, its label font and colour, its trail.
+class PlayerShopItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPath = eng::Application::persistentDataPath;
+    dir = std::filesystem::temp_directory_path() / ("player_shop_test_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::Application::persistentDataPath = dir.string();
+    auto* services = eng::GameObject::Create("Services");
+    services->AddComponent<AssetController>(std::string(GAME_SOURCE_DIR) + "/assets");
+    save = &services->AddComponent<SaveGameController>();
+    player = &BuildPlayer(nullptr, PlayerSetup{});
+    engine.RunFrames(1);
+  }
+  void TearDown() override {
+    eng::Application::persistentDataPath = savedPath;
+    std::filesystem::remove_all(dir);
+  }
+  const eng::Sprite& CircleSprite() const {
+    return player->PlayerTransform()->gameObject().GetComponent<eng::SpriteRenderer>()->sprite;
+  }
+  eng::Color TrailStartColor() const {
+    return player->TrailTransform()->gameObject().GetComponent<eng::ParticleSystem>()->main.startColor;
+  }
+
+  eng::Engine engine;
+  std::string savedPath;
+  std::filesystem::path dir;
+  SaveGameController* save = nullptr;
+  PlayerController* player = nullptr;
+};
+
+TEST_F(PlayerShopItemTest, EquippingAnotherItemChangesTheLookAtOnce) {
+  const ShopItemData* first = AssetController::Instance->ShopItemAsset.Find(ShopItemType::ShopItem1);
+  const ShopItemData* other = AssetController::Instance->ShopItemAsset.Find(ShopItemType::ShopItem7);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(CircleSprite().valid());
+  EXPECT_EQ(TrailStartColor(), first->TrailColor);
+  const eng::Sprite before = CircleSprite();
+
+  save->SaveGameData().CurrentEquippedShopItem = static_cast<int>(ShopItemType::ShopItem7);
+  player->SetShopItem();
+  EXPECT_FALSE(CircleSprite() == before);
+  EXPECT_EQ(TrailStartColor(), other->TrailColor);
+  EXPECT_EQ(player->FontColor(), other->FontColor);
+  EXPECT_EQ(player->FontAsset(), other->FontAsset);
+
+  // An equipped number that names no item falls back to the first item's look.
+  save->SaveGameData().CurrentEquippedShopItem = 999;
+  player->SetShopItem();
+  EXPECT_EQ(TrailStartColor(), first->TrailColor);
 }
 
 }  // namespace
