@@ -1,28 +1,118 @@
 #pragma once
-// Interface used by the world controller; the enemy's behaviour is built in enemy.cpp. The bodies
-// below are stand-ins until then.
+// An enemy circle. It wanders from dot to dot eating them, chases the player when the player comes
+// near, stops and fires when the player comes nearer still, shrinks when the player's bullets hit
+// it or while the player touches it, drops dots when hit, and shrinks away when its size reaches 0,
+// which counts towards the end of the level. Enemies are pooled and set up anew on every spawn.
+//
+// Collider layout: the enemy's own object carries the rigid body, the body collider (tagged
+// "Enemy") and EnemyTrigger; two child objects carry the larger trigger zones, EnemyFollow (outer)
+// and EnemyAttack (inner), and are not tagged "Enemy".
+#include <string>
+
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace eng {
+class CircleCollider2D;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+}  // namespace eng
 
 namespace game {
+
+class SizeText;
 
 class Enemy : public eng::ComponentOf<Enemy> {
  public:
   enum class EnemyType : int { Default };
+  enum class EnemyState : int { Moving, Shooting, Seeking };
 
-  // Places the enemy at a random spawn point with this size and sets it going.
-  void Setup(EnemyType enemyType, int size) {
-    _enemyType = enemyType;
-    _size = size;
-  }
+  // The authored values; the defaults are the enemy's own.
+  struct Settings {
+    float minFireRate = 1, maxFireRate = 2;            // seconds between shots, drawn per spawn
+    float minMovementSpeed = 0.25f, maxMovementSpeed = 2;  // world units per second, drawn per spawn
+    float moveTurnRate = 500;   // degrees per second while chasing or seeking
+    float aimTurnRate = 50;     // and while standing and firing
+    std::string fontAsset = "DejaVuSans-Bold";
+    eng::Color fontColor = eng::Color::White();
+  };
+
+  Enemy() = default;
+  explicit Enemy(const Settings& settings) { Configure(settings); }
+  void Configure(const Settings& settings);
+  // Scene set-up: the body collider (found on the enemy's object otherwise).
+  void SetBodyCollider(eng::CircleCollider2D* collider) { _circleCollider2D = collider; }
+
+  // Places the enemy at a random spawn point with this size and sets it seeking dots.
+  void Setup(EnemyType enemyType, int size);
+  // One dot eaten.
+  void Grow();
+  void TakeDamage(int amount);
+  // Holds or allows firing (the start and continue phases hold it).
   void PauseAttacking(bool pause) { _pauseAttacking = pause; }
+  void StartHealthDrainTimer(bool start) { _startHealthDrainTimer = start; }
+  void AttackPlayer() { _enemyState = EnemyState::Shooting; }
+  void ChasePlayer() { _enemyState = EnemyState::Moving; }
+  void SeekPickups() { _enemyState = EnemyState::Seeking; }
 
   int Size() const { return _size; }
+  bool IsAlive() const { return _isAlive; }
   bool AttackingPaused() const { return _pauseAttacking; }
+  EnemyState State() const { return _enemyState; }
+  EnemyType Type() const { return _enemyType; }
+  float FireRate() const { return _fireRate; }
+  float MovementSpeed() const { return _movementSpeed; }
+  bool AttackTimerRunning() const { return _startAttackTimer; }
+  float AttackTimer() const { return _attackTimer; }
+  bool HealthDrainTimerRunning() const { return _startHealthDrainTimer; }
+  float HealthDrainTimer() const { return _healthDrainTimer; }
+  eng::GameObject* TargetPickup() const { return _randomPickupObject; }
+  SizeText* Label() const { return _sizeText; }
+  eng::CircleCollider2D* BodyCollider() const { return _circleCollider2D; }
+  const std::string& FontAsset() const { return _fontAsset; }
+  eng::Color FontColor() const { return _fontColor; }
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDisable() override;
+  void OnCloned(const eng::CloneMap& map) override;
 
  private:
+  void Fire();
+  void SetSize();
+  void ReturnToPool();
+  void PickNewPickupIndex();
+  eng::Vector3 PickRandomSpawnPoint() const;
+  bool TargetStillOnField() const;
+  // Turns the enemy's up direction towards the point by at most rate x frame time degrees.
+  void TurnTowards(eng::Vector3 point, float degreesPerSecond);
+  void MoveForward();
+  void DropDots(int amount);
+  void SetBodyColliderOn(bool on);
+
   EnemyType _enemyType = EnemyType::Default;
+  EnemyState _enemyState = EnemyState::Moving;
+  eng::Transform* _transform = nullptr;
+  eng::Transform* _playerTransform = nullptr;
+  eng::CircleCollider2D* _circleCollider2D = nullptr;
+  eng::Rigidbody2D* _rigidbody2D = nullptr;
+  bool _startAttackTimer = false;
+  float _attackTimer = 0;
+  float _fireRate = 1;
   int _size = 1;
+  SizeText* _sizeText = nullptr;
+  bool _isAlive = false;
+  float _movementSpeed = 0;
+  bool _startHealthDrainTimer = false;
+  float _healthDrainTimer = 0;
+  eng::GameObject* _randomPickupObject = nullptr;
+  std::string _fontAsset = "DejaVuSans-Bold";
+  eng::Color _fontColor = eng::Color::White();
   bool _pauseAttacking = false;
+
+  Settings _settings;
+  unsigned _life = 0;  // counts spawns, so that a shrink of an earlier life cannot end this one
 };
 
 }  // namespace game

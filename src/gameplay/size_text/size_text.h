@@ -1,11 +1,17 @@
 #pragma once
-// Interface used by the world controller; the size label's behaviour is built in size_text.cpp.
-// The body below is a stand-in until then.
+// The number over a circle or a bullet: a world-space text that follows its object every frame
+// and grows with the circle's size. Labels are pooled; Setup prepares one for each use.
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
+
+namespace eng {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace eng
 
 namespace game {
 
@@ -13,17 +19,49 @@ class SizeText : public eng::ComponentOf<SizeText> {
  public:
   enum class TextType : int { Player, Bullet, Enemy };
 
-  void Setup(TextType textType, eng::Transform* followTransform, int size, const std::string& /*fontAsset*/,
-             eng::Color /*fontColor*/) {
-    _textType = textType;
-    _followTransform = followTransform;
-    _size = size;
-  }
+  // Scale of a circle of this size, shared by circles and their labels: 0.1 per point above 0 plus
+  // 1, and 6 from size 50 on.
+  static float ScaleForSize(int size);
+  // The same without the cap at 50 (an enemy's own scale after a hit).
+  static float UncappedScaleForSize(int size);
+
+  // Follows the transform, shows the size in the font and colour. A bullet's label is scaled 1, a
+  // player's at once to its size's scale; an enemy's keeps its scale for the enemy to tween.
+  void Setup(TextType textType, eng::Transform* followTransform, int size, const std::string& fontAsset,
+             eng::Color fontColor);
+  // Shows the size and tweens the label to its scale over 0.5 s.
+  void Grow(int size);
+  // Size 1, "1", scale 1 at once.
+  void ResetSize();
+  // Fades the number out over 0.5 s.
+  void DeathAnimation();
+  void SetTextColor(eng::Color color);
+
+  // Scene set-up: the text that shows the number (found on the object or its children otherwise).
+  void SetLabelText(eng::Text* text) { _labelText = text; }
+
+  TextType Type() const { return _textType; }
+  eng::Transform* FollowTransform() const { return _followTransform; }
+  eng::Text* LabelText() const { return _labelText; }
+  int Size() const { return _size; }
+  // The number shown ("" without a text).
+  std::string ShownText() const;
+
+  void OnCreate() override;
+  void OnAfterFrame() override;
+  void OnDestroy() override;
+  void OnCloned(const eng::CloneMap& map) override;
 
  private:
+  void ShowSize();
+  void StopScaleTween();
+
   TextType _textType = TextType::Player;
   eng::Transform* _followTransform = nullptr;
+  eng::Transform* _transform = nullptr;
+  eng::Text* _labelText = nullptr;
   int _size = 0;
+  eng::Tween _scaleTween;  // the running size change, replaced by the next one
 };
 
 }  // namespace game

@@ -1,0 +1,100 @@
+#include "gameplay/size_text/size_text.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
+
+namespace game {
+namespace {
+constexpr int kScaleCapSize = 50;
+constexpr float kCappedScale = 6.0f;
+constexpr float kGrowSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
+}  // namespace
+
+float SizeText::UncappedScaleForSize(int size) { return static_cast<float>(size) * 0.1f + 1.0f; }
+
+float SizeText::ScaleForSize(int size) { return size < kScaleCapSize ? UncappedScaleForSize(size) : kCappedScale; }
+
+void SizeText::OnCreate() {
+  _transform = &transform();
+  if (!_labelText) _labelText = gameObject().GetComponentInChildren<eng::Text>(true);
+}
+
+void SizeText::OnCloned(const eng::CloneMap& map) { map.Remap(_labelText); }
+
+void SizeText::Setup(TextType textType, eng::Transform* followTransform, int size, const std::string& fontAsset,
+                     eng::Color fontColor) {
+  _textType = textType;
+  _followTransform = followTransform;
+  if (_followTransform) transform().SetPosition(_followTransform->position());
+  _size = size;
+  if (_labelText) {
+    // A fade from the label's last use must not carry over.
+    eng::tween::KillTarget(static_cast<eng::Graphic*>(_labelText));
+    _labelText->font = fontAsset;
+    _labelText->color = fontColor;
+  }
+  ShowSize();
+  switch (textType) {
+    case TextType::Bullet:
+      StopScaleTween();
+      transform().localScale = {1, 1, 1};
+      break;
+    case TextType::Player: {
+      StopScaleTween();
+      const float s = UncappedScaleForSize(size);
+      transform().localScale = {s, s, 1};
+      break;
+    }
+    case TextType::Enemy:
+      break;  // the enemy tweens it to its size
+  }
+}
+
+void SizeText::Grow(int size) {
+  _size = size;
+  StopScaleTween();
+  const float s = ScaleForSize(size);
+  _scaleTween = eng::tween::Scale(transform(), {s, s, 1}, kGrowSeconds);
+  ShowSize();
+}
+
+void SizeText::ResetSize() {
+  _size = 1;
+  ShowSize();
+  StopScaleTween();
+  transform().localScale = {1, 1, 1};
+}
+
+void SizeText::DeathAnimation() {
+  if (_labelText) eng::tween::Fade(*_labelText, 0, kFadeSeconds);
+}
+
+void SizeText::SetTextColor(eng::Color color) {
+  if (!_labelText) return;
+  eng::tween::KillTarget(static_cast<eng::Graphic*>(_labelText));
+  _labelText->color = color;
+}
+
+std::string SizeText::ShownText() const { return _labelText ? _labelText->text : std::string(); }
+
+void SizeText::ShowSize() {
+  if (_labelText) _labelText->text = std::to_string(_size);
+}
+
+void SizeText::StopScaleTween() { _scaleTween.Kill(); }
+
+void SizeText::OnAfterFrame() {
+  if (!_followTransform || _followTransform->gameObject().destroyed()) return;
+  transform().SetPosition(_followTransform->position());
+}
+
+void SizeText::OnDestroy() {
+  StopScaleTween();
+  if (_labelText) eng::tween::KillTarget(static_cast<eng::Graphic*>(_labelText));
+}
+
+}  // namespace game
