@@ -187,8 +187,8 @@ TEST_F(PlayerTest, AHitShrinksAndScattersDotsOnARingUntilTheDrawSaysStop) {
   StartAndPlay();
   GrowTo(10);  // scale 2: the ring lies 2 units from the centre
   const std::size_t dotsBefore = world->PickUpObjectList().size();
-  // Drop, at angle 0; drop, at a quarter turn; stop.
-  eng::Random::QueueUnitDraws({0.9f, 0.0f, 0.9f, 0.25f, 0.1f});
+  // Drop, at angle 0; drop, at a quarter turn; stop. Each dropped dot draws its colour as it appears.
+  eng::Random::QueueUnitDraws({0.9f, 0.0f, 0.5f, 0.9f, 0.25f, 0.5f, 0.1f});
   player->TakeDamage(3);
   EXPECT_EQ(player->Size(), 7);
   EXPECT_TRUE(player->HasBeenHit());
@@ -202,10 +202,10 @@ TEST_F(PlayerTest, AHitShrinksAndScattersDotsOnARingUntilTheDrawSaysStop) {
   // A hit of n drops at most n dots and draws no more than it needs.
   RunSeconds(0.6f);
   const auto draws = eng::Random::DrawCount();
-  eng::Random::QueueUnitDraws({0.9f, 0.5f, 0.9f, 0.5f});
+  eng::Random::QueueUnitDraws({0.9f, 0.5f, 0.5f, 0.9f, 0.5f, 0.5f});
   player->TakeDamage(2);
   EXPECT_EQ(world->PickUpObjectList().size(), dotsBefore + 4);
-  EXPECT_EQ(eng::Random::DrawCount() - draws, 4u);
+  EXPECT_EQ(eng::Random::DrawCount() - draws, 6u);
   RunSeconds(0.8f);
   EXPECT_NEAR(circle->transform().localScale.x, 1.5f, 1e-4f);
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -11.0f) << "size 5";
