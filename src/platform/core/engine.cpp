@@ -38,9 +38,25 @@ bool Engine::Exists() { return g_engine != nullptr; }
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
   _systemsByType.emplace(type, std::move(system));
-  auto pos = std::upper_bound(_systems.begin(), _systems.end(), raw,
+  if (_systemWalks > 0)
+    _systemsToInsert.push_back(raw);
+  else
+    InsertSystem(raw);
+}
+
+void Engine::InsertSystem(EngineSystem* system) {
+  auto pos = std::upper_bound(_systems.begin(), _systems.end(), system,
                               [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
-  _systems.insert(pos, raw);
+  _systems.insert(pos, system);
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  ++_systemWalks;
+  for (EngineSystem* s : _systems) f(s);
+  if (--_systemWalks > 0 || _systemsToInsert.empty()) return;
+  for (EngineSystem* s : _systemsToInsert) InsertSystem(s);
+  _systemsToInsert.clear();
 }
 
 GameObject* Engine::NewObject(std::string name, GameObject* parent) {
@@ -103,16 +119,16 @@ void Engine::Frame(float realSeconds) {
   Time::_time += Time::_deltaTime;
   Time::_timeSinceLevelLoad += Time::_deltaTime;
 
-  for (auto* s : _systems) s->BeginFrame();
+  ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
   _scenes.AdvanceLoad();
   RunPendingStarts();
   PhysicsSteps();
   RunPendingStarts();
   ForEachLive([](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
   TickRoutines();
-  for (auto* s : _systems) s->AfterRoutines();
+  ForEachSystem([](EngineSystem* s) { s->AfterRoutines(); });
   ForEachLive([](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
-  for (auto* s : _systems) s->Render();
+  ForEachSystem([](EngineSystem* s) { s->Render(); });
   FlushDestroyed();
   _scenes.SwitchIfReady(*this);
 }
@@ -142,7 +158,7 @@ void Engine::PhysicsSteps() {
     _physicsAccumulator -= step;
     Time::_inPhysicsStep = true;
     ForEachLive([](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
-    for (auto* s : _systems) s->Simulate(Time::fixedDeltaTime);
+    ForEachSystem([](EngineSystem* s) { s->Simulate(Time::fixedDeltaTime); });
     Time::_inPhysicsStep = false;
   }
 }
@@ -267,7 +283,7 @@ void Engine::DestroyNow(GameObject* o) {
     }
     c->_destroyPending = true;
   }
-  for (auto* s : _systems) s->OnObjectDestroyed(*o);
+  ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
   if (o->_parent) std::erase(o->_parent->_children, o);
   o->_parent = nullptr;
   o->_destroyed = true;

@@ -113,6 +113,11 @@ class Engine {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void InsertSystem(EngineSystem* system);
+  // Runs f on every system in order. A system created meanwhile (by a hook a system calls) joins
+  // the list once the walk is over, so that no system runs twice or is skipped.
+  template <class F>
+  void ForEachSystem(F&& f);
   GameObject* NewObject(std::string name, GameObject* parent);
   void Register(Component* c);  // became created: joins the callback lists
   void QueueStart(Component* c) { _pendingStart.push_back(c); }
@@ -142,6 +147,8 @@ class Engine {
   std::uint64_t _nextRoutineId = 1;
   std::map<std::type_index, std::unique_ptr<EngineSystem>> _systemsByType;
   std::vector<EngineSystem*> _systems;  // by Order()
+  std::vector<EngineSystem*> _systemsToInsert;
+  int _systemWalks = 0;
   SceneManager _scenes;
   double _physicsAccumulator = 0;
   bool _quitRequested = false;

@@ -90,6 +90,7 @@ Vector2 PhysicsWorld::ClampToBounds(Vector2 p) const {
 void PhysicsWorld::Simulate(float fixedStep) {
   for (Rigidbody2D* body : _bodies) body->SyncIn();
   for (Collider2D* collider : _colliders) collider->SyncIn();
+  _world.SetContinuousPhysics(settings.continuousPhysics);
   _stepping = true;
   _world.Step(fixedStep, settings.velocityIterations, settings.positionIterations);
   _stepping = false;

@@ -37,6 +37,9 @@ struct PhysicsSettings {
   bool boundsEnabled = true;
   int velocityIterations = 8;
   int positionIterations = 3;
+  // Sweeps fast bodies against solid ones between steps. Triggers never need it, and it costs a
+  // pass over every contact each step.
+  bool continuousPhysics = false;
 };
 
 class PhysicsWorld : public EngineSystem {

@@ -342,3 +342,34 @@ TEST_F(PhysicsWorldTest, AddingOrRemovingABodyMovesItsColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems that count the steps they see: one runs before every other and is first needed inside
+// a trigger hook, one runs after the physics.
+template <int order>
+struct CountingSystem : eng::EngineSystem {
+  int Order() const override { return order; }
+  void Simulate(float) override { ++steps; }
+  int steps = 0;
+};
+using EarlySystem = CountingSystem<-1000>;
+using LateSystem = CountingSystem<1000>;
+
+struct StartsASystemOnEnter : eng::ComponentOf<StartsASystemOnEnter> {
+  void OnTriggerEnter(Collider2D&) override { eng::Engine::Get().System<EarlySystem>(); }
+};
+
+TEST_F(PhysicsWorldTest, AHookMayStartAnotherEngineSystemMidStep) {
+  Circle player = MakeCircle("Player", {0, 0}, 0.5f, BodyType::Dynamic);
+  MakeCircle("Pickup", {0.5f, 0}, 0.25f, std::nullopt).object->AddComponent<StartsASystemOnEnter>();
+  player.body->velocity = {1, 0};
+  auto& late = engine.System<LateSystem>();
+  engine.RunFrames(3);  // 0.05 s: two steps, the first of which starts the system
+  ASSERT_NE(engine.FindSystem<EarlySystem>(), nullptr);
+  EXPECT_EQ(engine.FindSystem<EarlySystem>()->steps, 1);  // joined from the next step on
+  EXPECT_EQ(late.steps, 2);
+  EXPECT_NEAR(player.object->transform().position().x, 0.04f, 1e-5f);  // the world stepped twice, not more
+}
+
+}  // namespace
