@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/core/game_object.h"
@@ -102,6 +103,20 @@ bool EventSystem::WorldPoint(const Canvas& canvas, Vector2 screen, Vector2& worl
   if (depth <= 0) return false;  // behind the camera
   Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
   world = {w.x, w.y};
+  return true;
+}
+
+bool EventSystem::ScreenPointToLocal(const RectTransform& rect, Vector2 screen, Vector2& local) {
+  Canvas* root = rect.rootCanvas();
+  Vector2 world = screen;
+  if (root && root->renderMode() == Canvas::RenderMode::WorldSpace) {
+    if (!Engine::Exists()) return false;
+    if (!Get().WorldPoint(*root, screen, world)) return false;
+  }
+  Vector3 scale = rect.transform().lossyScale();
+  if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
+  Vector3 p = rect.transform().InverseTransformPoint({world.x, world.y, rect.transform().position().z});
+  local = {p.x, p.y};
   return true;
 }
 

@@ -16,6 +16,7 @@
 namespace eng {
 
 class Canvas;
+class RectTransform;
 struct PointerState;
 
 class EventSystem : public EngineSystem {
@@ -32,6 +33,9 @@ class EventSystem : public EngineSystem {
   static bool IsPointerOverUI(int pointerId);
   // Any pointer of this frame is over a UI control.
   static bool IsPointerOverUI();
+
+  // A screen point in a rectangle's own space (through the world mapping on world canvases).
+  static bool ScreenPointToLocal(const RectTransform& rect, Vector2 screen, Vector2& local);
 
   // The topmost raycast target at a screen point, or null.
   GameObject* Raycast(Vector2 screenPoint) const;

@@ -112,6 +112,7 @@ void RectTransform::SetPivot(Vector2 v) { ChangeLayout(_pivot, v); }
 void RectTransform::SetSizeDelta(Vector2 v) { ChangeLayout(_sizeDelta, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == _anchorMin && max == _anchorMax) return;
   Vector2 anchored = anchoredPosition();
   _anchorMin = min;
   _anchorMax = max;

@@ -59,6 +59,7 @@ Color Selectable::TargetTint(SelectionState state) const {
 
 void Selectable::ApplyState(bool instant) {
   _shownState = currentSelectionState();
+  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();  // added after the control
   if (transition != Transition::ColorTint || !targetGraphic) return;
   Color target = TargetTint(_shownState);
   _fadeFrom = targetGraphic->tint();

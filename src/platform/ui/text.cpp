@@ -89,11 +89,22 @@ float Text::BestFitSize(Vector2 box) const {
 
 float Text::EffectiveFontSize() const { return bestFit ? BestFitSize(Box()) : fontSize; }
 
-float Text::preferredWidth() const { return MeasureText(text, Style()).x; }
+Vector2 Text::Measure(float maxWidth) const {
+  std::string key = font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
+                    std::to_string(maxWidth) + (bold ? "b" : "-") + (richText ? "r" : "-") + '\x1f' + text;
+  Measured& m = _measured[std::isinf(maxWidth) ? 0 : 1];
+  if (key != m.key) {
+    m.key = std::move(key);
+    m.size = MeasureText(text, Style(), maxWidth);
+  }
+  return m.size;
+}
+
+float Text::preferredWidth() const { return Measure(std::numeric_limits<float>::infinity()).x; }
 
 float Text::preferredHeight() const {
   Vector2 box = Box();
-  return MeasureText(text, Style(), wrap && box.x > 0 ? box.x : std::numeric_limits<float>::infinity()).y;
+  return Measure(wrap && box.x > 0 ? box.x : std::numeric_limits<float>::infinity()).y;
 }
 
 void Text::Draw(DrawList& list, const UIDrawContext& context) const {

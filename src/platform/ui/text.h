@@ -56,6 +56,13 @@ class Text : public Graphic {
     TextLayout layout;
   };
   mutable Cached _cache;
+  // The last measurement, keyed by everything that changes it.
+  struct Measured {
+    std::string key;
+    Vector2 size;
+  };
+  Vector2 Measure(float maxWidth) const;
+  mutable Measured _measured[2];  // unwrapped, wrapped
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw.h"
 
@@ -57,7 +58,10 @@ std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
 }
 
 void UISystem::Layout() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+  for (Canvas* c : RootCanvasesInDrawOrder()) {
+    c->UpdateLayout();
+    layout::Run(c->rectTransform());
+  }
 }
 
 
