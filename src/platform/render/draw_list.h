@@ -15,8 +15,9 @@
 //
 // Order
 //   Items are sorted by space (world, then screen), then DrawKey::layer, then DrawKey::order, then
-//   (world only) farther from the camera first, then submission order. Consecutive items with the
-//   same texture and clip are drawn with a single SDL_RenderGeometry call.
+//   (world only) farther from the camera first and grouped by texture, then submission order.
+//   Consecutive items with the same texture and clip are drawn with a single SDL_RenderGeometry
+//   call. In screen space submission order decides among equal keys.
 //
 // Submitting
 //   AddMesh     triangles (vertices + indices), the primitive everything else ends in

@@ -41,7 +41,12 @@ int ChooseLevel(const Texture& tex, const SDL_Vertex* v, const int* idx, std::ui
 }
 }  // namespace
 
-RenderSystem::~RenderSystem() { ReleaseTarget(); }
+RenderSystem::~RenderSystem() {
+  const bool hadTarget = _renderer != nullptr;
+  ReleaseTarget();
+  // The next engine (the next test) starts from the default screen, not this target's size.
+  if (hadTarget) Screen::ResetDefaults();
+}
 
 void RenderSystem::ReleaseTarget() {
   if (_renderer) {
@@ -174,7 +179,14 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
     if (a.key.space != b.key.space) return a.key.space < b.key.space;
     if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
     if (a.key.order != b.key.order) return a.key.order < b.key.order;
-    if (a.key.space == DrawSpace::World && depth[ia] != depth[ib]) return depth[ia] > depth[ib];
+    if (a.key.space == DrawSpace::World) {
+      if (depth[ia] != depth[ib]) return depth[ia] > depth[ib];
+      // World sprites of one order and depth have no defined stacking: grouping them by texture
+      // lets a field of dots and coins draw in two calls. The screen keeps submission order (a UI
+      // child draws over its earlier siblings).
+      const std::uint64_t ta = a.texture ? a.texture->id() : 0, tb = b.texture ? b.texture->id() : 0;
+      if (ta != tb) return ta < tb;
+    }
     return a.sequence < b.sequence;
   });
 

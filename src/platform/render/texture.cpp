@@ -46,6 +46,8 @@ PixelBuffer PixelBuffer::Downsampled() const {
 }
 
 Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)) {
+  static std::uint64_t nextId = 1;
+  _id = nextId++;
   _levels.push_back(std::move(pixels));
   if (withLevels)
     while (_levels.back().width > 4 && _levels.back().height > 4 && _levels.size() < 10)

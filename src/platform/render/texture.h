@@ -40,6 +40,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   const std::string& name() const { return _name; }
+  // Creation number, unique for the run: a stable key for grouping draws by texture.
+  std::uint64_t id() const { return _id; }
   int width() const { return _levels.empty() ? 0 : _levels[0].width; }
   int height() const { return _levels.empty() ? 0 : _levels[0].height; }
   int levelCount() const { return static_cast<int>(_levels.size()); }
@@ -66,6 +68,7 @@ class Texture {
   void ReleaseUploads();
 
   std::string _name;
+  std::uint64_t _id;
   std::vector<PixelBuffer> _levels;
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;

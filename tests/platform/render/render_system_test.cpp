@@ -68,6 +68,22 @@ TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
   EXPECT_EQ(render->stats().geometryCalls, 4);
 }
 
+TEST_F(RenderTest, EqualWorldSpritesGroupByTextureButTheScreenKeepsItsOrder) {
+  for (int i = 0; i < 10; ++i) AddSprite(i % 2 ? "Coin" : "Circle", {-2 + 0.4f * i, 0, 0}, eng::Color::White());
+  engine.RunFrames(1);
+  EXPECT_EQ(render->stats().geometryCalls, 2);
+
+  eng::Sprite circle = eng::SpriteLibrary::Get("Circle"), coin = eng::SpriteLibrary::Get("Coin");
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    for (int i = 0; i < 6; ++i)
+      list.AddImage({eng::DrawSpace::Screen, 0, 0}, i % 2 ? coin : circle, {}, {10.0f * i, 10, 20, 20}, eng::Color::White());
+  });
+  render->AddDrawable(&ui);
+  engine.RunFrames(1);
+  render->RemoveDrawable(&ui);
+  EXPECT_EQ(render->stats().geometryCalls, 2 + 6);
+}
+
 TEST_F(RenderTest, OffscreenFrameShowsTheSpritesInOrder) {
   AddSprite("Circle", {0, 0, 0}, {1, 0, 0, 1}, 0);
   AddSprite("Circle", {0.3f, 0, 0}, {0, 0, 1, 1}, 5);    // drawn over the red one
