@@ -1,8 +1,9 @@
 #include "gameplay/enemies/combat_links.h"
 
-#include "gameplay/player/content_sprite.h"
 #include "gameplay/player/in_game_screen.h"
 #include "gameplay/player/player_controller.h"
+#include "platform/render/sprite_library.h"
+#include "services/assets/record_sprites.h"
 
 namespace game::combat_links {
 
@@ -16,6 +17,9 @@ void GrowPlayer() {
 
 bool InGameScreenActive() { return ::game::InGameScreenActive(); }
 
-eng::Sprite SpriteForRecipe(const GeneratedContent& recipe) { return SpriteFromContent(recipe); }
+eng::Sprite SpriteForRecipe(const GeneratedContent& recipe) {
+  eng::Sprite sprite = RecordSprite(recipe);
+  return sprite ? sprite : eng::SpriteLibrary::Get("Circle");
+}
 
 }  // namespace game::combat_links
