@@ -2,13 +2,18 @@
 
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
+#include "gameplay/camera/camera_setup.h"
+#include "gameplay/fairness/fairness_controller.h"
 #include "gameplay/field/field_view.h"
+#include "gameplay/joystick/joystick_setup.h"
+#include "gameplay/player/player_setup.h"
 #include "gameplay/pools/pool_setup.h"
 #include "gameplay/world/world_setup.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "progression/mission_controller.h"
+#include "scene/run_autostart.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
@@ -38,6 +43,7 @@ eng::Camera& BuildCamera() {
 }
 
 struct Hud {
+  eng::GameObject* root = nullptr;
   eng::GameObject* coinContainer = nullptr;
   UIViewCoin* coin = nullptr;
   UIViewScore* score = nullptr;
@@ -48,6 +54,7 @@ Hud BuildHud() {
   Hud hud;
   auto& canvas = ui::ScreenCanvas("HUD Canvas", 10);
   auto* root = &canvas.gameObject();
+  hud.root = root;
   auto& level = ui::Label(root, "Level Text", ui::Place::At({0.5f, 1}, {0, -40}, {600, 90}), "Level 1", 64, kHudText);
   hud.score = &level.gameObject().AddComponent<UIViewScore>();
   hud.score->SetText(&level);
@@ -82,7 +89,9 @@ void BuildGameScene() {
   auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
 
-  BuildCamera();
+  eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
+
+  auto& camera = BuildCamera();
   eng::GameObject::Create("Play Field")->AddComponent<FieldView>();
 
   Hud hud = BuildHud();
@@ -90,6 +99,12 @@ void BuildGameScene() {
 
   auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
   world.SetCoinContainerObject(hud.coinContainer);
+
+  auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
+  AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());
+  BuildJoystick(hud.root, JoystickSetup::FromSceneSettings());
+
+  eng::GameObject::Create("Run Autostart")->AddComponent<RunAutostart>();
 }
 
 }  // namespace game

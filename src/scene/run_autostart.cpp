@@ -1,0 +1,43 @@
+#include "scene/run_autostart.h"
+
+#include <algorithm>
+
+#include "gameplay/fairness/fairness_controller.h"
+#include "gameplay/world/world_controller.h"
+#include "platform/core/time.h"
+#include "services/game/game_controller.h"
+#include "services/save/save_game_controller.h"
+
+namespace game {
+
+void RunAutostart::OnSceneStart() { StartRun(); }
+
+void RunAutostart::StartRun() {
+  if (!WorldController::Instance) return;
+  if (GameController::Instance) GameController::Instance->IncrementGamePlayCounter();
+  WorldController::Instance->StartGame();
+  _finished = false;
+  _waited = 0;
+  ++_runsStarted;
+}
+
+void RunAutostart::FinishRun() {
+  _finished = true;
+  if (GameController::Instance) GameController::Instance->IncrementGameOverCounter();
+  if (auto* save = SaveGameController::Instance) {
+    auto& record = save->SaveGameData();
+    record.HighScore = std::max(record.HighScore, record.Score);
+    save->SaveGame();
+  }
+  if (FairnessController::Instance) FairnessController::Instance->AdjustFairness();
+}
+
+void RunAutostart::OnFrame() {
+  auto* world = WorldController::Instance;
+  if (!world || world->GameState() != WorldController::GameStateType::GameOver) return;
+  if (!_finished) FinishRun();
+  _waited += eng::Time::deltaTime();
+  if (_waited >= _secondsBeforeNextRun) StartRun();
+}
+
+}  // namespace game
