@@ -8,7 +8,8 @@
 namespace eng {
 
 float CircleCollider2D::ScaledRadius(Vector2 scale) const {
-  return std::max(radius, 0.0f) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  const float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  return std::isfinite(r) && r > 0 ? r : 0.0f;  // a broken radius or scale makes a point
 }
 
 float CircleCollider2D::worldRadius() const {

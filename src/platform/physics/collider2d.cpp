@@ -1,6 +1,7 @@
 #include "platform/physics/collider2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -8,6 +9,11 @@
 #include "platform/physics/rigidbody2d.h"
 
 namespace eng {
+namespace {
+
+bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
 
 Collider2D::~Collider2D() {
   // Normally switched off by OnDisable; this covers a component freed while still in the world.
@@ -43,6 +49,7 @@ Collider2D::Placement Collider2D::ComputePlacement(Vector2 bodyPosition, float b
   const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
   const b2Rot bodyRotation(bodyRotationDegrees * kDeg2Rad);
   placement.centre = b2MulT(bodyRotation, b2Vec2(centre.x - bodyPosition.x, centre.y - bodyPosition.y));
+  if (!Finite(placement.centre)) placement.centre = b2Vec2_zero;  // a broken transform
   return placement;
 }
 
@@ -65,7 +72,7 @@ void Collider2D::SwitchOn() {
     const Vector3 scale = t.lossyScale();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(centre.x, centre.y);
+    if (Finite({centre.x, centre.y})) def.position.Set(centre.x, centre.y);
     _live.ownBody = body = world._world.CreateBody(&def);
     placement = {b2Vec2_zero, {scale.x, scale.y}};
   }
@@ -147,7 +154,8 @@ void Collider2D::SyncIn() {
   const Vector3 scale = t.lossyScale();
   const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
   const b2Vec2 at = _live.ownBody->GetPosition();
-  if (reshaped || at.x != centre.x || at.y != centre.y) _live.ownBody->SetTransform({centre.x, centre.y}, 0);
+  const b2Vec2 wanted = Finite({centre.x, centre.y}) ? b2Vec2(centre.x, centre.y) : at;  // broken: stays put
+  if (reshaped || wanted != at) _live.ownBody->SetTransform(wanted, 0);
 }
 
 int Collider2D::FindTouch(const Collider2D& other) const {

@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,8 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   }
   return b2_dynamicBody;
 }
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
@@ -52,6 +55,10 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.type = ToBox2D(bodyType);
   _live.syncedPosition = t.position();
   _live.syncedRotation = t.rotationZ();
+  if (!Finite(_live.syncedPosition)) _live.syncedPosition = {};
+  if (!std::isfinite(_live.syncedRotation)) _live.syncedRotation = 0;
+  if (!Finite(velocity)) velocity = {};
+  if (!std::isfinite(angularVelocity)) angularVelocity = 0;
   _live.syncedAngularVelocity = angularVelocity * kDeg2Rad;
   def.position.Set(_live.syncedPosition.x, _live.syncedPosition.y);
   def.angle = _live.syncedRotation * kDeg2Rad;
@@ -94,12 +101,16 @@ void Rigidbody2D::SyncIn() {
   const Transform& t = transform();
   const Vector2 position = t.position();
   const float rotation = t.rotationZ();
-  if (position != _live.syncedPosition || rotation != _live.syncedRotation) {
+  // A broken transform (NaN, infinity) would corrupt the broad phase: the body stays put.
+  const bool usable = Finite(position) && std::isfinite(rotation);
+  if (usable && (position != _live.syncedPosition || rotation != _live.syncedRotation)) {
     b->SetTransform({position.x, position.y}, rotation * kDeg2Rad);
     _live.syncedPosition = position;
     _live.syncedRotation = rotation;
   }
   if (type == b2_staticBody) return;
+  if (!Finite(velocity)) velocity = {};
+  if (!std::isfinite(angularVelocity)) angularVelocity = 0;
   b->SetLinearVelocity({velocity.x, velocity.y});
   _live.syncedAngularVelocity = angularVelocity * kDeg2Rad;
   b->SetAngularVelocity(_live.syncedAngularVelocity);

@@ -56,7 +56,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
     bool disabling = false;
   };
 
-  bool CanHost() const { return isActiveAndEnabled() && !_live.disabling; }
+  bool CanHost() const { return created() && isActiveAndEnabled() && !_live.disabling; }
   b2Body* EnsureBody();
   void ReleaseBody();
   void Detach(Collider2D& collider);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -299,6 +301,29 @@ TEST_F(PhysicsWorldTest, TheColliderFollowsTheObjectsScale) {
   player.object->transform().localScale = {2, 2, 1};  // zone centre at 1, radius 0.5: reaches 1.5
   Steps();
   EXPECT_EQ(zone.log->events, (Log{"+Pickup"}));
+}
+
+TEST_F(PhysicsWorldTest, BrokenValuesFromCodeLeaveTheWorldWorking) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Circle player = MakeCircle("Player", {0, 0}, 0.5f, BodyType::Dynamic);
+  Circle dot = MakeCircle("Pickup", {3, 0}, 0.25f, std::nullopt);
+  Steps();
+  player.object->transform().localPosition = {nan, 0, 0};
+  player.body->velocity = {inf, nan};
+  player.body->angularVelocity = nan;
+  dot.object->transform().localScale = {nan, 1, 1};
+  dot.collider->radius = inf;
+  Steps();
+  const b2Vec2 at = player.body->body()->GetPosition();
+  EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+  EXPECT_EQ(player.body->velocity, (Vector2{}));
+
+  player.object->transform().localPosition = {3, 0, 0};
+  dot.object->transform().localScale = {1, 1, 1};
+  dot.collider->radius = 0.25f;
+  Steps();
+  EXPECT_EQ(player.log->events, (Log{"+Pickup"}));
+  EXPECT_NEAR(player.object->transform().position().x, 3, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, ClonedTemplatesGetBodiesOfTheirOwn) {
