@@ -10,6 +10,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -127,6 +134,79 @@ TEST_F(UIRenderTest, TestScreenDrawsPanelsButtonsFillsAndTexts) {
   Rgba8 barRight = PixelAt(px, 420, barY);
   EXPECT_GT(barLeft.g, barLeft.r + 60) << "filled part";
   EXPECT_LT(barRight.g, barRight.r + 40) << "unfilled part shows the back";
+}
+
+TEST_F(UIRenderTest, ScrollListClipsItsRowsAndControlsLookRight) {
+  auto& sheet = Panel("Sheet", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.95f, 0.96f, 1, 1});
+  sheet.rectTransform()->Stretch({60, 160}, {60, 160});
+
+  // A list of rows in a masked scroll view, scrolled so that rows are cut at both edges.
+  auto& view = Panel("View", &sheet.gameObject(), {0.5f, 1}, {0, -330}, {840, 500}, {0.85f, 0.87f, 0.93f, 1});
+  view.gameObject().AddComponent<RectMask2D>();
+  auto& content = CreateUIObject("Content", &view.gameObject());
+  content.SetAnchors({0, 1}, {1, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 0});
+  auto& group = content.gameObject().AddComponent<VerticalLayoutGroup>();
+  group.padding = {20, 20, 20, 20};
+  group.spacing = 16;
+  group.childForceExpandHeight = false;
+  content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 8; ++i) {
+    auto& row = Panel("Row", &content.gameObject(), {0.5f, 0.5f}, {}, {0, 0}, {1, 1, 1, 1});
+    row.gameObject().AddComponent<LayoutElement>().preferredHeight = 130;
+    Label(&row.gameObject(), "Mission " + std::to_string(i + 1), 44, {0.2f, 0.2f, 0.3f, 1}, TextAnchor::MiddleLeft);
+  }
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.horizontal = false;
+  content.SetAnchoredPosition({0, 90});
+
+  auto& sliderRt = CreateUIObject("Slider", &sheet.gameObject());
+  sliderRt.SetAnchors({0.5f, 0}, {0.5f, 0});
+  sliderRt.SetAnchoredPosition({0, 560});
+  sliderRt.SetSizeDelta({700, 24});
+  auto& track = sliderRt.gameObject().AddComponent<Image>();
+  track.sprite = SpriteLibrary::Get("Panel");
+  track.type = ImageType::Sliced;
+  track.pixelsPerUnitMultiplier = 3;
+  track.color = {0.8f, 0.82f, 0.88f, 1};
+  auto& fill = Panel("Fill", &sliderRt.gameObject(), {0, 0}, {}, {0, 0}, {0.25f, 0.6f, 0.95f, 1});
+  fill.pixelsPerUnitMultiplier = 3;
+  auto& handle = Panel("Handle", &sliderRt.gameObject(), {0, 0}, {}, {64, 64}, {1, 1, 1, 1}, "Circle");
+  handle.type = ImageType::Simple;
+  handle.rectTransform()->SetSizeDelta({64, 40});
+  auto& slider = sliderRt.gameObject().AddComponent<Slider>();
+  slider.fillRect = fill.rectTransform();
+  slider.handleRect = handle.rectTransform();
+  slider.SetValue(0.65f);
+
+  auto& box = Panel("Toggle", &sheet.gameObject(), {0, 0}, {120, 400}, {90, 90}, {1, 1, 1, 1});
+  auto& check = Panel("Check", &box.gameObject(), {0.5f, 0.5f}, {}, {56, 56}, {0.2f, 0.7f, 0.35f, 1});
+  box.gameObject().AddComponent<Toggle>().graphic = &check;
+  Label(&sheet.gameObject(), "Vibrate", 44, {0.2f, 0.2f, 0.3f, 1}, TextAnchor::LowerLeft)
+      .rectTransform()->Stretch({200, 375}, {0, 0});
+
+  auto& month = Panel("Month", &sheet.gameObject(), {0.5f, 0}, {0, 240}, {500, 90}, {1, 1, 1, 1});
+  auto& dropdown = month.gameObject().AddComponent<Dropdown>();
+  dropdown.options = {"January", "February", "March", "April"};
+  dropdown.captionText = &Label(&month.gameObject(), "Month", 40, {0.3f, 0.3f, 0.35f, 1});
+  dropdown.listSprite = SpriteLibrary::Get("Panel");
+  dropdown.listColor = {1, 1, 1, 1};
+  engine.RunFrames(2);
+  dropdown.Show();
+
+  engine.RunFrames(5);
+  const char* out = std::getenv("UI_SCREENSHOT_WIDGETS");
+  ASSERT_TRUE(render.SaveScreenshot(out ? out : ::testing::TempDir() + "ui_widgets.png"));
+  PixelBuffer px = render.ReadPixels();
+  // The first row reaches up to 875 px but the view ends at 840 px: above it the sheet shows
+  // (242, 245, 255), not the white row.
+  Rgba8 aboveView = PixelAt(px, 100, 860);
+  EXPECT_LT(aboveView.r, 248);
+  EXPECT_GT(aboveView.r, 236);
+  Rgba8 insideView = PixelAt(px, 100, 830);
+  EXPECT_EQ(insideView.r, 255) << "the row itself, inside the view";
 }
 
 }  // namespace
