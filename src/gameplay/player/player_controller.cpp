@@ -147,7 +147,11 @@ void PlayerController::OnPhysicsStep() {
   const float t = eng::Time::fixedDeltaTime;
   JoystickController* joystick = JoystickController::Instance;
   if (!joystick || !joystick->HasInput()) {
-    if (_rigidbody2D && (_rigidbody2D->velocity.SqrLength() > 0 || _rigidbody2D->angularVelocity != 0)) {
+    // A circle pushed against the field's edge has had its velocity stopped by the bounds: it still
+    // counts as moving until the stick is let go, so that it fires there too.
+    const bool bodyMoving =
+        _rigidbody2D && (_rigidbody2D->velocity.SqrLength() > 0 || _rigidbody2D->angularVelocity != 0);
+    if (bodyMoving || _playerState == PlayerState::Moving) {
       _playerState = PlayerState::Shooting;
       _startAttackTimer = !_fireHeld;
       StopMoving();

@@ -318,6 +318,19 @@ TEST_F(PlayerTest, ReleasingTheStickStopsAtOnceAndTheFirstShotComesWhenTheTimerF
   EXPECT_EQ(Bullets(), 1u);
 }
 
+TEST_F(PlayerTest, LettingGoWhilePushedAgainstTheEdgeStillStopsAndFires) {
+  StartAndPlay();
+  circle->transform().SetPosition({15.8f, 0, 0});
+  eng::Input::Get().InjectKey(eng::Key::Right, true);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(circle->transform().position().x, 16);
+  eng::Input::Get().InjectKey(eng::Key::Right, false);
+  Run(3);
+  EXPECT_EQ(player->State(), PlayerController::PlayerState::Shooting);
+  RunSeconds(0.8f);
+  EXPECT_GE(Bullets(), 1u);
+}
+
 TEST_F(PlayerTest, AFingerRestingOnTheStickTurnsTheCircleTowardsItAndFires) {
   StartAndPlay();
   eng::Input::Get().InjectPointerDown(0, StickBase());
