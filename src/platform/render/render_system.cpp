@@ -125,7 +125,11 @@ void RenderSystem::AddDrawable(Drawable* d) {
   if (d && std::find(_drawables.begin(), _drawables.end(), d) == _drawables.end()) _drawables.push_back(d);
 }
 
-void RenderSystem::RemoveDrawable(Drawable* d) { std::erase(_drawables, d); }
+void RenderSystem::RemoveDrawable(Drawable* d) {
+  std::erase(_drawables, d);
+  // Removed while the frame draws (one drawable switching another off): skip it this frame.
+  if (_drawing) std::replace(_drawOrder.begin(), _drawOrder.end(), d, static_cast<Drawable*>(nullptr));
+}
 
 void RenderSystem::Render() {
   if (!_enabled || !_renderer) {
@@ -136,11 +140,10 @@ void RenderSystem::Render() {
   _drawOrder = _drawables;
   std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
                    [](Drawable* a, Drawable* b) { return a->drawOrder() < b->drawOrder(); });
-  for (Drawable* d : _drawOrder) {
-    // A drawable removed while another drew is skipped.
-    if (std::find(_drawables.begin(), _drawables.end(), d) == _drawables.end()) continue;
-    Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
-  }
+  _drawing = true;
+  for (Drawable* d : _drawOrder)
+    if (d) Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
+  _drawing = false;
   _stats = Flush(_list);
   // The frame's list is kept so that a window screenshot can draw it again offscreen.
   std::swap(_list, _lastList);

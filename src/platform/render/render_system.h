@@ -91,7 +91,8 @@ class RenderSystem : public EngineSystem {
   RenderStats _stats;
   int _framesRendered = 0;
   std::vector<Drawable*> _drawables;
-  std::vector<Drawable*> _drawOrder;  // scratch
+  std::vector<Drawable*> _drawOrder;  // this frame's drawables, in order
+  bool _drawing = false;
   DrawList _lastList;  // the last frame's items, for window screenshots
 };
 

@@ -171,7 +171,13 @@ TEST_F(RenderTest, DrawablesRunInDrawOrderAndDisabledSpritesLeave) {
   sr.gameObject().SetActive(false);
   engine.RunFrames(1);
   EXPECT_EQ(render->stats().items, 0);
-  render->RemoveDrawable(&late);
+  // A drawable that switches another off while drawing: the other is skipped at once.
+  LambdaDrawable remover([&](eng::DrawList&) { render->RemoveDrawable(&late); }, 0);
+  render->AddDrawable(&remover);
+  calls.clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(calls, "E");
+  render->RemoveDrawable(&remover);
   render->RemoveDrawable(&early);
 }
 
