@@ -3,6 +3,10 @@
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
 #include "gameplay/camera/camera_setup.h"
+#include "gameplay/enemies/enemy_setup.h"
+#include "gameplay/pickups/pickup_setup.h"
+#include "gameplay/projectiles/projectile_setup.h"
+#include "gameplay/size_text/size_text_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
 #include "gameplay/field/field_view.h"
 #include "gameplay/joystick/joystick_setup.h"
@@ -70,6 +74,20 @@ Hud BuildHud() {
   return hud;
 }
 
+// The templates the pools copy, kept inactive under one object.
+PoolTemplates BuildTemplates() {
+  auto* root = eng::GameObject::Create("Templates");
+  eng::GameObject::DontDestroyOnLoad(root);
+  using Type = PoolController::PoolType;
+  return {
+      {Type::Text, BuildFloatingTextTemplate(root)},
+      {Type::Pickup, BuildPickupTemplate(root, PickupSetup::FromSceneSettings())},
+      {Type::Enemy, BuildEnemyTemplate(root, EnemySetup::FromSceneSettings())},
+      {Type::Projectile, BuildProjectileTemplate(root, ProjectileSetup::FromSceneSettings())},
+      {Type::SizeText, BuildSizeTextTemplate(root, SizeTextSetup::FromSceneSettings())},
+  };
+}
+
 }  // namespace
 
 eng::SceneRecipe GameSceneRecipe() {
@@ -97,8 +115,10 @@ void BuildGameScene() {
   Hud hud = BuildHud();
   gameController.SetViews(hud.coin, hud.score);
 
+  BuildPoolController(nullptr, BuildTemplates());
   auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
   world.SetCoinContainerObject(hud.coinContainer);
+  world.SetTextPopUpContainer(&ui::Rect(hud.root, "Text Pop Up Container", ui::Place::Stretch()).transform());
 
   auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
   AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());

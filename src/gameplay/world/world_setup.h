@@ -18,8 +18,9 @@ struct WorldSettings {
   float gameOverAnimationTime = 1.5f;
   std::vector<eng::Vector2> enemySpawnPoints{{-14, 18}, {0, 18}, {14, 18}, {-14, 0},
                                              {14, 0},   {-14, -18}, {0, -18}, {14, -18}};
-  // The size labels are UI texts on two world canvases: one canvas unit is this many world units.
-  float sizeTextCanvasScale = 0.01f;
+  // The size labels are UI texts on two world canvases: one canvas unit is this many world units
+  // (the labels size their texts in world units).
+  float sizeTextCanvasScale = 1.0f;
   // Where the label canvases draw among the world's sprites (the player's label one above).
   int sizeTextSortingOrder = 10;
 
