@@ -5,7 +5,6 @@
 #include "gameplay/camera/camera_follow.h"
 #include "gameplay/joystick/joystick_controller.h"
 #include "gameplay/player/in_game_screen.h"
-#include "gameplay/player/player_label.h"
 #include "gameplay/projectiles/projectile.h"
 #include "gameplay/size_text/size_text.h"
 #include "gameplay/world/world_controller.h"
@@ -38,7 +37,6 @@ constexpr float kDeadZone = 0.1f;
 constexpr float kDrainInterval = 1.0f;        // seconds of contact per point drained
 constexpr float kScaleTweenSeconds = 0.5f;
 constexpr float kResetScaleSeconds = 0.25f;
-constexpr float kLabelFadeSeconds = 0.5f;
 constexpr float kDotStopChance = 0.45f;       // each dropped dot: the chance that dropping stops
 constexpr const char* kGrowTweenId = "Grow";
 constexpr const char* kSetSizeTweenId = "SetSize";
@@ -217,7 +215,7 @@ void PlayerController::Grow() {
   ReportSizeToMissions();
   TweenScales(_size, kGrowTweenId);
   if (CameraFollow* follow = Follow()) follow->PanCamera(_size, true);
-  player_label::Grow(_sizeText, _size);
+  if (_sizeText) _sizeText->Grow(_size);
 }
 
 void PlayerController::TakeDamage(int amount) {
@@ -254,7 +252,7 @@ void PlayerController::SetSize() {
     if (_isDead) return;
     eng::tween::Kill(kSetSizeTweenId);
     _isDead = true;
-    player_label::FadeOut(_sizeText, kLabelFadeSeconds);
+    if (_sizeText) _sizeText->DeathAnimation();
     if (_playerTransform)
       eng::tween::Scale(*_playerTransform, eng::Vector3{0, 0, 1}, kScaleTweenSeconds).SetId(kSetSizeTweenId);
     StopMoving();
@@ -262,7 +260,7 @@ void PlayerController::SetSize() {
     if (_particleSystem) _particleSystem->Stop();
     if (WorldController::Instance) WorldController::Instance->GameOver();
   }
-  player_label::Grow(_sizeText, _size);
+  if (_sizeText) _sizeText->Grow(_size);
 }
 
 void PlayerController::TweenScales(int size, const char* tweenId) {
@@ -288,7 +286,7 @@ void PlayerController::ResetPlayer(bool resetSize) {
     _hasBeenHit = false;
   } else {
     _size = 1;
-    player_label::SetTextColor(_sizeText, _fontColor);
+    if (_sizeText) _sizeText->SetTextColor(_fontColor);
   }
   if (_playerTransform) eng::tween::Scale(*_playerTransform, eng::Vector3{1, 1, 1}, kResetScaleSeconds);
   if (_particleSystemTransform) {
@@ -302,7 +300,7 @@ void PlayerController::ResetPlayer(bool resetSize) {
     _particleSystem->Stop(true, eng::ParticleSystem::StopBehavior::StopEmittingAndClear);
     _particleSystem->Play();
   }
-  player_label::ResetSize(_sizeText);
+  if (_sizeText) _sizeText->ResetSize();
   if (CameraFollow* follow = Follow()) follow->ResetZPosition();
 }
 
