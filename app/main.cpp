@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gameplay/autoplay/autoplay_session.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -41,17 +43,22 @@ bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
 
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
 // only switched on when a screenshot is wanted.
-int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options) {
+int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
   if (!options.screenshotFile.empty()) {
     eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
   const long frames = options.frames.value_or(600);
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+  long ran = 0;
+  for (; ran < frames && !engine.quitRequested(); ++ran) {
+    engine.Frame(1.0f / 60.0f);
+    if (autoplay) autoplay->AfterFrame();
+  }
+  if (autoplay) autoplay->Finish(ran);
   return SaveScreenshot(engine, options.screenshotFile) ? 0 : 1;
 }
 
-int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options) {
+int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
   std::string error;
   auto window = eng::Window::Open({}, &error);
   if (!window) {
@@ -74,7 +81,9 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options) {
     if (window->vsync() != (eng::Application::vSyncCount > 0)) window->SetVSync(eng::Application::vSyncCount > 0);
     engine.Frame(window->WaitForNextFrame());
     ++frame;
+    if (autoplay) autoplay->AfterFrame();
   }
+  if (autoplay) autoplay->Finish(frame);
   bool shot = SaveScreenshot(engine, options.screenshotFile);
   if (auto* render = engine.FindSystem<eng::RenderSystem>()) render->OnWindowClosing(*window);
   return shot ? 0 : 1;
@@ -116,5 +125,9 @@ int main(int argc, char** argv) {
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
-  return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+  // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.
+  std::optional<game::AutoplaySession> autoplay;
+  if (options.autoplay) autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  game::AutoplaySession* bot = autoplay ? &*autoplay : nullptr;
+  return options.headless ? RunHeadless(engine, options, bot) : RunWindowed(engine, options, bot);
 }

@@ -1,0 +1,213 @@
+#include "gameplay/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/enemy_zones.h"
+#include "gameplay/joystick/joystick_controller.h"
+#include "gameplay/player/player_controller.h"
+#include "gameplay/projectiles/projectile.h"
+#include "gameplay/projectiles/projectile_setup.h"
+#include "gameplay/world/world_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+using State = WorldController::GameStateType;
+using eng::Vector2;
+
+bool Steerable(State state) {
+  switch (state) {
+    case State::GameStartAnimation:
+    case State::GameStart:
+    case State::GamePlaying:
+    case State::GameContinueAnimation:
+    case State::GameContinue:
+    case State::GameContinuePlaying:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FireAllowed(State state) { return state == State::GamePlaying || state == State::GameContinuePlaying; }
+
+float WorldRadius(const eng::CircleCollider2D* collider, float fallback) {
+  return collider ? collider->worldRadius() : fallback;
+}
+
+template <class Zone>
+float ZoneRadius(const Enemy& enemy, float fallback) {
+  const Zone* zone = enemy.gameObject().GetComponentInChildren<Zone>();
+  if (!zone) return fallback;
+  return WorldRadius(zone->gameObject().template GetComponent<eng::CircleCollider2D>(), fallback);
+}
+
+}  // namespace
+
+void AutoplayBot::OnCreate() {
+  const ProjectileSetup bullets = ProjectileSetup::FromSceneSettings();
+  _bulletSpeed = bullets.projectile.movementSpeed;
+  _bulletLifetime = bullets.projectile.maxPoolTime;
+}
+
+void AutoplayBot::OnDisable() { Lift(); }
+
+void AutoplayBot::OnAfterFrame() {
+  Observe();
+  const int damage = DamageSeenThisFrame();
+  if (WorldController* world = WorldController::Instance) {
+    autoplay::FrameObservation frame;
+    frame.state = world->GameState();
+    frame.level = world->Level();
+    frame.enemiesLeft = world->EnemiesLeft();
+    frame.totalEnemies = world->TotalEnemies();
+    frame.playerSize = PlayerController::Instance ? PlayerController::Instance->Size() : 0;
+    frame.damageTaken = damage;
+    if (_tracker.Observe(frame)) ReportClosedRun();
+  }
+  _lastDecision = _brain.Decide(_view);
+  Apply(_lastDecision.stick);
+}
+
+void AutoplayBot::Observe() {
+  _view = {};
+  _view.bulletSpeed = _bulletSpeed;
+  _view.bulletLifetime = _bulletLifetime;
+  WorldController* world = WorldController::Instance;
+  PlayerController* player = PlayerController::Instance;
+  JoystickController* joystick = JoystickController::Instance;
+  eng::Transform* circle = player ? player->PlayerTransform() : nullptr;
+  if (!world || !player || !joystick || !circle) return;
+  const State state = world->GameState();
+  _view.playing = Steerable(state) && !player->IsDead() && circle->gameObject().activeInHierarchy() &&
+                  joystick->JoystickEnabled();
+
+  autoplay::PlayerView& me = _view.player;
+  me.position = circle->position();
+  me.up = Vector2(circle->up()).Normalized();
+  me.size = player->Size();
+  me.radius = WorldRadius(circle->gameObject().GetComponent<eng::CircleCollider2D>(), 0.5f);
+  me.speed = player->MovementSpeed() * eng::Time::fixedDeltaTime;
+  me.timeToNextShot = std::max(0.0f, player->FireRate() - player->AttackTimer());
+  me.canFire = FireAllowed(state);
+
+  for (eng::GameObject* dot : world->PickUpObjectList())
+    if (dot && dot->activeInHierarchy()) _view.dots.push_back(dot->transform().position());
+
+  std::map<const Enemy*, int> ids;
+  for (Enemy* enemy : world->EnemyList()) {
+    if (!enemy || !enemy->IsAlive() || enemy->Size() <= 0) continue;
+    auto known = _enemyIds.find(enemy);
+    const int id = known != _enemyIds.end() ? known->second : _nextEnemyId++;
+    ids[enemy] = id;
+    autoplay::EnemyView view;
+    view.id = id;
+    view.position = enemy->transform().position();
+    if (auto* body = enemy->gameObject().GetComponent<eng::Rigidbody2D>()) view.velocity = body->velocity;
+    view.size = enemy->Size();
+    view.bodyRadius = WorldRadius(enemy->BodyCollider(), 0.5f);
+    view.followRadius = ZoneRadius<EnemyFollow>(*enemy, 6.0f);
+    view.attackRadius = ZoneRadius<EnemyAttack>(*enemy, 3.5f);
+    eng::GameObject* goal = enemy->TargetPickup();
+    if (enemy->State() == Enemy::EnemyState::Seeking && goal && goal->activeInHierarchy()) {
+      view.hasGoal = true;
+      view.goal = goal->transform().position();
+    }
+    _view.enemies.push_back(view);
+  }
+  _enemyIds = std::move(ids);
+
+  for (Projectile* projectile : world->ProjectileList()) {
+    if (!projectile || !projectile->InFlight()) continue;
+    autoplay::BulletView bullet;
+    bullet.position = projectile->transform().position();
+    bullet.direction = Vector2(projectile->Direction()).Normalized();
+    bullet.speed = _bulletSpeed;
+    bullet.radius = WorldRadius(projectile->gameObject().GetComponent<eng::CircleCollider2D>(), 0.3f);
+    bullet.timeLeft = std::max(0.0f, _bulletLifetime - projectile->PoolTimer());
+    bullet.damage = projectile->DamageValue();
+    bullet.fromPlayer = projectile->Type() == Projectile::ProjectileType::Player;
+    _view.bullets.push_back(bullet);
+  }
+}
+
+int AutoplayBot::DamageSeenThisFrame() {
+  // An enemy bullet that was next to the circle last frame and is gone now (not at the end of its
+  // life) hit it; a drain timer that started over drained one point.
+  int damage = 0;
+  std::map<const Projectile*, SeenBullet> now;
+  if (WorldController* world = WorldController::Instance) {
+    for (Projectile* projectile : world->ProjectileList()) {
+      if (!projectile || !projectile->InFlight() || projectile->Type() != Projectile::ProjectileType::Enemy) continue;
+      now[projectile] = {projectile->transform().position(), projectile->PoolTimer(), projectile->DamageValue()};
+    }
+  }
+  const float frameTravel = _bulletSpeed * std::max(eng::Time::deltaTime(), eng::Time::fixedDeltaTime) * 2.0f;
+  for (const auto& [projectile, seen] : _enemyBullets) {
+    auto still = now.find(projectile);
+    const bool gone = still == now.end() || still->second.poolTimer < seen.poolTimer;
+    if (!gone || seen.poolTimer >= _bulletLifetime - 0.1f) continue;
+    const float reach = _lastPlayerRadius + 0.5f + frameTravel;
+    if ((seen.position - _lastPlayerPosition).SqrLength() <= reach * reach) damage += seen.damage;
+  }
+  _enemyBullets = std::move(now);
+
+  PlayerController* player = PlayerController::Instance;
+  if (player) {
+    const float drain = player->HealthDrainTimer();
+    if (player->HealthDrainTimerRunning() && drain + 0.5f < _lastDrainTimer) damage += 1;
+    _lastDrainTimer = drain;
+  }
+  _lastPlayerPosition = _view.player.position;
+  _lastPlayerRadius = _view.player.radius;
+  return damage;
+}
+
+void AutoplayBot::Apply(const autoplay::StickCommand& stick) {
+  JoystickController* joystick = JoystickController::Instance;
+  if (!stick.touch || !joystick) {
+    Lift();
+    return;
+  }
+  const auto* base = joystick->gameObject().GetComponent<eng::RectTransform>();
+  const Vector2 centre = base ? Vector2(base->position()) : Vector2(joystick->transform().position());
+  const float reach = joystick->KnobMovementRadiusInPixels();
+  Vector2 axes = stick.axes;
+  if (axes.SqrLength() > 1) axes = axes.Normalized();
+  const Vector2 point = centre + axes * reach;
+  eng::Input& input = eng::Input::Get();
+  if (!_fingerDown) {
+    input.InjectPointerDown(kFingerId, point);
+    _fingerDown = true;
+  } else if (!(point == _fingerAt)) {
+    input.InjectPointerMove(kFingerId, point);
+  }
+  _fingerAt = point;
+}
+
+void AutoplayBot::Lift() {
+  if (!_fingerDown) return;
+  if (eng::Engine::Exists()) eng::Input::Get().InjectPointerUp(kFingerId);
+  _fingerDown = false;
+}
+
+void AutoplayBot::ReportClosedRun() {
+  const auto& runs = _tracker.Finished();
+  if (_sink && !runs.empty()) _sink(autoplay::AutoplayRunTracker::FormatRun(static_cast<int>(runs.size()), runs.back()));
+}
+
+std::string AutoplayBot::Finish(long totalFrames) {
+  if (_tracker.Close()) ReportClosedRun();
+  Lift();
+  return autoplay::AutoplayRunTracker::FormatTotal(_tracker.Finished(), totalFrames);
+}
+
+}  // namespace game
