@@ -116,6 +116,7 @@ void AutoplayBot::Observe() {
     view.bodyRadius = WorldRadius(enemy->BodyCollider(), 0.5f);
     view.followRadius = ZoneRadius<EnemyFollow>(*enemy, 6.0f);
     view.attackRadius = ZoneRadius<EnemyAttack>(*enemy, 3.5f);
+    view.shooting = enemy->State() == Enemy::EnemyState::Shooting;
     eng::GameObject* goal = enemy->TargetPickup();
     if (enemy->State() == Enemy::EnemyState::Seeking && goal && goal->activeInHierarchy()) {
       view.hasGoal = true;

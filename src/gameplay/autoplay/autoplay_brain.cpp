@@ -129,6 +129,7 @@ AutoplayBrain::Target AutoplayBrain::ChooseTarget(const WorldView& view, const s
     float score = t + AngleBetween(player.up, direction) / 360.0f;
     if (enemy.size > player.size) score += 0.4f * static_cast<float>((enemy.size + player.size - 1) / player.size);
     if (enemy.id == _targetId) score -= 0.5f;
+    if (enemy.shooting) score -= 0.5f;  // standing still, and firing at us
     if (best.index < 0 || score < bestScore) {
       best = {static_cast<int>(i), direction, t};
       bestScore = score;
@@ -189,13 +190,14 @@ Vector2 AutoplayBrain::RoamGoal(const WorldView& view) const {
   return ClampToField(nearest->position + away * keep, view.field, _tuning.wallMargin);
 }
 
-float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, float* bulletPart) const {
+float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forStanding, float* bulletPart) const {
   const PlayerView& player = view.player;
   const float horizon = _tuning.horizon;
   auto at = [&](float t) { return ClampToField(player.position + velocity * t, view.field, player.radius); };
+  // A hit that ends the run outweighs everything; a small one to a big circle hardly matters.
   auto harm = [&](int damage) {
     if (damage >= player.size) return 50.0f;
-    return 5.0f + 20.0f * static_cast<float>(damage) / static_cast<float>(player.size);
+    return 1.0f + 30.0f * static_cast<float>(damage) / static_cast<float>(player.size);
   };
 
   float bullets = 0;
@@ -221,17 +223,19 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, float* bull
     for (float t = 0; t <= horizon; t += 2 * kSampleStep) {
       const float d = Vector2::Distance(at(t), PredictEnemy(enemy, t, view.field));
       if (d < contact) worst = std::max(worst, dangerous ? 30.0f : 8.0f);
-      if (d < attack) worst = std::max(worst, 0.6f * harm(enemy.size));
+      // A smaller enemy's shots can be seen coming and dodged: standing in its reach to shoot is fine.
+      if (d < attack && (dangerous || !forStanding)) worst = std::max(worst, 0.6f * harm(enemy.size));
       if (dangerous && d < follow) worst = std::max(worst, 1.0f + 3.0f * (1.0f - d / follow));
     }
     rest += worst;
   }
 
-  // Room to dodge: walls at the back are a trap.
-  for (float t : {0.5f * horizon, horizon}) {
-    const float edge = EdgeDistance(at(t), view.field);
-    if (edge < _tuning.wallMargin) rest += 1.5f * (_tuning.wallMargin - edge) / _tuning.wallMargin;
-  }
+  // Room to dodge: walls at the back are a trap when moving; standing by one is fine.
+  if (!forStanding)
+    for (float t : {0.5f * horizon, horizon}) {
+      const float edge = EdgeDistance(at(t), view.field);
+      if (edge < _tuning.wallMargin) rest += 1.5f * (_tuning.wallMargin - edge) / _tuning.wallMargin;
+    }
 
   if (bulletPart) *bulletPart = bullets;
   return bullets + rest;
@@ -240,7 +244,7 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, float* bull
 Decision AutoplayBrain::Move(const WorldView& view, Vector2 goal, bool hasGoal, Intent goalIntent) const {
   const PlayerView& player = view.player;
   float stayBullets = 0;
-  const float stayDanger = Danger(view, {}, &stayBullets);
+  const float stayDanger = Danger(view, {}, false, &stayBullets);
 
   Decision decision;
   decision.goal = goal;
@@ -261,7 +265,7 @@ Decision AutoplayBrain::Move(const WorldView& view, Vector2 goal, bool hasGoal, 
       bestForGoal = i;
       bestProgress = progress;
     }
-    const float score = kGoalWeight * progress - Danger(view, velocity);
+    const float score = kGoalWeight * progress - Danger(view, velocity, false);
     if (score > bestScore + 1e-4f) {
       bestScore = score;
       best = i;
@@ -297,7 +301,7 @@ Decision AutoplayBrain::Decide(const WorldView& view) {
   const PlayerView& player = view.player;
   const std::vector<int> committed = CommittedDamage(view);
   const Target target = ChooseTarget(view, committed);
-  const float stayDanger = Danger(view, {});
+  const float stayDanger = Danger(view, {}, true);
 
   if (target.index >= 0 && stayDanger <= _tuning.standDangerLimit) {
     const EnemyView& enemy = view.enemies[static_cast<std::size_t>(target.index)];

@@ -69,7 +69,9 @@ class AutoplayBrain {
   eng::Vector2 RoamGoal(const WorldView& view) const;
   // Harm expected along a straight path at this velocity over the horizon; split into the part
   // that comes from bullets and the rest.
-  float Danger(const WorldView& view, eng::Vector2 velocity, float* bulletPart = nullptr) const;
+  // forStanding: judged for standing to shoot, where walls and the reach of smaller enemies matter
+  // less than the bullets on their way.
+  float Danger(const WorldView& view, eng::Vector2 velocity, bool forStanding, float* bulletPart = nullptr) const;
   bool DangerousEnemy(const WorldView& view, const EnemyView& enemy) const;
   Decision Move(const WorldView& view, eng::Vector2 goal, bool hasGoal, Intent goalIntent) const;
 

@@ -29,6 +29,7 @@ struct EnemyView {
   float bodyRadius = 0.55f;
   float followRadius = 6.6f;  // inside it the enemy chases the player
   float attackRadius = 3.85f; // inside it the enemy stands and fires
+  bool shooting = false;      // standing and firing at the player
   bool hasGoal = false;       // heading for a dot: it stops there
   eng::Vector2 goal;
 };
