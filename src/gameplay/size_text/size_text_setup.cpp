@@ -5,7 +5,6 @@
 
 #include "gameplay/size_text/size_text.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scene/scene_settings.h"
@@ -17,11 +16,13 @@ constexpr const char* kSection = "size_text";
 
 SizeTextSetup SizeTextSetup::FromSceneSettings() {
   SizeTextSetup s;
-  s.fontSize = std::max(0.01f, SceneSettings::Value(kSection, "fontSize", s.fontSize));
+  s.fontSize = std::max(1.0f, SceneSettings::Value(kSection, "fontSize", s.fontSize));
   auto box = SceneSettings::Value<std::vector<float>>(kSection, "boxSize", {});
   if (box.size() == 2 && box[0] > 0 && box[1] > 0) s.boxSize = {box[0], box[1]};
   s.bold = SceneSettings::Value(kSection, "bold", s.bold);
-  s.sortingOrder = SceneSettings::Value(kSection, "sortingOrder", s.sortingOrder);
+  // The label canvases are the world's, built from its settings.
+  s.canvasScale = SceneSettings::Value("world", "sizeTextCanvasScale", s.canvasScale);
+  if (!(s.canvasScale > 0)) s.canvasScale = SizeTextSetup{}.canvasScale;
   return s;
 }
 
@@ -31,7 +32,7 @@ eng::GameObject* BuildSizeTextTemplate(eng::GameObject* parent, const SizeTextSe
   auto& rect = label->AddComponent<eng::RectTransform>();
   rect.SetPivot({0.5f, 0.5f});
   rect.SetSizeDelta(setup.boxSize);
-  label->AddComponent<eng::Canvas>(eng::Canvas::RenderMode::WorldSpace).sortingOrder = setup.sortingOrder;
+  label->transform().localScale = {setup.canvasScale, setup.canvasScale, 1};
   auto& text = label->AddComponent<eng::Text>();
   text.fontSize = setup.fontSize;
   text.bold = setup.bold;

@@ -8,19 +8,22 @@ class GameObject;
 
 namespace game {
 
+// Sizes are in units of the label canvases (the world's "Player Size Text" and "Enemy Size Text").
 struct SizeTextSetup {
-  float fontSize = 0.42f;          // world units at label scale 1 (a circle of size 1 is 1.1 across)
-  eng::Vector2 boxSize{3.0f, 1.0f};  // world units; the number stays on one line
+  float fontSize = 42;             // at label scale 1 (a circle of size 1 is 110 canvas units across)
+  eng::Vector2 boxSize{300, 100};  // the number stays on one line
   bool bold = true;
-  int sortingOrder = 20;           // over every circle and bullet
+  // World units per canvas unit of the label canvases. Copies wait in their pool outside the
+  // canvases and keep their world scale when they move, so the template is made at this scale:
+  // a label used for the first time then has scale 1 on its canvas.
+  float canvasScale = 0.01f;
 
   // The settings' values; each missing or malformed one keeps its default.
   static SizeTextSetup FromSceneSettings();
 };
 
-// Creates the inactive template "Size Text" under the parent: a RectTransform, a world-space Canvas
-// of its own (so a label draws in the world wherever its container is), a centred Text that lets
-// pointers through, and SizeText.
+// Creates the inactive template "Size Text" under the parent: a RectTransform, a centred Text that
+// lets pointers through, and SizeText. Labels draw on the world canvases they are spawned into.
 eng::GameObject* BuildSizeTextTemplate(eng::GameObject* parent, const SizeTextSetup& setup);
 
 }  // namespace game

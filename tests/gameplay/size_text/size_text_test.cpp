@@ -1,0 +1,83 @@
+#include "gameplay/size_text/size_text.h"
+
+#include "gameplay/enemies/combat_field.h"
+#include "platform/ui/text.h"
+
+namespace game {
+namespace {
+
+using namespace testing_field;
+using TextType = SizeText::TextType;
+
+TEST(SizeTextScale, GrowsByATenthPerPointAndStopsAtSixFromFifty) {
+  struct Row { int size; float scale; };
+  for (Row r : {Row{0, 1}, Row{1, 1.1f}, Row{10, 2}, Row{49, 5.9f}, Row{50, 6}, Row{60, 6}})
+    EXPECT_FLOAT_EQ(SizeText::ScaleForSize(r.size), r.scale) << "size " << r.size;
+  EXPECT_FLOAT_EQ(SizeText::UncappedScaleForSize(59), 6.9f);
+}
+
+class SizeTextTest : public CombatField {
+ protected:
+  SizeText* Spawn(TextType type, eng::Transform* follow, int size) {
+    return world->SpawnSizeText(type, follow, size, "DejaVuSans-Bold", eng::Color(0.2f, 0.4f, 0.6f, 1));
+  }
+};
+
+TEST_F(SizeTextTest, SetupShowsTheNumberInTheFontAndScalesByItsKind) {
+  eng::GameObject* followed = eng::GameObject::Create("Followed");
+  struct Row { TextType type; Vector3 scale; };
+  // An enemy's label keeps its scale for the enemy to tween; a copy used for the first time is at
+  // scale 1 on its canvas.
+  for (Row r : {Row{TextType::Bullet, {1, 1, 1}}, Row{TextType::Player, {1.7f, 1.7f, 1}},
+                Row{TextType::Enemy, {1, 1, 1}}}) {
+    SizeText* label = Spawn(r.type, &followed->transform(), 7);
+    EXPECT_EQ(label->ShownText(), "7");
+    EXPECT_EQ(label->LabelText()->font, "DejaVuSans-Bold");
+    EXPECT_EQ(label->LabelText()->color, eng::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_NEAR(label->transform().localScale.x, r.scale.x, 1e-5f) << static_cast<int>(r.type);
+    EXPECT_NEAR(label->transform().lossyScale().x, r.scale.x * 0.01f, 1e-6f) << "in the canvas's units";
+    EXPECT_FALSE(label->LabelText()->raycastTarget) << "a number never catches a touch";
+  }
+}
+
+TEST_F(SizeTextTest, FollowsItsObjectEveryFrameAndGrowsWithTheSize) {
+  eng::GameObject* followed = eng::GameObject::Create("Followed");
+  SizeText* label = Spawn(TextType::Enemy, &followed->transform(), 1);
+  followed->transform().SetPosition({3, -4, 0});
+  Run(1);
+  EXPECT_EQ(Vector2(label->transform().position()), Vector2(3, -4));
+
+  label->Grow(12);
+  EXPECT_EQ(label->ShownText(), "12");
+  RunSeconds(0.25f);
+  label->Grow(60);  // replaces the running growth
+  RunSeconds(0.55f);
+  EXPECT_EQ(label->ShownText(), "60");
+  EXPECT_FLOAT_EQ(label->transform().localScale.x, 6);
+  EXPECT_FLOAT_EQ(label->transform().localScale.z, 1);
+
+  label->Grow(5);
+  RunSeconds(0.1f);
+  label->ResetSize();
+  EXPECT_EQ(label->ShownText(), "1");
+  RunSeconds(0.5f);
+  EXPECT_EQ(label->transform().localScale, Vector3(1, 1, 1)) << "a reset stops a running growth";
+}
+
+TEST_F(SizeTextTest, DeathFadeIsUndoneWhenTheLabelIsUsedAgain) {
+  SizeText* label = Spawn(TextType::Enemy, nullptr, 3);
+  label->DeathAnimation();
+  RunSeconds(0.55f);
+  EXPECT_FLOAT_EQ(label->LabelText()->color.a, 0);
+  SizeText* again = label;
+  again->Setup(TextType::Bullet, nullptr, 4, "DejaVuSans", eng::Color::Black());
+  EXPECT_EQ(again->LabelText()->color, eng::Color::Black());
+  again->DeathAnimation();
+  RunSeconds(0.2f);
+  again->SetTextColor(eng::Color::White());  // the player's revive sets its colour back
+  RunSeconds(0.4f);
+  EXPECT_EQ(again->LabelText()->color, eng::Color::White());
+}
+
+}  // namespace
+}  // namespace game
