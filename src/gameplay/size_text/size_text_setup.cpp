@@ -16,7 +16,7 @@ constexpr const char* kSection = "size_text";
 
 SizeTextSetup SizeTextSetup::FromSceneSettings() {
   SizeTextSetup s;
-  s.fontSize = std::max(1.0f, SceneSettings::Value(kSection, "fontSize", s.fontSize));
+  s.fontSize = std::max(0.01f, SceneSettings::Value(kSection, "fontSize", s.fontSize));
   auto box = SceneSettings::Value<std::vector<float>>(kSection, "boxSize", {});
   if (box.size() == 2 && box[0] > 0 && box[1] > 0) s.boxSize = {box[0], box[1]};
   s.bold = SceneSettings::Value(kSection, "bold", s.bold);
@@ -31,10 +31,12 @@ eng::GameObject* BuildSizeTextTemplate(eng::GameObject* parent, const SizeTextSe
   label->SetActive(false);
   auto& rect = label->AddComponent<eng::RectTransform>();
   rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(setup.boxSize);
-  label->transform().localScale = {setup.canvasScale, setup.canvasScale, 1};
+  // Text and box in canvas units, so that they come out at their world size on the canvases.
+  const float perCanvasUnit = setup.canvasScale > 0 ? setup.canvasScale : 1.0f;
+  rect.SetSizeDelta(setup.boxSize / perCanvasUnit);
+  label->transform().localScale = {perCanvasUnit, perCanvasUnit, 1};
   auto& text = label->AddComponent<eng::Text>();
-  text.fontSize = setup.fontSize;
+  text.fontSize = setup.fontSize / perCanvasUnit;
   text.bold = setup.bold;
   text.alignment = eng::TextAnchor::MiddleCenter;
   text.wrap = false;

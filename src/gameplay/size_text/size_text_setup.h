@@ -8,15 +8,16 @@ class GameObject;
 
 namespace game {
 
-// Sizes are in units of the label canvases (the world's "Player Size Text" and "Enemy Size Text").
+// Sizes are in world units at label scale 1 (a circle of size 1 is 1.1 across).
 struct SizeTextSetup {
-  float fontSize = 42;             // at label scale 1 (a circle of size 1 is 110 canvas units across)
-  eng::Vector2 boxSize{300, 100};  // the number stays on one line
+  float fontSize = 0.42f;
+  eng::Vector2 boxSize{3.0f, 1.0f};  // the number stays on one line
   bool bold = true;
-  // World units per canvas unit of the label canvases. Copies wait in their pool outside the
-  // canvases and keep their world scale when they move, so the template is made at this scale:
-  // a label used for the first time then has scale 1 on its canvas.
-  float canvasScale = 0.01f;
+  // World units per canvas unit of the world's label canvases ("Player Size Text", "Enemy Size
+  // Text"; the world's sizeTextCanvasScale). Copies wait in their pool outside the canvases and keep
+  // their world scale when they move, so the template is made at this scale: a label used for the
+  // first time then has scale 1 on its canvas.
+  float canvasScale = 1.0f;
 
   // The settings' values; each missing or malformed one keeps its default.
   static SizeTextSetup FromSceneSettings();

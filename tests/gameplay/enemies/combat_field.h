@@ -46,6 +46,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // The dot missions of the ladder below: eating dots, and emptying the field.
 inline constexpr MissionType kDotsMission = MissionType::Mission1;
 inline constexpr MissionType kAllDotsMission = MissionType::Mission2;
+inline constexpr float kLabelCanvasScale = 0.01f;
 
 class CombatField : public ::testing::Test {
  protected:
@@ -90,14 +91,18 @@ class CombatField : public ::testing::Test {
     ProjectileSetup bullet;
     bullet.projectile.playerSpriteScale = 0.65f;
     bullet.projectile.enemySpriteScale = 0.6f;
+    // Label canvases whose units are not world units.
+    SizeTextSetup labels;
+    labels.canvasScale = kLabelCanvasScale;
     pools = &BuildPoolController(nullptr, {{PoolType::Pickup, BuildPickupTemplate(templates, PickupSetup{})},
                                            {PoolType::Enemy, BuildEnemyTemplate(templates, EnemySetup{})},
                                            {PoolType::Projectile, BuildProjectileTemplate(templates, bullet)},
-                                           {PoolType::SizeText, BuildSizeTextTemplate(templates, SizeTextSetup{})},
+                                           {PoolType::SizeText, BuildSizeTextTemplate(templates, labels)},
                                            {PoolType::Text, BuildFloatingTextTemplate(templates)}});
     WorldSettings settings;
     settings.gameStartAnimationTime = 0.5f;
     settings.gameContinueAnimationTime = 0.5f;
+    settings.sizeTextCanvasScale = kLabelCanvasScale;
     world = &BuildWorldController(nullptr, settings);
     popUps = eng::GameObject::Create("Pop-ups");
     world->SetTextPopUpContainer(&popUps->transform());

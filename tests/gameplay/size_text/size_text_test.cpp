@@ -35,7 +35,8 @@ TEST_F(SizeTextTest, SetupShowsTheNumberInTheFontAndScalesByItsKind) {
     EXPECT_EQ(label->LabelText()->font, "DejaVuSans-Bold");
     EXPECT_EQ(label->LabelText()->color, eng::Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_NEAR(label->transform().localScale.x, r.scale.x, 1e-5f) << static_cast<int>(r.type);
-    EXPECT_NEAR(label->transform().lossyScale().x, r.scale.x * 0.01f, 1e-6f) << "in the canvas's units";
+    EXPECT_NEAR(label->LabelText()->fontSize * label->transform().lossyScale().x, 0.42f * r.scale.x, 1e-5f)
+        << "the number's world size";
     EXPECT_FALSE(label->LabelText()->raycastTarget) << "a number never catches a touch";
   }
 }
