@@ -46,9 +46,16 @@ eng::Camera& BuildCamera() {
   return camera;
 }
 
+constexpr eng::Color kProgressTrack{1, 1, 1, 0.12f};
+constexpr eng::Color kProgressFill{0.341f, 1.0f, 0.427f, 1};
+
 struct Hud {
   eng::GameObject* root = nullptr;
   eng::GameObject* coinContainer = nullptr;
+  eng::Image* progressFill = nullptr;
+  eng::GameObject* summary = nullptr;
+  eng::Text* summaryLevel = nullptr;
+  eng::Text* summaryProgress = nullptr;
   UIViewCoin* coin = nullptr;
   UIViewScore* score = nullptr;
 };
@@ -62,6 +69,27 @@ Hud BuildHud() {
   auto& level = ui::Label(root, "Level Text", ui::Place::At({0.5f, 1}, {0, -40}, {600, 90}), "Level 1", 64, kHudText);
   hud.score = &level.gameObject().AddComponent<UIViewScore>();
   hud.score->SetText(&level);
+
+  // The level's progress: the share of its enemies destroyed.
+  auto& track = ui::Image(root, "Progress Bar", ui::Place::At({0.5f, 1}, {0, -140}, {560, 30}),
+                          eng::SpriteLibrary::Get("Panel"), kProgressTrack, eng::ImageType::Sliced);
+  track.pixelsPerUnitMultiplier = 4;
+  auto& fill = ui::Image(&track.gameObject(), "Progress Fill", ui::Place::Stretch(), eng::SpriteLibrary::Get("Square"),
+                         kProgressFill, eng::ImageType::Filled);
+  fill.fillMethod = eng::FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  hud.progressFill = &fill;
+
+  // Between runs: how far the last one got.
+  auto& panel = ui::Image(root, "Run Summary", ui::Place::Centered({0, 120}, {720, 420}), eng::SpriteLibrary::Get("Panel"),
+                          {0.09f, 0.1f, 0.15f, 0.92f}, eng::ImageType::Sliced);
+  panel.raycastTarget = false;
+  hud.summary = &panel.gameObject();
+  ui::Label(hud.summary, "Title", ui::Place::Centered({0, 120}, {680, 110}), "GAME OVER", 84, {0.949f, 0.255f, 0.322f, 1});
+  hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {680, 90}), "Level 1", 64, kHudText);
+  hud.summaryProgress = &ui::Label(hud.summary, "Progress", ui::Place::Centered({0, -100}, {680, 70}), "0% Complete", 44,
+                                   {0.55f, 0.6f, 0.72f, 1}, eng::TextAnchor::MiddleCenter, "DejaVuSans");
+  hud.summary->SetActive(false);
 
   auto& coins = ui::Rect(root, "Coin Container", ui::Place::At({1, 1}, {-30, -46}, {300, 80}));
   hud.coinContainer = &coins.gameObject();
@@ -118,13 +146,14 @@ void BuildGameScene() {
   BuildPoolController(nullptr, BuildTemplates());
   auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
   world.SetCoinContainerObject(hud.coinContainer);
+  world.SetProgressDisplays(hud.progressFill, nullptr, hud.summaryProgress);
   world.SetTextPopUpContainer(&ui::Rect(hud.root, "Text Pop Up Container", ui::Place::Stretch()).transform());
 
   auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
   AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());
   BuildJoystick(hud.root, JoystickSetup::FromSceneSettings());
 
-  eng::GameObject::Create("Run Autostart")->AddComponent<RunAutostart>();
+  eng::GameObject::Create("Run Autostart")->AddComponent<RunAutostart>().SetSummary(hud.summary, hud.summaryLevel);
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 #include "gameplay/fairness/fairness_controller.h"
 #include "gameplay/world/world_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/ui/text.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 
@@ -16,6 +18,7 @@ void RunAutostart::StartRun() {
   if (!WorldController::Instance) return;
   if (GameController::Instance) GameController::Instance->IncrementGamePlayCounter();
   WorldController::Instance->StartGame();
+  if (_summaryPanel) _summaryPanel->SetActive(false);
   _finished = false;
   _waited = 0;
   ++_runsStarted;
@@ -30,6 +33,11 @@ void RunAutostart::FinishRun() {
     save->SaveGame();
   }
   if (FairnessController::Instance) FairnessController::Instance->AdjustFairness();
+  if (_summaryPanel) {
+    if (_summaryLevelText && SaveGameController::Instance)
+      _summaryLevelText->text = "Level " + GameController::NumberToStringCommaNumber(SaveGameController::Instance->SaveGameData().Score);
+    _summaryPanel->SetActive(true);
+  }
 }
 
 void RunAutostart::OnFrame() {

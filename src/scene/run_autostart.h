@@ -5,6 +5,10 @@
 // drive the runs.
 #include "platform/core/component.h"
 
+namespace eng {
+class Text;
+}
+
 namespace game {
 
 class RunAutostart : public eng::ComponentOf<RunAutostart> {
@@ -12,6 +16,11 @@ class RunAutostart : public eng::ComponentOf<RunAutostart> {
   explicit RunAutostart(float secondsBeforeNextRun = 1.5f) : _secondsBeforeNextRun(secondsBeforeNextRun) {}
 
   int runsStarted() const { return _runsStarted; }
+  // The panel shown between runs, with the level reached.
+  void SetSummary(eng::GameObject* panel, eng::Text* levelText) {
+    _summaryPanel = panel;
+    _summaryLevelText = levelText;
+  }
 
   void OnSceneStart() override;
   void OnFrame() override;
@@ -24,6 +33,8 @@ class RunAutostart : public eng::ComponentOf<RunAutostart> {
   float _waited = 0;
   bool _finished = false;
   int _runsStarted = 0;
+  eng::GameObject* _summaryPanel = nullptr;
+  eng::Text* _summaryLevelText = nullptr;
 };
 
 }  // namespace game
