@@ -143,7 +143,8 @@ void BuildGameScene() {
   Hud hud = BuildHud();
   gameController.SetViews(hud.coin, hud.score);
 
-  BuildPoolController(nullptr, BuildTemplates());
+  // Floating texts are placed on the HUD canvas from world positions.
+  BuildPoolController(nullptr, BuildTemplates()).SetCanvas(hud.root->GetComponent<eng::RectTransform>());
   auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
   world.SetCoinContainerObject(hud.coinContainer);
   world.SetProgressDisplays(hud.progressFill, nullptr, hud.summaryProgress);
