@@ -11,7 +11,9 @@
 //      active-and-enabled component on the collider's own object, each side with the other
 //      collider.
 // A contact needs a dynamic body on at least one side (static and kinematic colliders do not meet
-// each other), and colliders on the same body never meet.
+// each other), and colliders on the same body never meet. Contacts are found before the world
+// moves the bodies: a collider placed by code is met in the same step, one carried by its
+// velocity one step later.
 //
 // Switching a collider off (disabling it, deactivating or destroying its object) while it
 // touches others reports the leave at once, before the call that switched it off returns, to both

@@ -2,7 +2,10 @@
 // A 2D rigid body. Code moves it by setting velocity and angularVelocity; the physics step
 // integrates them and writes the result back to the transform. Moving the transform by code
 // teleports the body. Colliders on this object and on child objects without a body of their own
-// belong to it (one compound body).
+// belong to it (one compound body); a collider moved under another body while active keeps its
+// body until it is switched off and on again.
+// Box2D moves a body at most 2 units and a quarter turn per step: 100 units and 4500 degrees per
+// second at the usual 0.02 s step.
 #include <box2d/box2d.h>
 
 #include <optional>
