@@ -1,0 +1,91 @@
+// The bot on the real game scene: it plays through the stick and the same seed replays the same runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gameplay/autoplay/autoplay_bot.h"
+#include "gameplay/autoplay/autoplay_session.h"
+#include "gameplay/joystick/joystick_controller.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "scene/scene_settings.h"
+#include "scene/scenes.h"
+
+namespace game {
+namespace {
+
+class AutoplayGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _oldDataPath = eng::Application::persistentDataPath;
+    _dataDir = std::filesystem::temp_directory_path() /
+               ("autoplay_game_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(_dataDir);
+    std::filesystem::create_directories(_dataDir);
+    eng::Application::persistentDataPath = _dataDir.string();
+    std::string error;
+    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+  }
+  void TearDown() override {
+    // Other tests expect the settings they set and nothing else.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
+      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
+    eng::Application::persistentDataPath = _oldDataPath;
+    std::filesystem::remove_all(_dataDir);
+  }
+
+  struct Played {
+    std::vector<std::string> lines;
+    int framesDriven = 0;  // frames on which the bot's finger drove the stick
+  };
+
+  // The game scene as the binary loads it, with the bot added once the field is up.
+  static Played Play(std::uint64_t seed, long frames) {
+    Played played;
+    eng::Random::Seed(seed);
+    eng::Engine engine(eng::EngineSettings{.headless = true});
+    RegisterScenes(engine);
+    engine.scenes().LoadScene(kGameScene);
+    AutoplaySession session([&](const std::string& line) { played.lines.push_back(line); });
+    for (long i = 0; i < frames; ++i) {
+      engine.Frame(1.0f / 60.0f);
+      session.AfterFrame();
+      const JoystickController* stick = JoystickController::Instance;
+      if (stick && stick->PlayerIsTouchingJoystick() && eng::Input::Get().FindTouch(AutoplayBot::kFingerId))
+        ++played.framesDriven;
+    }
+    session.Finish(frames);
+    return played;
+  }
+
+  std::filesystem::path _dataDir;
+  std::string _oldDataPath;
+};
+
+TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
+  const Played first = Play(1, 3600);
+  ASSERT_FALSE(first.lines.empty());
+  std::smatch m;
+  const std::regex total(R"(total: runs (\d+), best level (\d+), dots (\d+), enemies (\d+), frames 3600)");
+  ASSERT_TRUE(std::regex_match(first.lines.back(), m, total)) << first.lines.back();
+  EXPECT_GE(std::stoi(m[1]), 1);
+  EXPECT_GE(std::stoi(m[2]), 2) << "a minute of play clears the first level";
+  EXPECT_GT(std::stoi(m[3]), 0);
+  EXPECT_GE(std::stoi(m[4]), 5);
+  EXPECT_GT(first.framesDriven, 600) << "all of it through the injected finger on the stick";
+  for (std::size_t i = 0; i + 1 < first.lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(first.lines[i], std::regex(R"(run \d+: level \d+, dots \d+, enemies \d+, frames \d+)")))
+        << first.lines[i];
+
+  // Again with the save file the first play left behind.
+  const Played second = Play(1, 3600);
+  EXPECT_EQ(first.lines, second.lines);
+}
+
+}  // namespace
+}  // namespace game
