@@ -56,8 +56,6 @@ float HeadingOf(eng::Vector2 direction) { return std::atan2(direction.y, directi
 
 }  // namespace
 
-float SizeToScale(int size) { return size < 50 ? static_cast<float>(size) * 0.1f + 1.0f : 6.0f; }
-
 void PlayerController::Configure(const Settings& settings) {
   _movementSpeed = settings.movementSpeed;
   _size = settings.size < 0 ? 0 : settings.size;
@@ -264,7 +262,7 @@ void PlayerController::SetSize() {
 }
 
 void PlayerController::TweenScales(int size, const char* tweenId) {
-  const float s = SizeToScale(size);
+  const float s = SizeText::ScaleForSize(size);
   if (_playerTransform) eng::tween::Scale(*_playerTransform, eng::Vector3{s, s, 1}, kScaleTweenSeconds).SetId(tweenId);
   if (_particleSystemTransform)
     eng::tween::Scale(*_particleSystemTransform, eng::Vector3{s, s, s}, kScaleTweenSeconds).SetId(tweenId);

@@ -26,9 +26,6 @@ namespace game {
 class CameraFollow;
 class SizeText;
 
-// Scale of a circle (player, enemy, label) of a size: 0.1 per point above 1, at most 6.
-float SizeToScale(int size);
-
 class PlayerController : public eng::ComponentOf<PlayerController> {
  public:
   enum class PlayerState : int { Shooting, Moving };

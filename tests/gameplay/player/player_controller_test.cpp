@@ -48,7 +48,7 @@ Vector2 StickBase() { return {static_cast<float>(eng::Screen::width()) * 0.5f, 1
 TEST(SizeToScaleTest, GrowsByATenthPerPointAndStopsAtSixFromFifty) {
   struct Row { int size; float scale; };
   for (Row r : {Row{0, 1}, Row{1, 1.1f}, Row{10, 2}, Row{49, 5.9f}, Row{50, 6}, Row{120, 6}})
-    EXPECT_FLOAT_EQ(SizeToScale(r.size), r.scale) << "size " << r.size;
+    EXPECT_FLOAT_EQ(SizeText::ScaleForSize(r.size), r.scale) << "size " << r.size;
 }
 
 // A run's world with its pools, the main camera, the joystick on a screen canvas and the player.
