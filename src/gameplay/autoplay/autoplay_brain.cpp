@@ -23,6 +23,13 @@ float EdgeDistance(Vector2 p, const FieldBounds& f) {
   return std::min(std::min(p.x - f.minX, f.maxX - p.x), std::min(p.y - f.minY, f.maxY - p.y));
 }
 
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a;
+  const float length2 = ab.SqrLength();
+  const float t = length2 > 0 ? std::clamp(Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+  return Vector2::Distance(p, a + ab * t);
+}
+
 // Unsigned angle between two unit vectors, in degrees.
 float AngleBetween(Vector2 a, Vector2 b) {
   const float c = std::clamp(Dot(a, b), -1.0f, 1.0f);
@@ -138,7 +145,7 @@ AutoplayBrain::Target AutoplayBrain::ChooseTarget(const WorldView& view, const s
   return best;
 }
 
-bool AutoplayBrain::ChooseDot(const WorldView& view, Vector2& goal) const {
+bool AutoplayBrain::ChooseDot(const WorldView& view, Vector2& goal) {
   const PlayerView& player = view.player;
   bool found = false;
   float bestCost = 0;
@@ -160,6 +167,7 @@ bool AutoplayBrain::ChooseDot(const WorldView& view, Vector2& goal) const {
     float cost = Vector2::Distance(dot, player.position);
     const float edge = EdgeDistance(dot, view.field);
     if (edge < 1.5f) cost += 4.0f * (1.5f - edge);
+    if (_hasGoalDot && dot == _goalDot) cost -= 1.5f;  // keep to the dot chosen, or it dithers between two
     if (!found || cost < bestCost) {
       found = true;
       bestCost = cost;
@@ -190,10 +198,12 @@ Vector2 AutoplayBrain::RoamGoal(const WorldView& view) const {
   return ClampToField(nearest->position + away * keep, view.field, _tuning.wallMargin);
 }
 
-float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forStanding, float* bulletPart) const {
+float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forStanding, float* bulletPart,
+                            float wallMargin) const {
   const PlayerView& player = view.player;
   const float horizon = _tuning.horizon;
-  auto at = [&](float t) { return ClampToField(player.position + velocity * t, view.field, player.radius); };
+  // The field holds the circle's centre in, not its rim.
+  auto at = [&](float t) { return ClampToField(player.position + velocity * t, view.field); };
   // A hit that ends the run outweighs everything; a small one to a big circle hardly matters.
   auto harm = [&](int damage) {
     if (damage >= player.size) return 50.0f;
@@ -231,10 +241,10 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forSta
   }
 
   // Room to dodge: walls at the back are a trap when moving; standing by one is fine.
-  if (!forStanding)
+  if (!forStanding && wallMargin > 0)
     for (float t : {0.5f * horizon, horizon}) {
       const float edge = EdgeDistance(at(t), view.field);
-      if (edge < _tuning.wallMargin) rest += 1.5f * (_tuning.wallMargin - edge) / _tuning.wallMargin;
+      if (edge < wallMargin) rest += 1.5f * (wallMargin - edge) / wallMargin;
     }
 
   if (bulletPart) *bulletPart = bullets;
@@ -243,8 +253,11 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forSta
 
 Decision AutoplayBrain::Move(const WorldView& view, Vector2 goal, bool hasGoal, Intent goalIntent) const {
   const PlayerView& player = view.player;
+  // Heading for a dot by the edge means going near the edge.
+  const float wallMargin =
+      hasGoal ? std::clamp(EdgeDistance(goal, view.field) - 0.3f, 0.0f, _tuning.wallMargin) : _tuning.wallMargin;
   float stayBullets = 0;
-  const float stayDanger = Danger(view, {}, false, &stayBullets);
+  const float stayDanger = Danger(view, {}, false, &stayBullets, wallMargin);
 
   Decision decision;
   decision.goal = goal;
@@ -258,14 +271,15 @@ Decision AutoplayBrain::Move(const WorldView& view, Vector2 goal, bool hasGoal, 
     const Vector2 velocity = direction * player.speed;
     float progress = 0;
     if (hasGoal) {
-      const Vector2 later = ClampToField(player.position + velocity * kGoalLookAhead, view.field, player.radius);
-      progress = Vector2::Distance(player.position, goal) - Vector2::Distance(later, goal);
+      // How much nearer the path comes to the goal: passing over a near dot counts in full.
+      const Vector2 later = ClampToField(player.position + velocity * kGoalLookAhead, view.field);
+      progress = Vector2::Distance(player.position, goal) - DistanceToSegment(goal, player.position, later);
     }
     if (bestForGoal < 0 || progress > bestProgress) {
       bestForGoal = i;
       bestProgress = progress;
     }
-    const float score = kGoalWeight * progress - Danger(view, velocity, false);
+    const float score = kGoalWeight * progress - Danger(view, velocity, false, nullptr, wallMargin);
     if (score > bestScore + 1e-4f) {
       bestScore = score;
       best = i;
@@ -323,7 +337,11 @@ Decision AutoplayBrain::Decide(const WorldView& view) {
   }
 
   Vector2 goal;
-  if (ChooseDot(view, goal)) return Move(view, goal, true, Intent::Eat);
+  _hasGoalDot = ChooseDot(view, goal);
+  if (_hasGoalDot) {
+    _goalDot = goal;
+    return Move(view, goal, true, Intent::Eat);
+  }
   return Move(view, RoamGoal(view), true, Intent::Roam);
 }
 

@@ -48,7 +48,10 @@ class AutoplayBrain {
 
   Decision Decide(const WorldView& view);
   // Forgets the kept target (a new run).
-  void Reset() { _targetId = -1; }
+  void Reset() {
+    _targetId = -1;
+    _hasGoalDot = false;
+  }
 
   // Exposed for tests: where an enemy is expected t seconds from now.
   static eng::Vector2 PredictEnemy(const EnemyView& enemy, float t, const FieldBounds& field);
@@ -65,18 +68,22 @@ class AutoplayBrain {
   };
   Target ChooseTarget(const WorldView& view, const std::vector<int>& committed) const;
   std::vector<int> CommittedDamage(const WorldView& view) const;
-  bool ChooseDot(const WorldView& view, eng::Vector2& goal) const;
+  bool ChooseDot(const WorldView& view, eng::Vector2& goal);
   eng::Vector2 RoamGoal(const WorldView& view) const;
   // Harm expected along a straight path at this velocity over the horizon; split into the part
   // that comes from bullets and the rest.
   // forStanding: judged for standing to shoot, where walls and the reach of smaller enemies matter
   // less than the bullets on their way.
-  float Danger(const WorldView& view, eng::Vector2 velocity, bool forStanding, float* bulletPart = nullptr) const;
+  // wallMargin: how near the edges a path may come before it counts against it.
+  float Danger(const WorldView& view, eng::Vector2 velocity, bool forStanding, float* bulletPart = nullptr,
+               float wallMargin = 0) const;
   bool DangerousEnemy(const WorldView& view, const EnemyView& enemy) const;
   Decision Move(const WorldView& view, eng::Vector2 goal, bool hasGoal, Intent goalIntent) const;
 
   BrainTuning _tuning;
   int _targetId = -1;
+  bool _hasGoalDot = false;
+  eng::Vector2 _goalDot;
 };
 
 }  // namespace game::autoplay

@@ -62,6 +62,8 @@ TEST(AutoplayBrainTest, HeadsForTheNearestSafeDot) {
       {"skips a dot by a bigger enemy", {}, {{4, 0}, {-7, 0}}, {MakeEnemy(1, {6, 8}, 8)}, {-7, 0}},
       // A dot hard against the field's edge costs more than its distance.
       {"keeps off the edge", {0, -12}, {{0, -19.9f}, {9, -12}}, {}, {9, -12}},
+      // Nearer than one stride: passing over it still counts as getting there.
+      {"a dot within a stride", {}, {{0.9f, 0.1f}, {6, 6}}, {}, {0.9f, 0.1f}},
   };
   for (const Case& c : cases) {
     AutoplayBrain brain;
