@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,17 +70,27 @@ class AutoplayGameTest : public ::testing::Test {
 TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
   const Played first = Play(1, 3600);
   ASSERT_FALSE(first.lines.empty());
-  std::smatch m;
-  const std::regex total(R"(total: runs (\d+), best level (\d+), dots (\d+), enemies (\d+), frames 3600)");
-  ASSERT_TRUE(std::regex_match(first.lines.back(), m, total)) << first.lines.back();
-  EXPECT_GE(std::stoi(m[1]), 1);
-  EXPECT_GE(std::stoi(m[2]), 2) << "a minute of play clears the first level";
-  EXPECT_GT(std::stoi(m[3]), 0);
-  EXPECT_GE(std::stoi(m[4]), 5);
+  int runs = 0, best = 0, dots = 0, enemies = 0;
+  long frames = 0;
+  ASSERT_EQ(std::sscanf(first.lines.back().c_str(), "total: runs %d, best level %d, dots %d, enemies %d, frames %ld",
+                        &runs, &best, &dots, &enemies, &frames),
+            5)
+      << first.lines.back();
+  EXPECT_EQ(frames, 3600);
+  EXPECT_GE(runs, 1);
+  EXPECT_GE(best, 2) << "a minute of play clears the first level";
+  EXPECT_GT(dots, 0);
+  EXPECT_GE(enemies, 5);
   EXPECT_GT(first.framesDriven, 600) << "all of it through the injected finger on the stick";
-  for (std::size_t i = 0; i + 1 < first.lines.size(); ++i)
-    EXPECT_TRUE(std::regex_match(first.lines[i], std::regex(R"(run \d+: level \d+, dots \d+, enemies \d+, frames \d+)")))
+  for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+    int number = 0, level = 0, eaten = 0, destroyed = 0;
+    long runFrames = 0;
+    EXPECT_EQ(std::sscanf(first.lines[i].c_str(), "run %d: level %d, dots %d, enemies %d, frames %ld", &number, &level,
+                          &eaten, &destroyed, &runFrames),
+              5)
         << first.lines[i];
+    EXPECT_EQ(number, static_cast<int>(i) + 1);
+  }
 
   // Again with the save file the first play left behind.
   const Played second = Play(1, 3600);
