@@ -21,6 +21,12 @@ float SizeText::ScaleForSize(int size) { return size < kScaleCapSize ? UncappedS
 void SizeText::OnCreate() {
   _transform = &transform();
   if (!_labelText) _labelText = gameObject().GetComponentInChildren<eng::Text>(true);
+  if (_labelText) _baseFontSize = _labelText->fontSize;
+}
+
+void SizeText::SetLabelText(eng::Text* text) {
+  _labelText = text;
+  if (text) _baseFontSize = text->fontSize;
 }
 
 void SizeText::OnCloned(const eng::CloneMap& map) { map.Remap(_labelText); }
@@ -82,7 +88,11 @@ void SizeText::SetTextColor(eng::Color color) {
 std::string SizeText::ShownText() const { return _labelText ? _labelText->text : std::string(); }
 
 void SizeText::ShowSize() {
-  if (_labelText) _labelText->text = std::to_string(_size);
+  if (!_labelText) return;
+  _labelText->text = std::to_string(_size);
+  // Long numbers shrink so that they stay inside their circle: two digits fill it.
+  const auto digits = static_cast<float>(_labelText->text.size());
+  _labelText->fontSize = digits > 2 ? _baseFontSize * 2.0f / digits : _baseFontSize;
 }
 
 void SizeText::StopScaleTween() { _scaleTween.Kill(); }

@@ -38,7 +38,7 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void SetTextColor(eng::Color color);
 
   // Scene set-up: the text that shows the number (found on the object or its children otherwise).
-  void SetLabelText(eng::Text* text) { _labelText = text; }
+  void SetLabelText(eng::Text* text);
 
   TextType Type() const { return _textType; }
   eng::Transform* FollowTransform() const { return _followTransform; }
@@ -62,6 +62,7 @@ class SizeText : public eng::ComponentOf<SizeText> {
   eng::Text* _labelText = nullptr;
   int _size = 0;
   eng::Tween _scaleTween;  // the running size change, replaced by the next one
+  float _baseFontSize = 1;  // the label's own size, for one- and two-digit numbers
 };
 
 }  // namespace game
