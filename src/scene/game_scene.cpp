@@ -28,8 +28,8 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kHudText{0.96f, 0.96f, 0.98f, 1};
-constexpr eng::Color kCoinGold{1.0f, 0.784f, 0.239f, 1};
+constexpr eng::Color kHudText{0.169f, 0.184f, 0.227f, 1};
+constexpr eng::Color kCoinGold{0.851f, 0.584f, 0.0f, 1};
 
 void BuildDiagnostics() {
   auto* debug = eng::GameObject::Create("Debug");
@@ -42,12 +42,12 @@ eng::Camera& BuildCamera() {
   object->tag = "MainCamera";
   object->transform().localPosition = {0, 0, -20};
   auto& camera = object->AddComponent<eng::Camera>();
-  camera.backgroundColor = {0.055f, 0.063f, 0.094f, 1};
+  camera.backgroundColor = {0.741f, 0.773f, 0.831f, 1};
   return camera;
 }
 
-constexpr eng::Color kProgressTrack{1, 1, 1, 0.12f};
-constexpr eng::Color kProgressFill{0.341f, 1.0f, 0.427f, 1};
+constexpr eng::Color kProgressTrack{0.169f, 0.184f, 0.227f, 0.15f};
+constexpr eng::Color kProgressFill{0.2117647f, 0.6313726f, 0.6235294f, 1};
 
 struct Hud {
   eng::GameObject* root = nullptr;
@@ -86,7 +86,8 @@ Hud BuildHud() {
   panel.raycastTarget = false;
   hud.summary = &panel.gameObject();
   ui::Label(hud.summary, "Title", ui::Place::Centered({0, 120}, {680, 110}), "GAME OVER", 84, {0.949f, 0.255f, 0.322f, 1});
-  hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {680, 90}), "Level 1", 64, kHudText);
+  hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {680, 90}), "Level 1", 64,
+                                {0.96f, 0.96f, 0.98f, 1});
   hud.summaryProgress = &ui::Label(hud.summary, "Progress", ui::Place::Centered({0, -100}, {680, 70}), "0% Complete", 44,
                                    {0.55f, 0.6f, 0.72f, 1}, eng::TextAnchor::MiddleCenter, "DejaVuSans");
   hud.summary->SetActive(false);

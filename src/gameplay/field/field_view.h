@@ -13,10 +13,10 @@ struct FieldLook {
   float gridLineWidth = 0.05f;
   float borderWidth = 0.25f;
   float outsideMargin = 60;  // how far the outside shade reaches
-  eng::Color floor{0.102f, 0.118f, 0.173f, 1};
-  eng::Color grid{0.153f, 0.173f, 0.243f, 1};
-  eng::Color outside{0.055f, 0.063f, 0.094f, 1};
-  eng::Color border{0.435f, 0.604f, 0.898f, 1};
+  eng::Color floor{0.933f, 0.945f, 0.965f, 1};
+  eng::Color grid{0.855f, 0.875f, 0.914f, 1};
+  eng::Color outside{0.741f, 0.773f, 0.831f, 1};
+  eng::Color border{0.447f, 0.557f, 0.741f, 1};
 };
 
 class FieldView : public eng::ComponentOf<FieldView>, public eng::Drawable {
