@@ -11,6 +11,7 @@
 // over their parent and over earlier siblings.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_mark.h"
 
 namespace eng {
 
@@ -45,6 +46,7 @@ class Canvas : public ComponentOf<Canvas> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { LayoutMark::Changed(); }
   bool wantsFrame() const override { return false; }
 
   long registrationIndex() const { return _registration; }
@@ -53,6 +55,7 @@ class Canvas : public ComponentOf<Canvas> {
   friend class UISystem;
   RenderMode _renderMode;
   long _registration = 0;
+  LayoutMark _mark;
 };
 
 class CanvasScaler : public ComponentOf<CanvasScaler> {

@@ -167,8 +167,8 @@ void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
 void RunAxis(RectTransform& rt, int axis) {
   const GameObject& o = rt.gameObject();
   if (!o.activeInHierarchy()) return;
-  if (auto* f = Enabled<ContentSizeFitter>(o)) FitSize(*f, rt, axis);
-  if (auto* g = Enabled<LayoutGroup>(o)) ArrangeChildren(*g, rt, axis);
+  if (auto* f = rt.ownFitter(); f && f->enabled()) FitSize(*f, rt, axis);
+  if (auto* g = rt.ownLayoutGroup(); g && g->enabled()) ArrangeChildren(*g, rt, axis);
   for (GameObject* ch : o.children())
     if (auto* c = ch->GetComponent<RectTransform>()) RunAxis(*c, axis);
 }

@@ -5,6 +5,7 @@
 // element overrides what an object reports. Layout runs at the start of every frame and after the
 // routines and tweens, first for widths, then for heights (so wrapped texts know their width).
 #include "platform/core/component.h"
+#include "platform/ui/layout_mark.h"
 #include "platform/ui/text.h"
 
 namespace eng {
@@ -36,7 +37,11 @@ class LayoutGroup : public Component {
   bool childForceExpandHeight = true;
 
   virtual bool vertical() const = 0;
+  void OnDestroy() override { LayoutMark::Changed(); }
   bool wantsFrame() const override { return false; }
+
+ private:
+  LayoutMark _mark;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
@@ -56,7 +61,11 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  void OnDestroy() override { LayoutMark::Changed(); }
   bool wantsFrame() const override { return false; }
+
+ private:
+  LayoutMark _mark;
 };
 
 namespace layout {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
 
 namespace eng {
 
@@ -16,6 +17,16 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+const RectTransform::LayoutComponents& RectTransform::Found() const {
+  if (_found.generation == LayoutMark::generation()) return _found;
+  const GameObject& o = gameObject();
+  _found.canvas = o.GetComponent<Canvas>();
+  _found.group = o.GetComponent<LayoutGroup>();
+  _found.fitter = o.GetComponent<ContentSizeFitter>();
+  _found.generation = LayoutMark::generation();
+  return _found;
+}
+
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -25,11 +36,15 @@ Canvas* RectTransform::rootCanvas() const {
   return found;
 }
 
-Vector2 RectTransform::size() const {
-  if (auto* c = gameObject().GetComponent<Canvas>(); c && c->drivesOwnRect()) return c->screenCanvasSize();
-  RectTransform* p = parentRect();
-  Vector2 parentSize = p ? p->size() : Vector2{};
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+  if (Canvas* c = ownCanvas(); c && c->drivesOwnRect()) return c->screenCanvasSize();
   return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Vector2 RectTransform::size() const {
+  if (Canvas* c = ownCanvas(); c && c->drivesOwnRect()) return c->screenCanvasSize();
+  RectTransform* p = parentRect();
+  return SizeIn(p ? p->size() : Vector2{});
 }
 
 Rect RectTransform::rect() const {
@@ -37,30 +52,33 @@ Rect RectTransform::rect() const {
   return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vector2 a = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
   return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-void RectTransform::Refresh() const {
+Vector2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  return p ? AnchorReferenceIn(p->rect()) : Vector2{};
+}
+
+void RectTransform::Refresh() const { Place(AnchorReference()); }
+
+void RectTransform::Place(Vector2 ref) const {
   Transform& t = transform();
   const GameObject* parent = gameObject().parent();
   if (!_placed) {
     // A new rectangle starts at anchored position (0, 0).
-    _lastReference = AnchorReference();
+    _lastReference = ref;
     t.localPosition.x = _lastReference.x;
     t.localPosition.y = _lastReference.y;
     _lastParent = parent;
     _placed = true;
   } else if (_lastParent != parent) {
     // Re-parented: the transform kept what it was asked to keep; measure from the new anchors.
-    _lastReference = AnchorReference();
+    _lastReference = ref;
     _lastParent = parent;
   } else {
-    Vector2 ref = AnchorReference();
     if (ref != _lastReference) {
       t.localPosition.x += ref.x - _lastReference.x;
       t.localPosition.y += ref.y - _lastReference.y;
@@ -69,9 +87,18 @@ void RectTransform::Refresh() const {
   }
 }
 
-void RectTransform::SyncChildren() {
-  for (GameObject* ch : gameObject().children())
-    if (auto* r = ch->GetComponent<RectTransform>()) r->SyncTree();
+void RectTransform::SyncChildren() { SyncChildrenWithin(rect()); }
+
+// Top down, handing each level its parent's rectangle instead of measuring up the tree again.
+void RectTransform::SyncChildrenWithin(const Rect& own) {
+  const Vector2 ownSize{own.width, own.height};
+  for (GameObject* ch : gameObject().children()) {
+    auto* r = ch->GetComponent<RectTransform>();
+    if (!r) continue;
+    r->Place(r->AnchorReferenceIn(own));
+    const Vector2 s = r->SizeIn(ownSize);
+    r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y});
+  }
 }
 
 void RectTransform::SyncTree() {

@@ -18,6 +18,8 @@
 namespace eng {
 
 class Canvas;
+class ContentSizeFitter;
+class LayoutGroup;
 
 class RectTransform : public ComponentOf<RectTransform> {
  public:
@@ -61,15 +63,38 @@ class RectTransform : public ComponentOf<RectTransform> {
   // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
   void SyncTree();
 
+  // The canvas, layout group and size fitter on this object (null when there is none), as
+  // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
+  Canvas* ownCanvas() const { return Found().canvas; }
+  LayoutGroup* ownLayoutGroup() const { return Found().group; }
+  ContentSizeFitter* ownFitter() const { return Found().fitter; }
+
   void OnCreate() override { Refresh(); }
   void OnCloned(const CloneMap& map) override;
   bool wantsFrame() const override { return false; }
 
  private:
+  struct LayoutComponents {
+    unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
+    Canvas* canvas = nullptr;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutComponents() = default;
+    // A copy belongs to another object and looks for itself.
+    LayoutComponents(const LayoutComponents&) {}
+    LayoutComponents& operator=(const LayoutComponents&) { return *this; }
+  };
+
+  const LayoutComponents& Found() const;
+  // The size within a parent of the given size.
+  Vector2 SizeIn(Vector2 parentSize) const;
   Vector2 AnchorReference() const;  // the pivot's position in the parent space at offset 0
-  void Refresh() const;             // own position after a parent change
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+  void Refresh() const;  // own position after a parent change
+  void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
+  void SyncChildrenWithin(const Rect& own);
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -79,6 +104,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   mutable Vector2 _lastReference;
   mutable const GameObject* _lastParent = nullptr;
   mutable bool _placed = false;
+  mutable LayoutComponents _found;
 };
 
 // Creates an active UI object with a rectangle under the parent.

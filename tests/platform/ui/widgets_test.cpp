@@ -79,6 +79,50 @@ TEST_F(WidgetsTest, VerticalLayoutStacksChildrenAndTheFitterSizesTheList) {
   EXPECT_FLOAT_EQ(rows[1]->worldRect().y + rows[1]->worldRect().height, top - 20 - 14);
 }
 
+// Layout components that come, go or are copied after the first frames take effect on the next one.
+TEST_F(WidgetsTest, LayoutFollowsGroupsAndFittersAddedRemovedAndCopied) {
+  auto& list = Rect("List", canvas, {400, 300});
+  list.SetPivot({0.5f, 1});
+  RectTransform* rows[2];
+  for (auto*& row : rows) {
+    row = &Rect("Row", &list.gameObject(), {100, 40});
+    row->gameObject().AddComponent<LayoutElement>().preferredHeight = 40;
+  }
+  Frame(2);
+  EXPECT_EQ(rows[0]->worldRect().y, rows[1]->worldRect().y) << "no group yet: both rows sit in the middle";
+
+  auto& group = list.gameObject().AddComponent<VerticalLayoutGroup>();
+  group.childForceExpandHeight = false;
+  Frame();
+  const float top = list.worldRect().y + list.worldRect().height;
+  EXPECT_FLOAT_EQ(rows[0]->worldRect().y, top - 40);
+  EXPECT_FLOAT_EQ(rows[1]->worldRect().y, top - 80);
+  EXPECT_FLOAT_EQ(rows[1]->worldRect().width, 400) << "the group sizes the rows";
+
+  auto& fitter = list.gameObject().AddComponent<ContentSizeFitter>();
+  fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Frame();
+  EXPECT_FLOAT_EQ(list.size().y, 80);
+
+  // A copy is laid out by its own group and fitter, not the template's.
+  GameObject* copy = GameObject::Clone(list.gameObject(), canvas);
+  copy->GetComponent<VerticalLayoutGroup>()->spacing = 10;
+  Frame();
+  auto* copyRect = copy->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(copyRect->size().y, 90);
+  EXPECT_FLOAT_EQ(list.size().y, 80);
+  const float copyTop = copyRect->worldRect().y + copyRect->worldRect().height;
+  EXPECT_FLOAT_EQ(copy->child(1)->GetComponent<RectTransform>()->worldRect().y, copyTop - 90);
+  EXPECT_FLOAT_EQ(rows[1]->worldRect().y, top - 80) << "the template keeps its spacing";
+
+  // Without the group, rows stay where code puts them.
+  list.gameObject().DestroyComponent(&group);
+  Frame();
+  rows[1]->SetAnchoredPosition({33, -7});
+  Frame(2);
+  EXPECT_EQ(rows[1]->anchoredPosition(), (Vector2{33, -7}));
+}
+
 TEST_F(WidgetsTest, ScrollViewFollowsTheDragKeepsMovingAndStaysInBounds) {
   auto& view = Rect("View", canvas, {400, 400});
   view.gameObject().AddComponent<Image>();  // catches the pointer
