@@ -66,14 +66,14 @@ Hud BuildHud() {
   auto& canvas = ui::ScreenCanvas("HUD Canvas", 10);
   auto* root = &canvas.gameObject();
   hud.root = root;
-  auto& level = ui::Label(root, "Level Text", ui::Place::At({0.5f, 1}, {0, -40}, {600, 90}), "Level 1", 64, kHudText);
+  auto& level = ui::Label(root, "Level Text", ui::Place::At({0.5f, 1}, {0, -12}, {180, 27}), "Level 1", 19, kHudText);
   hud.score = &level.gameObject().AddComponent<UIViewScore>();
   hud.score->SetText(&level);
 
   // The level's progress: the share of its enemies destroyed.
-  auto& track = ui::Image(root, "Progress Bar", ui::Place::At({0.5f, 1}, {0, -140}, {560, 30}),
+  auto& track = ui::Image(root, "Progress Bar", ui::Place::At({0.5f, 1}, {0, -41}, {166, 9}),
                           eng::SpriteLibrary::Get("Panel"), kProgressTrack, eng::ImageType::Sliced);
-  track.pixelsPerUnitMultiplier = 4;
+  track.pixelsPerUnitMultiplier = 8;
   auto& fill = ui::Image(&track.gameObject(), "Progress Fill", ui::Place::Stretch(), eng::SpriteLibrary::Get("Square"),
                          kProgressFill, eng::ImageType::Filled);
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -81,22 +81,23 @@ Hud BuildHud() {
   hud.progressFill = &fill;
 
   // Between runs: how far the last one got.
-  auto& panel = ui::Image(root, "Run Summary", ui::Place::Centered({0, 120}, {720, 420}), eng::SpriteLibrary::Get("Panel"),
+  auto& panel = ui::Image(root, "Run Summary", ui::Place::Centered({0, 36}, {213, 124}), eng::SpriteLibrary::Get("Panel"),
                           {0.09f, 0.1f, 0.15f, 0.92f}, eng::ImageType::Sliced);
   panel.raycastTarget = false;
+  panel.pixelsPerUnitMultiplier = 3;
   hud.summary = &panel.gameObject();
-  ui::Label(hud.summary, "Title", ui::Place::Centered({0, 120}, {680, 110}), "GAME OVER", 84, {0.949f, 0.255f, 0.322f, 1});
-  hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {680, 90}), "Level 1", 64,
+  ui::Label(hud.summary, "Title", ui::Place::Centered({0, 36}, {200, 33}), "GAME OVER", 25, {0.949f, 0.255f, 0.322f, 1});
+  hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {200, 27}), "Level 1", 19,
                                 {0.96f, 0.96f, 0.98f, 1});
-  hud.summaryProgress = &ui::Label(hud.summary, "Progress", ui::Place::Centered({0, -100}, {680, 70}), "0% Complete", 44,
+  hud.summaryProgress = &ui::Label(hud.summary, "Progress", ui::Place::Centered({0, -30}, {200, 21}), "0% Complete", 13,
                                    {0.55f, 0.6f, 0.72f, 1}, eng::TextAnchor::MiddleCenter, "DejaVuSans");
   hud.summary->SetActive(false);
 
-  auto& coins = ui::Rect(root, "Coin Container", ui::Place::At({1, 1}, {-30, -46}, {300, 80}));
+  auto& coins = ui::Rect(root, "Coin Container", ui::Place::At({1, 1}, {-9, -14}, {89, 24}));
   hud.coinContainer = &coins.gameObject();
-  ui::Image(hud.coinContainer, "Coin Icon", ui::Place::At({1, 0.5f}, {0, 0}, {64, 64}), eng::SpriteLibrary::Get("Coin"),
+  ui::Image(hud.coinContainer, "Coin Icon", ui::Place::At({1, 0.5f}, {0, 0}, {19, 19}), eng::SpriteLibrary::Get("Coin"),
             eng::Color::White());
-  auto& coinText = ui::Label(hud.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-80, 0}, {220, 80}), "0", 52,
+  auto& coinText = ui::Label(hud.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-24, 0}, {65, 24}), "0", 15,
                              kCoinGold, eng::TextAnchor::MiddleRight);
   hud.coin = &coinText.gameObject().AddComponent<UIViewCoin>();
   hud.coin->SetText(&coinText);

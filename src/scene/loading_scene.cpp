@@ -19,14 +19,14 @@ constexpr eng::Color kTagline{0.55f, 0.6f, 0.72f, 1};
 
 // The studio's wordmark: a ring with a dot in its orbit, the name and a small line under it.
 eng::CanvasGroup& BuildLogo(eng::GameObject* canvas) {
-  auto& logo = ui::Rect(canvas, "Logo", ui::Place::Centered({0, 60}, {800, 700}));
+  auto& logo = ui::Rect(canvas, "Logo", ui::Place::Centered({0, 18}, {237, 207}));
   auto& group = logo.gameObject().AddComponent<eng::CanvasGroup>();
   auto* root = &logo.gameObject();
-  ui::Image(root, "Orbit", ui::Place::Centered({0, 170}, {300, 300}), eng::SpriteLibrary::Get("Ring"), kMarkOuter);
-  ui::Image(root, "Planet", ui::Place::Centered({0, 170}, {130, 130}), eng::SpriteLibrary::Get("Circle"), kWordmark);
-  ui::Image(root, "Moon", ui::Place::Centered({106, 276}, {64, 64}), eng::SpriteLibrary::Get("Circle"), kMarkInner);
-  ui::Label(root, "Wordmark", ui::Place::Centered({0, -60}, {800, 120}), "ORBIT & DOT", 96, kWordmark);
-  ui::Label(root, "Tagline", ui::Place::Centered({0, -150}, {800, 60}), "G  A  M  E  S", 40, kTagline, eng::TextAnchor::MiddleCenter,
+  ui::Image(root, "Orbit", ui::Place::Centered({0, 50}, {89, 89}), eng::SpriteLibrary::Get("Ring"), kMarkOuter);
+  ui::Image(root, "Planet", ui::Place::Centered({0, 50}, {38, 38}), eng::SpriteLibrary::Get("Circle"), kWordmark);
+  ui::Image(root, "Moon", ui::Place::Centered({31, 82}, {19, 19}), eng::SpriteLibrary::Get("Circle"), kMarkInner);
+  ui::Label(root, "Wordmark", ui::Place::Centered({0, -18}, {237, 36}), "ORBIT & DOT", 28, kWordmark);
+  ui::Label(root, "Tagline", ui::Place::Centered({0, -44}, {237, 18}), "G  A  M  E  S", 12, kTagline, eng::TextAnchor::MiddleCenter,
             "DejaVuSans");
   return group;
 }

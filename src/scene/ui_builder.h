@@ -11,9 +11,9 @@
 
 namespace game::ui {
 
-// The game's screens are laid out for a 1080 x 1920 portrait screen, matching width and height
-// halfway.
-inline constexpr eng::Vector2 kReferenceResolution{1080, 1920};
+// The game's screens are laid out in canvas units of a 320 x 480 portrait screen, matching width
+// and height halfway: a 540 x 960 window shows one unit as about 1.8 pixels.
+inline constexpr eng::Vector2 kReferenceResolution{320, 480};
 
 struct Place {
   eng::Vector2 anchorMin{0.5f, 0.5f};
