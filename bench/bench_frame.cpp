@@ -115,8 +115,8 @@ class CollectingListener : public b2ContactListener {
   void EndContact(b2Contact* c) override { events.emplace_back(c->GetFixtureA(), c->GetFixtureB()); }
 };
 
-// Copies every body of the game's world with its fixtures, type, pose and velocity. Bullets are
-// moved by their transforms in the game, so their copies get the velocity they fly at instead.
+// Copies every body of the game's world with its fixtures, type, pose and velocity. Bullets get
+// the velocity they fly at, whatever their body held when the copy was taken.
 void CopyBodies(b2World& from, b2World& to) {
   for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
     b2BodyDef def;

@@ -7,6 +7,7 @@
 #include "gameplay/world/world_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "progression/shop_item_asset.h"
 #include "services/assets/asset_controller.h"
@@ -29,11 +30,19 @@ void Projectile::Configure(const Settings& settings) {
 
 void Projectile::OnCreate() {
   _transform = &transform();
+  _body = gameObject().GetComponent<eng::Rigidbody2D>();
   if (!_spriteRenderer) _spriteRenderer = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
   if (_spriteRenderer) _defaultSprite = _spriteRenderer->sprite;
 }
 
-void Projectile::OnCloned(const eng::CloneMap& map) { map.Remap(_spriteRenderer); }
+void Projectile::OnCloned(const eng::CloneMap& map) {
+  map.Remap(_spriteRenderer);
+  map.Remap(_body);
+}
+
+void Projectile::SetStepVelocity(eng::Vector2 velocity) {
+  if (_body) _body->velocity = velocity;
+}
 
 void Projectile::Setup(ProjectileType projectileType, eng::Vector2 startPosition, eng::Vector2 direction, int damage,
                        const std::string& fontAsset, eng::Color fontColor) {
@@ -54,6 +63,7 @@ void Projectile::Setup(ProjectileType projectileType, eng::Vector2 startPosition
     _spriteRenderer->transform().localScale = {s, s, 1};
   }
   transform().SetPosition(eng::Vector3(startPosition.x, startPosition.y, 0));
+  SetStepVelocity({});  // it sets off with its first physics step
   _poolTimer = 0;
   _startPoolTimer = true;
   _inFlight = true;
@@ -64,7 +74,10 @@ void Projectile::Setup(ProjectileType projectileType, eng::Vector2 startPosition
 }
 
 void Projectile::OnPhysicsStep() {
-  if (!_inFlight || !combat_links::InGameScreenActive()) return;
+  if (!_inFlight || !combat_links::InGameScreenActive()) {
+    SetStepVelocity({});  // held where it is
+    return;
+  }
   if (_projectileType == ProjectileType::Enemy && WorldController::Instance) {
     // The start and continue phases give the player a clear field.
     const GameStateType state = WorldController::Instance->GameState();
@@ -74,8 +87,13 @@ void Projectile::OnPhysicsStep() {
     }
   }
   const float t = eng::Time::deltaTime();
-  // In the bullet's own frame; nothing turns a bullet, so this is a straight line.
-  transform().Translate(transform().TransformDirection(_direction * (t * _movementSpeed)));
+  // In the bullet's own frame; nothing turns a bullet, so this is a straight line. The body moves
+  // it in the step that follows (teleporting it would cost the physics a broad-phase move).
+  const eng::Vector3 velocity = transform().TransformDirection(_direction * _movementSpeed);
+  if (_body && _body->body())
+    SetStepVelocity({velocity.x, velocity.y});
+  else
+    transform().Translate(velocity * t);
   if (!_startPoolTimer) return;
   _poolTimer += t;
   if (_poolTimer >= _maxPoolTime) {
@@ -88,6 +106,7 @@ void Projectile::OnPhysicsStep() {
 void Projectile::ReturnToPool() {
   _inFlight = false;
   _startPoolTimer = false;
+  SetStepVelocity({});
   if (WorldController::Instance) WorldController::Instance->RemoveProjectileFromList(this);
   auto* pools = PoolController::Instance;
   if (_sizeText) {
@@ -102,6 +121,7 @@ void Projectile::ReturnToPool() {
 void Projectile::OnDisable() {
   _inFlight = false;
   _startPoolTimer = false;
+  SetStepVelocity({});
   _sizeText = nullptr;
 }
 

@@ -3,7 +3,8 @@
 // moment of firing as its damage, shows that number, and goes back to its pool when it hits a
 // circle (the circle that is hit takes it back) or after its lifetime.
 //
-// The bullet's collider and a kinematic body are on its own object, the sprite on a child.
+// The bullet's collider and a kinematic body are on its own object, the sprite on a child. The body
+// carries the bullet at its speed through the physics steps.
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,6 +12,7 @@
 #include "platform/render/sprite.h"
 
 namespace eng {
+class Rigidbody2D;
 class SpriteRenderer;
 class Transform;
 }  // namespace eng
@@ -60,9 +62,13 @@ class Projectile : public eng::ComponentOf<Projectile> {
   bool wantsFrame() const override { return false; }
 
  private:
+  // The velocity for the coming step: the flight's while the bullet flies, none otherwise.
+  void SetStepVelocity(eng::Vector2 velocity);
+
   ProjectileType _projectileType = ProjectileType::Player;
   eng::SpriteRenderer* _spriteRenderer = nullptr;
   eng::Transform* _transform = nullptr;
+  eng::Rigidbody2D* _body = nullptr;
   eng::Vector3 _direction{};
   float _movementSpeed = 5;
   int _damage = 0;

@@ -47,6 +47,29 @@ TEST_F(ProjectileTest, FliesStraightAndIsBackInItsPoolWithItsLabelAfterFiveSecon
   EXPECT_TRUE(world->ProjectileList().empty());
 }
 
+// A copy taken back mid-flight and fired again leaves from its new start in its new direction.
+TEST_F(ProjectileTest, AReusedBulletFliesOnlyItsNewCourse) {
+  StartLevelWithoutDots();
+  struct Shot { Vector2 from, direction; };
+  eng::GameObject* copy = nullptr;
+  for (Shot shot : {Shot{{-15, -19}, {0, 1}}, Shot{{-15, 10}, {1, 0}}, Shot{{15, -10}, {-0.6f, 0.8f}}}) {
+    if (copy) copy->SetAsFirstSibling();  // next out of the pool
+    Projectile* bullet = world->SpawnProjectile(Type::Player, shot.from, shot.direction, 1, "DejaVuSans",
+                                                eng::Color::Black());
+    ASSERT_NE(bullet, nullptr);
+    if (copy) {
+      EXPECT_EQ(&bullet->gameObject(), copy) << "the same copy again";
+    }
+    copy = &bullet->gameObject();
+    RunSeconds(1.0f);
+    const Vector3 at = bullet->transform().position();
+    EXPECT_NEAR(at.x, shot.from.x + 5 * shot.direction.x, 0.1f);
+    EXPECT_NEAR(at.y, shot.from.y + 5 * shot.direction.y, 0.1f);
+    EXPECT_NEAR(bullet->Label()->transform().position().x, at.x, 1e-4f) << "the number follows";
+    bullet->ReturnToPool();
+  }
+}
+
 TEST_F(ProjectileTest, AHitTakesTheShootersSizeFromTheEnemyAndSpendsTheBullet) {
   StartLevelWithoutDots();
   Enemy* enemy = FirstEnemy();
