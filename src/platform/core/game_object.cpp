@@ -79,11 +79,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_object = this;
   _components.push_back(std::move(component));
-  if (!_activeInHierarchy) return;
+  if (_activeInHierarchy) Awaken(c);
+}
+
+void GameObject::Awaken(Component* c) {
   Engine& engine = Engine::Get();
-  c->_created = true;
-  engine.Register(c);
-  Guarded(c, "OnCreate", [&] { c->OnCreate(); });
+  if (!c->_created) {
+    c->_created = true;
+    engine.Register(c);
+    Guarded(c, "OnCreate", [&] { c->OnCreate(); });
+  }
+  // OnCreate may have deactivated the object or destroyed the component.
   if (_activeInHierarchy && c->_enabled && !c->_liveEnabled && !c->_destroyPending) {
     c->_liveEnabled = true;
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
@@ -93,22 +99,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::Activate() {
   _activeInHierarchy = true;
-  Engine& engine = Engine::Get();
   // Components may be added while creating; walk by index. A hook may deactivate the object again.
-  for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-    Component* c = _components[i].get();
-    if (c->_destroyPending) continue;
-    if (!c->_created) {
-      c->_created = true;
-      engine.Register(c);
-      Guarded(c, "OnCreate", [&] { c->OnCreate(); });
-    }
-    if (_activeInHierarchy && c->_enabled && !c->_liveEnabled && !c->_destroyPending) {
-      c->_liveEnabled = true;
-      Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-      if (!c->_started) engine.QueueStart(c);
-    }
-  }
+  for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i)
+    if (!_components[i]->_destroyPending) Awaken(_components[i].get());
   if (!_activeInHierarchy) return;
   auto kids = _children;
   for (auto* ch : kids)

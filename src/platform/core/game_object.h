@@ -104,6 +104,8 @@ class GameObject {
   friend class Transform;
   explicit GameObject(std::string objectName);
   void Attach(std::unique_ptr<Component> component);
+  // Creates the component if it was not yet and enables it when it should run.
+  void Awaken(Component* component);
   void UpdateActiveInHierarchy();
   void Activate();    // became active in the hierarchy
   void Deactivate();  // stopped being active in the hierarchy

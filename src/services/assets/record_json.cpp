@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "util/color_extension.h"
+
 namespace game::records {
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
@@ -25,25 +27,10 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
   return true;
 }
 
-namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
-
 std::optional<eng::Color> ParseColor(std::string_view text) {
-  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-  if (text.size() != 6 && text.size() != 8) return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < text.size() / 2; ++i) {
-    int hi = HexDigit(text[i * 2]), lo = HexDigit(text[i * 2 + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return eng::Color{channels[0], channels[1], channels[2], channels[3]};
+  eng::Color color;
+  if (!ColorExtension::TryHexToColor(text, color)) return std::nullopt;
+  return color;
 }
 
 std::string FormatColor(eng::Color color) {
