@@ -20,7 +20,8 @@ using Problems = std::vector<std::string>;
 // or not a JSON object.
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
 
-// "#RRGGBB" or "#RRGGBBAA" (either case; the '#' may be left out).
+// A hex colour as the colour helpers read it: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (either
+// case; the "#" may be left out).
 std::optional<eng::Color> ParseColor(std::string_view text);
 // "#RRGGBBAA", upper case.
 std::string FormatColor(eng::Color color);
