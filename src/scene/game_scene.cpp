@@ -4,14 +4,14 @@
 #include "diagnostics/debug_file.h"
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/enemies/enemy_setup.h"
-#include "gameplay/pickups/pickup_setup.h"
-#include "gameplay/projectiles/projectile_setup.h"
-#include "gameplay/size_text/size_text_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
 #include "gameplay/field/field_view.h"
 #include "gameplay/joystick/joystick_setup.h"
+#include "gameplay/pickups/pickup_setup.h"
 #include "gameplay/player/player_setup.h"
 #include "gameplay/pools/pool_setup.h"
+#include "gameplay/projectiles/projectile_setup.h"
+#include "gameplay/size_text/size_text_setup.h"
 #include "gameplay/world/world_setup.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -28,8 +28,12 @@
 namespace game {
 namespace {
 
+// The HUD's look on the light field.
 constexpr eng::Color kHudText{0.169f, 0.184f, 0.227f, 1};
-constexpr eng::Color kCoinGold{0.851f, 0.584f, 0.0f, 1};
+constexpr eng::Color kCoinGold{0.851f, 0.584f, 0.0f, 1};constexpr eng::Color kSummaryPanel{0.09f, 0.1f, 0.15f, 0.92f};
+constexpr eng::Color kSummaryTitle{0.949f, 0.255f, 0.322f, 1};
+constexpr eng::Color kSummaryLevel{0.96f, 0.96f, 0.98f, 1};
+constexpr eng::Color kSummaryDetail{0.55f, 0.6f, 0.72f, 1};
 
 void BuildDiagnostics() {
   auto* debug = eng::GameObject::Create("Debug");
@@ -40,14 +44,10 @@ void BuildDiagnostics() {
 eng::Camera& BuildCamera() {
   auto* object = eng::GameObject::Create("Main Camera");
   object->tag = "MainCamera";
-  object->transform().localPosition = {0, 0, -20};
-  auto& camera = object->AddComponent<eng::Camera>();
-  camera.backgroundColor = {0.741f, 0.773f, 0.831f, 1};
+  auto& camera = object->AddComponent<eng::Camera>();  // the follow places it
+  camera.backgroundColor = FieldLook{}.outside;  // what lies beyond the field's edge
   return camera;
 }
-
-constexpr eng::Color kProgressTrack{0.169f, 0.184f, 0.227f, 0.15f};
-constexpr eng::Color kProgressFill{0.2117647f, 0.6313726f, 0.6235294f, 1};
 
 struct Hud {
   eng::GameObject* root = nullptr;
@@ -82,15 +82,15 @@ Hud BuildHud() {
 
   // Between runs: how far the last one got.
   auto& panel = ui::Image(root, "Run Summary", ui::Place::Centered({0, 36}, {213, 124}), eng::SpriteLibrary::Get("Panel"),
-                          {0.09f, 0.1f, 0.15f, 0.92f}, eng::ImageType::Sliced);
+                          kSummaryPanel, eng::ImageType::Sliced);
   panel.raycastTarget = false;
   panel.pixelsPerUnitMultiplier = 3;
   hud.summary = &panel.gameObject();
-  ui::Label(hud.summary, "Title", ui::Place::Centered({0, 36}, {200, 33}), "GAME OVER", 25, {0.949f, 0.255f, 0.322f, 1});
+  ui::Label(hud.summary, "Title", ui::Place::Centered({0, 36}, {200, 33}), "GAME OVER", 25, kSummaryTitle);
   hud.summaryLevel = &ui::Label(hud.summary, "Level", ui::Place::Centered({0, 0}, {200, 27}), "Level 1", 19,
-                                {0.96f, 0.96f, 0.98f, 1});
+                                kSummaryLevel);
   hud.summaryProgress = &ui::Label(hud.summary, "Progress", ui::Place::Centered({0, -30}, {200, 21}), "0% Complete", 13,
-                                   {0.55f, 0.6f, 0.72f, 1}, eng::TextAnchor::MiddleCenter, "DejaVuSans");
+                                   kSummaryDetail, eng::TextAnchor::MiddleCenter, "DejaVuSans");
   hud.summary->SetActive(false);
 
   auto& coins = ui::Rect(root, "Coin Container", ui::Place::At({1, 1}, {-9, -14}, {89, 24}));
