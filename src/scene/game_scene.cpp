@@ -30,7 +30,10 @@ namespace {
 
 // The HUD's look on the light field.
 constexpr eng::Color kHudText{0.169f, 0.184f, 0.227f, 1};
-constexpr eng::Color kCoinGold{0.851f, 0.584f, 0.0f, 1};constexpr eng::Color kSummaryPanel{0.09f, 0.1f, 0.15f, 0.92f};
+constexpr eng::Color kCoinGold{0.851f, 0.584f, 0.0f, 1};
+constexpr eng::Color kProgressTrack{0.169f, 0.184f, 0.227f, 0.15f};
+constexpr eng::Color kProgressFill{0.2117647f, 0.6313726f, 0.6235294f, 1};
+constexpr eng::Color kSummaryPanel{0.09f, 0.1f, 0.15f, 0.92f};
 constexpr eng::Color kSummaryTitle{0.949f, 0.255f, 0.322f, 1};
 constexpr eng::Color kSummaryLevel{0.96f, 0.96f, 0.98f, 1};
 constexpr eng::Color kSummaryDetail{0.55f, 0.6f, 0.72f, 1};
