@@ -65,7 +65,7 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::screenCanvasSize() const { return Input::Get().screenSize() / scaleFactor(); }
 
-void Canvas::UpdateLayout() {
+bool Canvas::UpdateLayout() {
   RectTransform& rt = rectTransform();
   if (drivesOwnRect()) {
     if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
@@ -80,7 +80,7 @@ void Canvas::UpdateLayout() {
     t.localEulerAngles.x = t.localEulerAngles.y = 0;
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
   }
-  rt.SyncTree();
+  return rt.SyncTree();
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------

@@ -40,8 +40,9 @@ class Canvas : public ComponentOf<Canvas> {
   Vector2 screenCanvasSize() const;
   RectTransform& rectTransform() const;
 
-  // Places a root screen canvas over the screen and brings its rectangles up to date.
-  void UpdateLayout();
+  // Places a root screen canvas over the screen and brings its rectangles up to date. Returns
+  // whether a layout group or size fitter below has work (see RectTransform::SyncTree).
+  bool UpdateLayout();
 
   void OnCreate() override;
   void OnEnable() override;

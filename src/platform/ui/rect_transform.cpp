@@ -89,21 +89,31 @@ void RectTransform::Place(Vector2 ref) const {
 
 void RectTransform::SyncChildren() { SyncChildrenWithin(rect()); }
 
+bool RectTransform::HasLayoutWork() const {
+  if (!gameObject().activeInHierarchy()) return false;
+  const LayoutComponents& found = Found();
+  return (found.fitter && found.fitter->enabled()) || (found.group && found.group->enabled());
+}
+
 // Top down, handing each level its parent's rectangle instead of measuring up the tree again.
-void RectTransform::SyncChildrenWithin(const Rect& own) {
+bool RectTransform::SyncChildrenWithin(const Rect& own) {
   const Vector2 ownSize{own.width, own.height};
+  bool work = false;
   for (GameObject* ch : gameObject().children()) {
     auto* r = ch->GetComponent<RectTransform>();
     if (!r) continue;
     r->Place(r->AnchorReferenceIn(own));
     const Vector2 s = r->SizeIn(ownSize);
-    r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y});
+    work |= r->HasLayoutWork();
+    work |= r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y});
   }
+  return work;
 }
 
-void RectTransform::SyncTree() {
+bool RectTransform::SyncTree() {
   Refresh();
-  SyncChildren();
+  const bool below = SyncChildrenWithin(rect());
+  return HasLayoutWork() || below;
 }
 
 void RectTransform::OnCloned(const CloneMap&) {

@@ -61,7 +61,9 @@ class RectTransform : public ComponentOf<RectTransform> {
   Canvas* rootCanvas() const;
 
   // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
-  void SyncTree();
+  // Returns whether an enabled layout group or size fitter on an active object takes part, i.e.
+  // whether laying the tree out has anything to do.
+  bool SyncTree();
 
   // The canvas, layout group and size fitter on this object (null when there is none), as
   // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
@@ -94,7 +96,8 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  void SyncChildrenWithin(const Rect& own);
+  bool SyncChildrenWithin(const Rect& own);
+  bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};

@@ -58,13 +58,9 @@ std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
 }
 
 void UISystem::Layout() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) {
-    c->UpdateLayout();
-    layout::Run(c->rectTransform());
-  }
+  for (Canvas* c : RootCanvasesInDrawOrder())
+    if (c->UpdateLayout()) layout::Run(c->rectTransform());
 }
-
-
 
 void UISystem::Render() {
   Layout();
