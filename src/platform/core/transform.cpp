@@ -5,7 +5,12 @@
 namespace eng {
 namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
-  float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  float a = degrees * kDeg2Rad, c = 1, s = a;  // cos 0 = 1 and sin(+-0) = +-0 exactly
+  // Most objects are not turned; they skip the trigonometry with the very same result.
+  if (a != 0) {
+    c = std::cos(a);
+    s = std::sin(a);
+  }
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
