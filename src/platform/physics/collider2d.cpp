@@ -143,10 +143,9 @@ void Collider2D::SyncIn() {
   if (fixture->IsSensor() != isTrigger) fixture->SetSensor(isTrigger);
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
-    if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation))) {
-      b2Body* body = host->_live.body;
-      body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
-    }
+    // A changed shape needs the broad phase refreshed, once per body after all its colliders.
+    if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
+      host->_live.reshaped = true;
     return;
   }
   const Transform& t = transform();

@@ -90,6 +90,12 @@ Vector2 PhysicsWorld::ClampToBounds(Vector2 p) const {
 void PhysicsWorld::Simulate(float fixedStep) {
   for (Rigidbody2D* body : _bodies) body->SyncIn();
   for (Collider2D* collider : _colliders) collider->SyncIn();
+  for (Rigidbody2D* body : _bodies)
+    if (body->_live.reshaped) {
+      body->_live.reshaped = false;
+      b2Body* b = body->_live.body;
+      b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad phase
+    }
   _world.SetContinuousPhysics(settings.continuousPhysics);
   _stepping = true;
   _world.Step(fixedStep, settings.velocityIterations, settings.positionIterations);

@@ -57,6 +57,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
     float syncedAngularVelocity = 0;  // radians per second, as given to Box2D
     int index = -1;  // in the world's body list
     bool disabling = false;
+    bool reshaped = false;  // a collider's shape changed during this step's sync
   };
 
   bool CanHost() const { return created() && isActiveAndEnabled() && !_live.disabling; }
