@@ -23,7 +23,7 @@ std::vector<RectTransform*> LayoutChildren(const GameObject& o) {
   std::vector<RectTransform*> kids;
   for (GameObject* ch : o.children()) {
     if (!ch->activeInHierarchy()) continue;
-    auto* rt = ch->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(*ch);
     if (!rt) continue;
     if (auto* le = Enabled<LayoutElement>(*ch); le && le->ignoreLayout) continue;
     kids.push_back(rt);
@@ -170,7 +170,7 @@ void RunAxis(RectTransform& rt, int axis) {
   if (auto* f = rt.ownFitter(); f && f->enabled()) FitSize(*f, rt, axis);
   if (auto* g = rt.ownLayoutGroup(); g && g->enabled()) ArrangeChildren(*g, rt, axis);
   for (GameObject* ch : o.children())
-    if (auto* c = ch->GetComponent<RectTransform>()) RunAxis(*c, axis);
+    if (auto* c = RectTransform::Of(*ch)) RunAxis(*c, axis);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
@@ -12,9 +13,19 @@ RectTransform& CreateUIObject(std::string name, GameObject* parent) {
   return o->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+  const auto& components = object.components();
+  // Nothing derives from RectTransform, so the exact type is the same test as the cast; components
+  // waiting to be destroyed are only ever seen while the frame's destroyed objects are freed.
+  if (!components.empty())
+    if (Component* first = components.front().get(); typeid(*first) == typeid(RectTransform))
+      return static_cast<RectTransform*>(first);
+  return object.GetComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  return p ? Of(*p) : nullptr;
 }
 
 const RectTransform::LayoutComponents& RectTransform::Found() const {
@@ -100,7 +111,7 @@ bool RectTransform::SyncChildrenWithin(const Rect& own) {
   const Vector2 ownSize{own.width, own.height};
   bool work = false;
   for (GameObject* ch : gameObject().children()) {
-    auto* r = ch->GetComponent<RectTransform>();
+    auto* r = Of(*ch);
     if (!r) continue;
     r->Place(r->AnchorReferenceIn(own));
     const Vector2 s = r->SizeIn(ownSize);

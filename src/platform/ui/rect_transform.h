@@ -55,6 +55,9 @@ class RectTransform : public ComponentOf<RectTransform> {
   void SetPosition(Vector3 world);
   bool ContainsWorldPoint(Vector2 world) const;
 
+  // The object's rectangle, as GetComponent<RectTransform>() finds it; quick for the usual case of
+  // a rectangle added first.
+  static RectTransform* Of(const GameObject& object);
   RectTransform* parentRect() const;
   // The nearest canvas among this object and its parents, and the outermost one.
   Canvas* canvas() const;
