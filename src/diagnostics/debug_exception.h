@@ -21,7 +21,6 @@ class DebugException : public eng::ComponentOf<DebugException> {
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   void Unsubscribe();

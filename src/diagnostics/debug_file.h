@@ -30,7 +30,6 @@ class DebugFile : public eng::ComponentOf<DebugFile> {
   static std::string DateTimeText();
 
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   int _maxMessages = 15;

@@ -87,7 +87,6 @@ class MissionController : public eng::ComponentOf<MissionController> {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   MissionAsset* Asset() const;

@@ -44,7 +44,6 @@ class AutoplayBot : public eng::ComponentOf<AutoplayBot> {
   void OnCreate() override;
   void OnAfterFrame() override;
   void OnDisable() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   struct SeenBullet {

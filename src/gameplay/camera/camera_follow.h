@@ -49,7 +49,6 @@ class CameraFollow : public eng::ComponentOf<CameraFollow> {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnPhysicsStep() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   eng::Transform* FollowedTransform();

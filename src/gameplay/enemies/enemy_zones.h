@@ -19,7 +19,6 @@ class EnemyPart : public eng::ComponentOf<Derived> {
  public:
   Enemy* OwnEnemy() const { return _enemy; }
   void OnCreate() override;
-  bool wantsFrame() const override { return false; }
 
  protected:
   Enemy* _enemy = nullptr;
@@ -51,7 +50,6 @@ class EnemySpawner : public eng::ComponentOf<EnemySpawner> {
  public:
   eng::Transform* SpawnTransform() const { return _transform; }
   void OnCreate() override { _transform = &transform(); }
-  bool wantsFrame() const override { return false; }
 
  private:
   eng::Transform* _transform = nullptr;

@@ -40,7 +40,6 @@ class FairnessController : public eng::ComponentOf<FairnessController> {
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   int _targetScore = 0;

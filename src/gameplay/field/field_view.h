@@ -29,7 +29,6 @@ class FieldView : public eng::ComponentOf<FieldView>, public eng::Drawable {
 
   void OnEnable() override;
   void OnDisable() override;
-  bool wantsFrame() const override { return false; }
   void Draw(eng::DrawList& list) override;
   int drawOrder() const override { return -1000; }  // under everything in the world
 

@@ -17,7 +17,6 @@ class PlayerCollisions : public eng::ComponentOf<PlayerCollisions> {
   void OnTriggerLeave(eng::Collider2D& other) override;
   // A hidden circle hears no leaves: forget the enemies it touched.
   void OnDisable() override { _touchingEnemies.clear(); }
-  bool wantsFrame() const override { return false; }
 
   std::size_t TouchingEnemyCount() const { return _touchingEnemies.size(); }
 

@@ -19,7 +19,6 @@ class PooledObjectGuard : public eng::ComponentOf<PooledObjectGuard> {
   void OnDestroy() override {
     if (PoolController::Instance) PoolController::Instance->Forget(&gameObject());
   }
-  bool wantsFrame() const override { return false; }
 };
 
 void PoolController::Forget(const eng::GameObject* destroyed) {

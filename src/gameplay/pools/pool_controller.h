@@ -84,7 +84,6 @@ class PoolController : public eng::ComponentOf<PoolController> {
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   friend class PooledObjectGuard;

@@ -44,7 +44,6 @@ class UITextMiscAnimateAndPool : public eng::ComponentOf<UITextMiscAnimateAndPoo
   void OnDestroy() override;
   // Where the text stands on its canvas (its anchored position; its local position without a rect).
   eng::Vector3 AnchoredPosition() const;
-  bool wantsFrame() const override { return false; }
 
  private:
   eng::Routine AnimateAndPool();

@@ -59,7 +59,6 @@ class Projectile : public eng::ComponentOf<Projectile> {
   void OnPhysicsStep() override;
   void OnDisable() override;
   void OnCloned(const eng::CloneMap& map) override;
-  bool wantsFrame() const override { return false; }
 
  private:
   // The velocity for the coming step: the flight's while the bullet flies, none otherwise.

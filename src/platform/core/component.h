@@ -14,6 +14,7 @@
 // An exception thrown by a hook is caught there and reported on the log stream.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/routine.h"
@@ -61,8 +62,10 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDestroy() {}
 
-  // Which hooks a component class overrides; the engine skips the others on hot paths.
-  virtual bool wantsFrame() const { return true; }
+  // The per-frame hooks a component's class overrides (FrameHook bits); the engine calls only those
+  // every frame. Classes built on ComponentOf work this out themselves; others get all three.
+  enum FrameHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllFrameHooks = 7 };
+  virtual unsigned frameHooks() const { return kAllFrameHooks; }
 
  protected:
   Component(const Component& other) : _enabled(other._enabled) {}
@@ -86,6 +89,14 @@ class ComponentOf : public Component {
  public:
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A hook the class does not override still names Component's own.
+  unsigned frameHooks() const override {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) hooks |= kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) hooks |= kAfterFrameHook;
+    return hooks;
   }
 };
 

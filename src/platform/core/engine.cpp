@@ -69,7 +69,13 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void Engine::Register(Component* c) { _live.push_back(c); }
+void Engine::Register(Component* c) {
+  _live.push_back(c);
+  const unsigned hooks = c->frameHooks();
+  if (hooks & Component::kPhysicsStepHook) _physicsStepHooks.push_back(c);
+  if (hooks & Component::kFrameHook) _frameHooks.push_back(c);
+  if (hooks & Component::kAfterFrameHook) _afterFrameHooks.push_back(c);
+}
 
 void Engine::MarkDestroyed(GameObject* o) {
   o->_destroyed = true;
@@ -100,12 +106,13 @@ void Engine::ReportException(const Component* where, const char* hook, const std
   LogStream::Emit(LogType::Exception, "Exception: " + what, trace);
 }
 
+// Components created during the walk join the list's end and wait for the next frame.
 template <class F>
-void Engine::ForEachLive(F&& f) {
-  const std::size_t n = _live.size();
+void Engine::ForEachRunning(const std::vector<Component*>& list, F&& f) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_started && c->_liveEnabled && !c->_destroyPending) f(c);
+    Component* c = list[i];
+    if (c->_started && c->_liveEnabled && !c->_destroyPending) f(c);
   }
 }
 
@@ -124,10 +131,10 @@ void Engine::Frame(float realSeconds) {
   RunPendingStarts();
   PhysicsSteps();
   RunPendingStarts();
-  ForEachLive([](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
+  ForEachRunning(_frameHooks, [](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
   TickRoutines();
   ForEachSystem([](EngineSystem* s) { s->AfterRoutines(); });
-  ForEachLive([](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
+  ForEachRunning(_afterFrameHooks, [](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
   ForEachSystem([](EngineSystem* s) { s->Render(); });
   FlushDestroyed();
   _scenes.SwitchIfReady(*this);
@@ -157,7 +164,7 @@ void Engine::PhysicsSteps() {
   while (_physicsAccumulator + 1e-9 >= step) {
     _physicsAccumulator -= step;
     Time::_inPhysicsStep = true;
-    ForEachLive([](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
+    ForEachRunning(_physicsStepHooks, [](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
     ForEachSystem([](EngineSystem* s) { s->Simulate(Time::fixedDeltaTime); });
     Time::_inPhysicsStep = false;
   }
@@ -309,8 +316,8 @@ void Engine::FlushDestroyed() {
     _destroyQueue.clear();
     for (GameObject* o : objects) DestroyNow(o);
   }
-  std::erase(_live, nullptr);
-  std::erase_if(_live, [](Component* c) { return c->_destroyPending; });
+  auto gone = [](Component* c) { return c->_destroyPending; };
+  for (auto* list : {&_live, &_physicsStepHooks, &_frameHooks, &_afterFrameHooks}) std::erase_if(*list, gone);
   std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
   std::erase_if(_routines, [](const std::unique_ptr<RoutineSlot>& s) { return !s->handle && !s->running; });
   // Free destroyed objects and the components removed from living objects.

@@ -131,7 +131,7 @@ class Engine {
   void DestroyNow(GameObject* o);
   void DestroyAllObjects(bool keepPersistent);
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachRunning(const std::vector<Component*>& list, F&& f);
 
   RoutineHandle AddRoutine(Component* owner, Routine routine);
   void StopRoutine(std::uint64_t id);
@@ -140,6 +140,8 @@ class Engine {
   EngineSettings _settings;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _live;          // created components, in creation order; null when gone
+  // The created components that override each per-frame hook, in creation order.
+  std::vector<Component*> _physicsStepHooks, _frameHooks, _afterFrameHooks;
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;

@@ -38,7 +38,6 @@ class Collider2D : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  bool wantsFrame() const override { return false; }
 
  protected:
   // Where the shape sits: its centre in the body's frame and the object's world scale.

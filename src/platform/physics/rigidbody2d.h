@@ -41,7 +41,6 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 
   void OnEnable() override;
   void OnDisable() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   friend class Collider2D;

@@ -39,7 +39,6 @@ class Camera : public ComponentOf<Camera> {
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   static std::vector<Camera*>& All();

@@ -22,7 +22,6 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer>, public Drawable {
 
   void OnEnable() override;
   void OnDisable() override;
-  bool wantsFrame() const override { return false; }
   void Draw(DrawList& list) override;
 };
 

@@ -48,7 +48,6 @@ class Canvas : public ComponentOf<Canvas> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { LayoutMark::Changed(); }
-  bool wantsFrame() const override { return false; }
 
   long registrationIndex() const { return _registration; }
 
@@ -77,7 +76,6 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
   // 2 ^ lerp(log2(w / refW), log2(h / refH), match); 1 when a size is not positive.
   static float ScaleForScreen(Vector2 screen, Vector2 reference, float match);
 
-  bool wantsFrame() const override { return false; }
 };
 
 }  // namespace eng

@@ -17,12 +17,10 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   static float GroupAlpha(const GameObject& object);
   static bool GroupsAllowInteraction(const GameObject& object);
 
-  bool wantsFrame() const override { return false; }
 };
 
 class RectMask2D : public ComponentOf<RectMask2D> {
  public:
-  bool wantsFrame() const override { return false; }
 };
 
 }  // namespace eng

@@ -27,7 +27,6 @@ class Graphic : public Component {
 
   // Adds the graphic's quads or glyphs to the frame's draw list.
   virtual void Draw(DrawList& list, const UIDrawContext& context) const = 0;
-  bool wantsFrame() const override { return false; }
 
  private:
   Color _tint = Color::White();

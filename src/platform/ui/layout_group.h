@@ -19,7 +19,6 @@ class LayoutElement : public ComponentOf<LayoutElement> {
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
   bool ignoreLayout = false;  // the parent group leaves this object alone
-  bool wantsFrame() const override { return false; }
 };
 
 struct RectOffset {
@@ -38,7 +37,6 @@ class LayoutGroup : public Component {
 
   virtual bool vertical() const = 0;
   void OnDestroy() override { LayoutMark::Changed(); }
-  bool wantsFrame() const override { return false; }
 
  private:
   LayoutMark _mark;
@@ -62,7 +60,6 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   void OnDestroy() override { LayoutMark::Changed(); }
-  bool wantsFrame() const override { return false; }
 
  private:
   LayoutMark _mark;

@@ -76,7 +76,6 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   void OnCreate() override { Refresh(); }
   void OnCloned(const CloneMap& map) override;
-  bool wantsFrame() const override { return false; }
 
  private:
   struct LayoutComponents {

@@ -43,7 +43,6 @@ class AssetController : public eng::ComponentOf<AssetController> {
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   std::string _assetsDir;

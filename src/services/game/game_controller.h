@@ -125,7 +125,6 @@ class GameController : public eng::ComponentOf<GameController> {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   GameControllerSettings _settings;

@@ -32,7 +32,6 @@ class LoadSceneController : public eng::ComponentOf<LoadSceneController> {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnDestroy() override;
-  bool wantsFrame() const override { return false; }
 
  private:
   eng::Routine LogoAndLoad();

@@ -204,3 +204,29 @@ TEST(Transforms, WorldPositionThroughParentsAndReparenting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook overridden by a shared base of the component class still runs.
+template <class Derived>
+class CountingBase : public eng::ComponentOf<Derived> {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+class CountedPart : public CountingBase<CountedPart> {
+ public:
+  int steps = 0;
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST(FrameHooks, HooksFromABaseClassRunAndTheRestAreSkipped) {
+  eng::Engine engine;
+  auto& part = eng::GameObject::Create("Part")->AddComponent<CountedPart>();
+  EXPECT_EQ(part.frameHooks(), eng::Component::kPhysicsStepHook | eng::Component::kFrameHook);
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(part.frames, 3);
+  EXPECT_EQ(part.steps, 3);
+}
+
+}  // namespace
