@@ -28,6 +28,7 @@
 #include "platform/render/render_system.h"
 #include "scene/scene_settings.h"
 #include "scene/scenes.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -198,28 +199,14 @@ void BM_HeavyFrameRenderOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyFrameRenderOffscreen)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto frame = reporter.perIteration.find("BM_HeavyGameFrame");
-  auto bare = reporter.perIteration.find("BM_BareBox2DStep");
-  if (frame != reporter.perIteration.end() && bare != reporter.perIteration.end() && bare->second > 0)
-    std::printf("heavy game frame %.1f us, bare b2World step of the same bodies %.1f us, ratio %.2f\n", frame->second,
-                bare->second, frame->second / bare->second);
+  reporter.PrintRatio("BM_HeavyGameFrame", "heavy game frame", "BM_BareBox2DStep",
+                      "bare b2World step of the same bodies");
   benchmark::Shutdown();
   return 0;
 }

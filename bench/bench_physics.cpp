@@ -19,6 +19,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -188,28 +189,13 @@ void BM_BareBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsWorldStep)->ArgName("filtered")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and remembers each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ours = reporter.perIteration.find("BM_PhysicsWorldStep/filtered:0");
-  auto bare = reporter.perIteration.find("BM_BareBox2DStep");
-  if (ours != reporter.perIteration.end() && bare != reporter.perIteration.end() && bare->second > 0)
-    std::printf("PhysicsWorld step %.1f us, bare b2World step %.1f us, ratio %.2f\n", ours->second,
-                bare->second, ours->second / bare->second);
+  reporter.PrintRatio("BM_PhysicsWorldStep/filtered:0", "PhysicsWorld step", "BM_BareBox2DStep", "bare b2World step");
   benchmark::Shutdown();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/autoplay/autoplay_run_tracker.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/enemy_zones.h"
 #include "gameplay/joystick/joystick_controller.h"
@@ -22,20 +23,6 @@ namespace {
 
 using State = WorldController::GameStateType;
 using eng::Vector2;
-
-bool Steerable(State state) {
-  switch (state) {
-    case State::GameStartAnimation:
-    case State::GameStart:
-    case State::GamePlaying:
-    case State::GameContinueAnimation:
-    case State::GameContinue:
-    case State::GameContinuePlaying:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool FireAllowed(State state) { return state == State::GamePlaying || state == State::GameContinuePlaying; }
 
@@ -87,7 +74,7 @@ void AutoplayBot::Observe() {
   eng::Transform* circle = player ? player->PlayerTransform() : nullptr;
   if (!world || !player || !joystick || !circle) return;
   const State state = world->GameState();
-  _view.playing = Steerable(state) && !player->IsDead() && circle->gameObject().activeInHierarchy() &&
+  _view.playing = autoplay::RunInPlay(state) && !player->IsDead() && circle->gameObject().activeInHierarchy() &&
                   joystick->JoystickEnabled();
 
   autoplay::PlayerView& me = _view.player;

@@ -8,7 +8,7 @@ namespace game::autoplay {
 
 using State = WorldController::GameStateType;
 
-bool AutoplayRunTracker::Playing(State state) {
+bool RunInPlay(State state) {
   switch (state) {
     case State::GameStartAnimation:
     case State::GameStart:
@@ -50,8 +50,8 @@ bool AutoplayRunTracker::Observe(const FrameObservation& frame) {
   const bool entersStart = frame.state == State::GameStartAnimation && _last.state != State::GameStartAnimation;
   // A start phase too short to be seen still shows as play beginning after no play, or as the
   // level going back.
-  const bool newRun = entersStart || (!Playing(_last.state) && Playing(frame.state) && !resumes) ||
-                      (_inRun && Playing(frame.state) && frame.level < _last.level);
+  const bool newRun = entersStart || (!RunInPlay(_last.state) && RunInPlay(frame.state) && !resumes) ||
+                      (_inRun && RunInPlay(frame.state) && frame.level < _last.level);
   bool closed = false;
   if (newRun) {
     if (_inRun) {

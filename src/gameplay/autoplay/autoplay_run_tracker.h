@@ -14,6 +14,10 @@
 
 namespace game::autoplay {
 
+// The states in which a run is in play: from the start phase on, through continues, until the
+// circle is destroyed. The circle can be steered in all of them.
+bool RunInPlay(WorldController::GameStateType state);
+
 struct FrameObservation {
   WorldController::GameStateType state = WorldController::GameStateType::GameNotPlaying;
   int level = 0;
@@ -48,7 +52,6 @@ class AutoplayRunTracker {
   static std::string FormatTotal(const std::vector<RunRecord>& runs, long totalFrames);
 
  private:
-  static bool Playing(WorldController::GameStateType state);
   void StartRun(const FrameObservation& frame);
   void CloseRun();
 
