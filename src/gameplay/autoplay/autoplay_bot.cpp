@@ -58,6 +58,7 @@ void AutoplayBot::OnAfterFrame() {
     frame.totalEnemies = world->TotalEnemies();
     frame.playerSize = PlayerController::Instance ? PlayerController::Instance->Size() : 0;
     frame.damageTaken = damage;
+    if (PlayerController::Instance) frame.dotsEaten = PlayerController::Instance->DotsEaten();
     if (_tracker.Observe(frame)) ReportClosedRun();
   }
   _lastDecision = _brain.Decide(_view);

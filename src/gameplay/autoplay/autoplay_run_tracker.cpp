@@ -81,7 +81,9 @@ bool AutoplayRunTracker::Observe(const FrameObservation& frame) {
     _current.enemiesDestroyed += _last.enemiesLeft + std::max(0, frame.totalEnemies - frame.enemiesLeft);
   }
   const bool revived = frame.state == State::GameContinueAnimation && _last.state != State::GameContinueAnimation;
-  if (!revived) {
+  if (frame.dotsEaten >= 0 && _last.dotsEaten >= 0) {
+    _current.dotsEaten += std::max(0, frame.dotsEaten - _last.dotsEaten);
+  } else if (!revived) {
     // Size = before + dots eaten - damage taken.
     const int eaten = frame.playerSize - _last.playerSize + frame.damageTaken;
     if (eaten > 0) _current.dotsEaten += eaten;

@@ -5,8 +5,8 @@
 // A run starts when the state machine enters its start phase and finishes when it reaches the end
 // of the run (a continue picks the same run up again); it is closed when the next run starts, the
 // run is cleared, or the bot stops. Enemies destroyed come from the level's count of enemies left
-// (a level advance means the last ones went). Dots eaten come from the player's growth, with the
-// damage taken in the same frame added back.
+// (a level advance means the last ones went). Dots eaten come from the player's own count; where
+// that is not known, from the player's growth with the damage taken in the same frame added back.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@ struct FrameObservation {
   int totalEnemies = 0;
   int playerSize = 0;
   int damageTaken = 0;  // size the player lost to hits this frame, as far as can be seen
+  int dotsEaten = -1;   // the player's count of dots eaten since its run began; -1 where unknown
 };
 
 struct RunRecord {

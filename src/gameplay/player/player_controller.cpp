@@ -208,6 +208,7 @@ void PlayerController::Grow() {
   // A destroyed circle does not come back by eating.
   if (_isDead) return;
   eng::tween::Kill(kGrowTweenId);
+  ++_dotsEaten;
   _size += 1;
   PlaySound(SoundEffectType::Grow);
   ReportSizeToMissions();
@@ -282,6 +283,7 @@ void PlayerController::ResetPlayer(bool resetSize) {
     if (_playerTransform) _playerTransform->SetPosition({0, 0, 0});
     ReportSizeToMissions();
     _hasBeenHit = false;
+    _dotsEaten = 0;
   } else {
     _size = 1;
     if (_sizeText) _sizeText->SetTextColor(_fontColor);

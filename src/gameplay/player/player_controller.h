@@ -70,6 +70,8 @@ class PlayerController : public eng::ComponentOf<PlayerController> {
   PlayerState State() const { return _playerState; }
   int Size() const { return _size; }
   bool IsDead() const { return _isDead; }
+  // Dots eaten since the run began.
+  int DotsEaten() const { return _dotsEaten; }
   bool AttackTimerRunning() const { return _startAttackTimer; }
   float AttackTimer() const { return _attackTimer; }
   bool HealthDrainTimerRunning() const { return _startHealthDrainTimer; }
@@ -125,6 +127,7 @@ class PlayerController : public eng::ComponentOf<PlayerController> {
   std::string _fontAsset;
   eng::Color _fontColor = eng::Color::Black();
   bool _hasBeenHit = false;
+  int _dotsEaten = 0;
   eng::Transform* _particleSystemTransform = nullptr;
   eng::ParticleSystem* _particleSystem = nullptr;
   eng::Color _trailColor = eng::Color::White();

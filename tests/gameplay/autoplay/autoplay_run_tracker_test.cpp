@@ -111,6 +111,18 @@ TEST(AutoplayRunTrackerTest, ARestartInPlayAndTheStopCloseRuns) {
   EXPECT_EQ(s.tracker.Finished().size(), 2u);
 }
 
+TEST(AutoplayRunTrackerTest, ThePlayersOwnDotCountIsTakenOverTheSizeEstimate) {
+  Script s;
+  s.StartRun();
+  s.frame.dotsEaten = 0;
+  s.Step();
+  // Two dots eaten in the frame a bullet of 2 lands unseen: the size alone would say none.
+  s.frame.dotsEaten = 2;
+  s.frame.playerSize = 1;
+  s.Step();
+  EXPECT_EQ(s.tracker.Current().dotsEaten, 2);
+}
+
 TEST(AutoplayRunTrackerTest, FormatsTheRunAndTotalLines) {
   const std::vector<RunRecord> runs{{3, 81, 14, 5210}, {4, 120, 20, 6000}, {1, 0, 0, 90}};
   EXPECT_EQ(AutoplayRunTracker::FormatRun(1, runs[0]), "run 1: level 3, dots 81, enemies 14, frames 5210");
