@@ -20,6 +20,8 @@ WorldSettings WorldSettings::FromSceneSettings() {
   s.sizeTextCanvasScale = SceneSettings::Value(kSection, "sizeTextCanvasScale", s.sizeTextCanvasScale);
   if (!(s.sizeTextCanvasScale > 0)) s.sizeTextCanvasScale = WorldSettings{}.sizeTextCanvasScale;
   s.sizeTextSortingOrder = SceneSettings::Value(kSection, "sizeTextSortingOrder", s.sizeTextSortingOrder);
+  s.playerSizeTextSortingOrder =
+      SceneSettings::Value(kSection, "playerSizeTextSortingOrder", s.playerSizeTextSortingOrder);
   const auto& section = SceneSettings::Get(kSection);
   auto points = section.find("enemySpawnPoints");
   if (points != section.end() && points->is_array()) {
@@ -48,7 +50,7 @@ WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettin
     return t;
   };
   eng::Transform* enemySizeText = labelCanvas("Enemy Size Text", settings.sizeTextSortingOrder);
-  eng::Transform* playerSizeText = labelCanvas("Player Size Text", settings.sizeTextSortingOrder + 1);
+  eng::Transform* playerSizeText = labelCanvas("Player Size Text", settings.playerSizeTextSortingOrder);
   eng::Transform* enemies = container("Enemies");
   eng::GameObject* spawnRoot = eng::GameObject::Create("Enemy Spawn Points", world);
   std::vector<eng::Transform*> spawnPoints;

@@ -21,8 +21,11 @@ struct WorldSettings {
   // The size labels are UI texts on two world canvases: one canvas unit is this many world units
   // (the labels size their texts in world units).
   float sizeTextCanvasScale = 1.0f;
-  // Where the label canvases draw among the world's sprites (the player's label one above).
-  int sizeTextSortingOrder = 10;
+  // Where the label canvases draw among the world's sprites: enemy and bullet numbers over their
+  // circles but under the player's circle (so a bullet's number hides while it leaves the player),
+  // the player's number over everything.
+  int sizeTextSortingOrder = 8;
+  int playerSizeTextSortingOrder = 11;
 
   // The settings' values; each missing or malformed one keeps its default.
   static WorldSettings FromSceneSettings();
