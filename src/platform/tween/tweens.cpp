@@ -90,41 +90,28 @@ Tween Move(Transform& t, Vector3 worldEnd, float seconds) {
   return WithTarget(To([p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, worldEnd, seconds), p);
 }
 
-Tween MoveX(Transform& t, float worldX, float seconds) {
+namespace {
+// A tween of one world axis of the transform's position: 0 x, 1 y, 2 z.
+Tween MoveAxis(Transform& t, int axis, float end, float seconds) {
   Transform* p = &t;
-  return WithTarget(To([p] { return p->position().x; },
-                       [p](float x) {
+  auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  return WithTarget(To([p, component] {
                          Vector3 w = p->position();
-                         w.x = x;
+                         return component(w);
+                       },
+                       [p, component](float value) {
+                         Vector3 w = p->position();
+                         component(w) = value;
                          p->SetPosition(w);
                        },
-                       worldX, seconds),
+                       end, seconds),
                     p);
 }
+}  // namespace
 
-Tween MoveY(Transform& t, float worldY, float seconds) {
-  Transform* p = &t;
-  return WithTarget(To([p] { return p->position().y; },
-                       [p](float y) {
-                         Vector3 w = p->position();
-                         w.y = y;
-                         p->SetPosition(w);
-                       },
-                       worldY, seconds),
-                    p);
-}
-
-Tween MoveZ(Transform& t, float worldZ, float seconds) {
-  Transform* p = &t;
-  return WithTarget(To([p] { return p->position().z; },
-                       [p](float z) {
-                         Vector3 w = p->position();
-                         w.z = z;
-                         p->SetPosition(w);
-                       },
-                       worldZ, seconds),
-                    p);
-}
+Tween MoveX(Transform& t, float worldX, float seconds) { return MoveAxis(t, 0, worldX, seconds); }
+Tween MoveY(Transform& t, float worldY, float seconds) { return MoveAxis(t, 1, worldY, seconds); }
+Tween MoveZ(Transform& t, float worldZ, float seconds) { return MoveAxis(t, 2, worldZ, seconds); }
 
 Tween LocalMove(Transform& t, Vector3 localEnd, float seconds) {
   Transform* p = &t;
