@@ -137,7 +137,7 @@ void BuildGameScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<SaveGameController>();
   if (!AssetController::Instance) services->AddComponent<AssetController>();
-  auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
+  services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
 
   eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
@@ -145,15 +145,19 @@ void BuildGameScene() {
   auto& camera = BuildCamera();
   eng::GameObject::Create("Play Field")->AddComponent<FieldView>();
 
-  Hud hud = BuildHud();
-  gameController.SetViews(hud.coin, hud.score);
+  Hud hud = BuildHud();  // its counters register themselves with the game controller
 
-  // Floating texts are placed on the HUD canvas from world positions.
-  BuildPoolController(nullptr, BuildTemplates()).SetCanvas(hud.root->GetComponent<eng::RectTransform>());
-  auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
-  world.SetCoinContainerObject(hud.coinContainer);
-  world.SetProgressDisplays(hud.progressFill, nullptr, hud.summaryProgress);
-  world.SetTextPopUpContainer(&ui::Rect(hud.root, "Text Pop Up Container", ui::Place::Stretch()).transform());
+  // The pools and the world are kept across scene loads: a scene loaded again builds neither anew
+  // and hands its own screens to the ones kept. Floating texts are placed on the HUD canvas from
+  // world positions.
+  if (!PoolController::Instance) BuildPoolController(nullptr, BuildTemplates());
+  if (!WorldController::Instance) BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
+  if (auto* pools = PoolController::Instance) pools->SetCanvas(hud.root->GetComponent<eng::RectTransform>());
+  if (auto* world = WorldController::Instance) {
+    world->SetCoinContainerObject(hud.coinContainer);
+    world->SetProgressDisplays(hud.progressFill, nullptr, hud.summaryProgress);
+    world->SetTextPopUpContainer(&ui::Rect(hud.root, "Text Pop Up Container", ui::Place::Stretch()).transform());
+  }
 
   auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
   AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());

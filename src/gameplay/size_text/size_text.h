@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween.h"
 
@@ -41,7 +42,7 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void SetLabelText(eng::Text* text);
 
   TextType Type() const { return _textType; }
-  eng::Transform* FollowTransform() const { return _followTransform; }
+  eng::Transform* FollowTransform() const { return _followTransform.get(); }
   eng::Text* LabelText() const { return _labelText; }
   int Size() const { return _size; }
   // The number shown ("" without a text).
@@ -57,7 +58,7 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void StopScaleTween();
 
   TextType _textType = TextType::Player;
-  eng::Transform* _followTransform = nullptr;
+  eng::Handle<eng::Transform> _followTransform;  // may go with its scene while the label is out
   eng::Transform* _transform = nullptr;
   eng::Text* _labelText = nullptr;
   int _size = 0;
