@@ -21,6 +21,8 @@ const char* LaunchUsage() {
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
          "  --autoplay           let the bot play\n"
+         "  --input FILE         replay the input script FILE (taps, drags, keys at frame numbers)\n"
+         "  --record FILE        write this window session's input to FILE as an input script\n"
          "  --help               show this text\n";
 }
 
@@ -66,11 +68,17 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return r;
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return r;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return r;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (!o.recordFile.empty() && o.headless) r.error = "--record writes down a window session; it cannot be used with --headless";
+  if (!o.recordFile.empty() && !o.inputFile.empty()) r.error = "--record and --input cannot be used together";
   return r;
 }
 
