@@ -18,6 +18,7 @@ const char* LaunchUsage() {
          "  --frames N           stop after N frames (headless default: 600)\n"
          "  --seed N             seed the random generator so that a run replays exactly\n"
          "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
+         "  --assets-dir DIR     folder of the game's data files (default: assets/ next to the game)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
          "  --autoplay           let the bot play\n"
@@ -64,6 +65,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       o.seed = n;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+    } else if (a == "--assets-dir") {
+      if (!value(o.assetsDir)) return r;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
