@@ -81,25 +81,29 @@ void SaveGameController::LoadGame() {
     return;
   }
 
-  game::SaveGameData parsed;
-  std::string error = file.error;
-  bool loaded = file.status == eng::FileReadStatus::Ok && ParseSaveGame(file.text, parsed, error);
-  if (!loaded) {
+  game::SaveFileRead read;
+  if (file.status == eng::FileReadStatus::Ok)
+    read = ReadSaveFile(file.text);
+  else
+    read.reason = file.error;
+  if (read.state == SaveFileState::Broken) {
     if (_erasing) {
       // The file just written does not read back; keep the defaults in memory instead of erasing
       // again, which would never end.
-      Debug::LogError("Save Error - The new save file cannot be read back (" + error + "); playing on without it.");
+      Debug::LogError("Save Error - The new save file cannot be read back (" + read.reason + "); playing on without it.");
       return;
     }
-    Debug::LogWarning("Save - The save file cannot be loaded (" + error + "); starting with a new one.");
+    Debug::LogWarning("Save - The save file cannot be loaded (" + read.reason + "); starting with a new one.");
     SetBrokenFileAside();
     EraseGame();
     return;
   }
 
-  std::string hash = ContentHash(file.text);
-  _saveGameData = std::move(parsed);
-  if (hash != _saveGameData.HashOfContents) _hacked = true;
+  _saveGameData = std::move(read.data);
+  if (read.state == SaveFileState::Hacked) {
+    _hacked = true;
+    Debug::LogWarning("Save - The save file was edited (" + read.reason + "); nothing is saved until the next start.");
+  }
   if (_saveGameData.Version != eng::Application::version) _saveGameData.UIRateGameEnabled = true;
 }
 

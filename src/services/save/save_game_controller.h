@@ -4,7 +4,9 @@
 //
 // The file is the record as pretty-printed JSON whose last member, HashOfContents, is the SHA-256 of
 // the file's text up to that key. A file whose hash does not match was edited: the game then runs
-// on the edited values ("hacked") and never writes the file again until the next start.
+// on the edited values ("hacked") and never writes the file again until the next start. Only white
+// space and the closing brace may follow the hash, and no member may appear twice: the reader takes
+// the last copy of a member, which could otherwise lie outside the hashed text.
 //
 // Saving serialises and hashes on the calling (main) thread and hands the finished text to a
 // background writer that replaces the file crash-safely and flushes it to disk, so a save never

@@ -33,6 +33,13 @@ std::string HashValueIn(const std::string& text) {
   return key == std::string::npos ? "" : text.substr(key + 19, 64);
 }
 
+// Gives an edited file a hash that matches again, as anyone who knows the rule can: the seal holds
+// no secret, it only tells edited files from written ones.
+void Reseal(std::string& text) {
+  auto value = text.rfind("\": \"") + 4;
+  text.replace(value, 64, game::ContentHash(text));
+}
+
 class SaveGameControllerTest : public SaveFolderTest {};
 
 TEST_F(SaveGameControllerTest, FreshFolderGetsADefaultFileWhoseHashChecksOut) {
@@ -128,6 +135,13 @@ TEST_F(SaveGameControllerTest, OnlyChangesBeforeTheKeyOrToTheHashCountAsEdits) {
       {"spaces after the key", [](std::string& t) { t.insert(t.rfind("\": \"") + 2, "   "); }, false},
       {"newlines before the brace", [](std::string& t) { t.insert(t.size() - 1, "\n\n"); }, false},
       {"trailing newline", [](std::string& t) { t += "\n"; }, false},
+      {"a member after the hash", [](std::string& t) { t.insert(t.rfind('}'), ",\n    \"Coin\": 1000000\n"); }, true},
+      {"an unknown member after the hash", [](std::string& t) { t.insert(t.rfind('}'), ", \"Extra\": 1"); }, true},
+      {"an edit, resealed", [](std::string& t) { t.insert(t.find("\"Coin\""), " "); Reseal(t); }, false},
+      {"a member given twice, resealed",
+       [](std::string& t) { t.insert(t.rfind("\"HashOfContents\""), "\"Coin\": 7,\n    "); Reseal(t); }, true},
+      {"the hash member given twice, resealed",
+       [](std::string& t) { t.insert(t.rfind("\"HashOfContents\""), "\"HashOfContents\": \"\",\n    "); Reseal(t); }, true},
   };
   Start();
   Stop();
