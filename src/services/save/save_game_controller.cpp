@@ -2,7 +2,7 @@
 
 #include "diagnostics/debug.h"
 #include "platform/core/application.h"
-#include "platform/storage/background_file_writer.h"
+#include "platform/storage/background_file_sync.h"
 #include "platform/storage/file_io.h"
 #include "services/save/save_game_json.h"
 
@@ -11,7 +11,7 @@ namespace game {
 SaveGameController* SaveGameController::Instance = nullptr;
 
 SaveGameController::SaveGameController() = default;
-// A copy is a fresh controller with the same settings; it never shares the original's writer.
+// A copy is a fresh controller with the same settings; it never shares the original's flush thread.
 SaveGameController::SaveGameController(const SaveGameController& other)
     : ComponentOf(other), _writeInBackground(other._writeInBackground) {}
 SaveGameController::~SaveGameController() = default;
@@ -25,7 +25,7 @@ void SaveGameController::OnCreate() {
 }
 
 void SaveGameController::OnAfterFrame() {
-  if (_writer) LogWriteErrors();
+  if (_diskSync) LogSyncErrors();
 }
 
 void SaveGameController::OnApplicationPause(bool paused) {
@@ -35,7 +35,7 @@ void SaveGameController::OnApplicationPause(bool paused) {
 
 void SaveGameController::OnDestroy() {
   FlushSaveFile();
-  _writer.reset();
+  _diskSync.reset();
   eng::ReleaseInstance(Instance, this);
 }
 
@@ -45,32 +45,45 @@ void SaveGameController::SetWriteInBackground(bool inBackground) {
 }
 
 void SaveGameController::FlushSaveFile() {
-  if (!_writer) return;
-  _writer->Flush();
-  LogWriteErrors();
+  if (!_diskSync) return;
+  _diskSync->Flush();
+  LogSyncErrors();
 }
 
-void SaveGameController::LogWriteErrors() {
-  for (const std::string& error : _writer->TakeErrors())
-    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+void SaveGameController::LogSyncErrors() {
+  for (const std::string& error : _diskSync->TakeErrors())
+    Debug::LogError("Save Error - The save file is written but could not be flushed to the device: " + error);
 }
+
+namespace {
+
+void LogWriteError(const std::string& error) {
+  Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+}
+
+}  // namespace
 
 void SaveGameController::SaveGame() {
   if (_hacked) return;
   _saveGameData.Version = eng::Application::version;
   std::string text = SealedSaveText(_saveGameData);
-  if (_writeInBackground) {
-    if (!_writer) _writer = std::make_unique<eng::BackgroundFileWriter>();
-    _writer->Write(FilePath(), std::move(text));
+  if (!_writeInBackground) {
+    eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
+    if (!result.ok) LogWriteError(result.error);
     return;
   }
-  eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
-  if (!result.ok)
-    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + result.error);
+  // The bytes reach the file system before the save returns, so a kill right after it loses
+  // nothing; only the flush to the device, the slow part, is left to the background thread.
+  eng::FileWriteResult result = eng::ReplaceFile(FilePath(), text);
+  if (!result.ok) {
+    LogWriteError(result.error);
+    return;
+  }
+  if (!_diskSync) _diskSync = std::make_unique<eng::BackgroundFileSync>();
+  _diskSync->Sync(FilePath());
 }
 
 void SaveGameController::LoadGame() {
-  FlushSaveFile();  // read what the last save wrote, not what was on disk before it
   eng::FileReadResult file = eng::ReadWholeFile(FilePath(), kMaxFileBytes);
   if (file.status == eng::FileReadStatus::Missing) {
     if (_erasing) {

@@ -8,10 +8,10 @@
 // space and the closing brace may follow the hash, and no member may appear twice: the reader takes
 // the last copy of a member, which could otherwise lie outside the hashed text.
 //
-// Saving serialises and hashes on the calling (main) thread and hands the finished text to a
-// background writer that replaces the file crash-safely and flushes it to disk, so a save never
-// waits for the disk. Anything that reads the file back (LoadGame) first waits for queued writes,
-// as do pausing the application and destroying the controller.
+// Saving serialises and hashes on the calling (main) thread and replaces the file there (a temporary
+// file renamed over it), so a save that has returned survives the process being killed. Flushing
+// the file to the device, which can take a frame or more, is left to a background thread; pausing
+// the application and destroying the controller wait for it.
 #include <memory>
 #include <string>
 
@@ -19,7 +19,7 @@
 #include "services/save/save_game_data.h"
 
 namespace eng {
-class BackgroundFileWriter;
+class BackgroundFileSync;
 }
 
 namespace game {
@@ -51,9 +51,9 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   // Replaces the record with a default one, saves it and loads it back.
   void EraseGame();
 
-  // Waits until every save so far is on disk (or has failed and been logged).
+  // Waits until every save so far is flushed to the device (or has failed and been logged).
   void FlushSaveFile();
-  // Off: each save writes and flushes the file before returning. On by default.
+  // Off: each save also flushes the file to the device before returning. On by default.
   void SetWriteInBackground(bool inBackground);
 
   static std::string FilePath();
@@ -64,14 +64,14 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   void OnDestroy() override;
 
  private:
-  void LogWriteErrors();
+  void LogSyncErrors();
   void SetBrokenFileAside();
 
   bool _hacked = false;
   game::SaveGameData _saveGameData;
   bool _writeInBackground = true;
   bool _erasing = false;  // inside EraseGame: a failed read-back must not erase again
-  std::unique_ptr<eng::BackgroundFileWriter> _writer;  // created with the first background save
+  std::unique_ptr<eng::BackgroundFileSync> _diskSync;  // created with the first background save
 };
 
 }  // namespace game
