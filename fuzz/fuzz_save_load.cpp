@@ -57,8 +57,8 @@ struct Game {
 
 void CheckControllerLoad(std::string_view bytes) {
   static Game game;
-  std::error_code ignored;
-  std::filesystem::remove_all(game.folder / "GameData.dat.broken", ignored);
+  for (const auto& entry : std::filesystem::directory_iterator(game.folder))
+    if (entry.path().filename().string().starts_with("GameData.dat.broken")) std::filesystem::remove_all(entry.path());
   std::ofstream(game.folder / "GameData.dat", std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
@@ -72,6 +72,9 @@ void CheckControllerLoad(std::string_view bytes) {
   Check(file.status == eng::FileReadStatus::Ok);
   Check(save.Hacked() == (state == game::SaveFileState::Hacked));
   if (state == game::SaveFileState::Broken) {
+    // The bytes are kept aside, and a new file replaces them.
+    eng::FileReadResult kept = eng::ReadWholeFile((game.folder / "GameData.dat.broken-1").string(), 1 << 21);
+    Check(kept.status == eng::FileReadStatus::Ok && kept.text == bytes);
     Check(game::ReadSaveFile(file.text).state == game::SaveFileState::Sealed);
     Check(game::ContentHash(file.text) == save.SaveGameData().HashOfContents);
   } else {

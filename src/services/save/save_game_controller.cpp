@@ -4,6 +4,7 @@
 #include "platform/core/application.h"
 #include "platform/storage/background_file_sync.h"
 #include "platform/storage/file_io.h"
+#include "services/save/broken_save_files.h"
 #include "services/save/save_game_json.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void LogWriteError(const std::string& error) {
 }  // namespace
 
 void SaveGameController::SaveGame() {
-  if (_hacked) return;
+  if (_hacked || _brokenFileInPlace) return;
   _saveGameData.Version = eng::Application::version;
   std::string text = SealedSaveText(_saveGameData);
   if (!_writeInBackground) {
@@ -106,8 +107,18 @@ void SaveGameController::LoadGame() {
       Debug::LogError("Save Error - The new save file cannot be read back (" + read.reason + "); playing on without it.");
       return;
     }
-    Debug::LogWarning("Save - The save file cannot be loaded (" + read.reason + "); starting with a new one.");
-    SetBrokenFileAside();
+    const std::string fileName = std::string(kFileName).substr(1);  // without the leading "/"
+    KeptBrokenFile kept = BrokenSaveFiles(eng::Application::persistentDataPath, fileName).Keep();
+    if (!kept.kept) {
+      // Writing a new file would destroy the old one: play on the defaults and leave it alone.
+      Debug::LogError("Save Error - The save file cannot be loaded (" + read.reason + ") nor kept aside (" +
+                      kept.error + "); playing on without saving.");
+      _saveGameData = game::SaveGameData();
+      _brokenFileInPlace = true;
+      return;
+    }
+    Debug::LogWarning("Save - The save file cannot be loaded (" + read.reason + "); it is kept as " + kept.name +
+                      " and a new one is started.");
     EraseGame();
     return;
   }
@@ -126,13 +137,6 @@ void SaveGameController::EraseGame() {
   SaveGame();
   LoadGame();
   _erasing = false;
-}
-
-void SaveGameController::SetBrokenFileAside() {
-  // Defaults are about to replace the file; keep the old bytes so that nothing is lost for good.
-  std::string path = FilePath();
-  if (eng::FileExists(path) && !eng::RenameFile(path, eng::Application::persistentDataPath + kBrokenFileName))
-    Debug::LogWarning("Save - The unreadable save file could not be kept aside.");
 }
 
 }  // namespace game

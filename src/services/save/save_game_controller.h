@@ -30,8 +30,6 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
 
   // Appended directly to the persistent data folder.
   static constexpr const char* kFileName = "/GameData.dat";
-  // Where a file that could not be loaded is kept before defaults replace it.
-  static constexpr const char* kBrokenFileName = "/GameData.dat.broken";
   // The record is a few kilobytes; anything beyond this is not a save file.
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
@@ -46,7 +44,8 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
 
   // Stores the record (does nothing while hacked).
   void SaveGame();
-  // Reads the file into the record; a missing or broken file is replaced by a default record.
+  // Reads the file into the record; a missing or broken file is replaced by a default record (a
+  // broken one is kept aside first, see BrokenSaveFiles).
   void LoadGame();
   // Replaces the record with a default one, saves it and loads it back.
   void EraseGame();
@@ -65,11 +64,12 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
 
  private:
   void LogSyncErrors();
-  void SetBrokenFileAside();
 
   bool _hacked = false;
   game::SaveGameData _saveGameData;
   bool _writeInBackground = true;
+  // An unloadable file could not be kept aside: it stays in place and is never written over.
+  bool _brokenFileInPlace = false;
   bool _erasing = false;  // inside EraseGame: a failed read-back must not erase again
   std::unique_ptr<eng::BackgroundFileSync> _diskSync;  // created with the first background save
 };

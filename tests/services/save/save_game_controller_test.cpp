@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -158,43 +159,70 @@ TEST_F(SaveGameControllerTest, OnlyChangesBeforeTheKeyOrToTheHashCountAsEdits) {
   }
 }
 
-TEST_F(SaveGameControllerTest, BrokenFilesAreSetAsideAndReplacedByDefaults) {
+TEST_F(SaveGameControllerTest, EachBrokenFileIsKeptUnderANameOfItsOwnAndReplacedByDefaults) {
   SaveGameController& first = Start();
   first.SaveGameData().Coin = 77;
   first.SaveGame();
   Stop();
   const std::string valid = ReadText(SavePath());
+  std::string wrongType = valid;
+  wrongType.replace(wrongType.find("\"Coin\": 77"), 10, "\"Coin\": \"77\"");
   struct Case {
     const char* name;
-    std::function<void()> breakFile;
+    std::string bytes;  // written in place of the file; empty with folder set: a folder instead
+    bool folder = false;
   };
   const std::vector<Case> cases = {
-      {"truncated", [&] { WriteText(SavePath(), valid.substr(0, valid.size() - 30)); }},
-      {"empty", [&] { WriteText(SavePath(), ""); }},
-      {"not JSON", [&] { WriteText(SavePath(), "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"); }},
-      {"wrong member type", [&] {
-         std::string t = valid;
-         t.replace(t.find("\"Coin\": 77"), 10, "\"Coin\": \"77\"");
-         WriteText(SavePath(), t);
-       }},
-      {"over a mebibyte", [&] { WriteText(SavePath(), valid + std::string(SaveGameController::kMaxFileBytes, ' ')); }},
-      {"a folder in its place", [&] {
-         std::filesystem::remove(SavePath());
-         std::filesystem::create_directories(SavePath() + "/inside");
-       }},
+      {"truncated", valid.substr(0, valid.size() - 30)},
+      {"empty", ""},
+      {"not JSON", "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"},
+      {"wrong member type", wrongType},
+      {"over a mebibyte", valid + std::string(SaveGameController::kMaxFileBytes, ' ')},
+      {"a folder in its place", "", true},
   };
+  // A file kept by an earlier version of the game under the one old name is never written over.
+  WriteText((dir / "GameData.dat.broken").string(), "kept long ago");
+  int number = 0;
   for (const Case& c : cases) {
-    std::filesystem::remove_all(dir / "GameData.dat.broken");
-    c.breakFile();
+    ++number;
+    std::filesystem::remove_all(SavePath());
+    if (c.folder)
+      std::filesystem::create_directories(SavePath() + "/inside");
+    else
+      WriteText(SavePath(), c.bytes);
     SaveGameController& save = Restart();
     EXPECT_FALSE(save.Hacked()) << c.name;
     EXPECT_EQ(save.SaveGameData().Coin, 0) << c.name;
     EXPECT_EQ(save.SaveGameData().Version, "1.0.0") << c.name;
+    const std::string keptName = "GameData.dat.broken-" + std::to_string(number);
+    EXPECT_NE(LogText().find("it is kept as " + keptName), std::string::npos) << c.name << "\n" << LogText();
     Stop();
     std::string replaced = ReadText(SavePath());
     EXPECT_EQ(HashValueIn(replaced), game::ContentHash(replaced)) << c.name;
-    EXPECT_TRUE(std::filesystem::exists(dir / "GameData.dat.broken")) << c.name << ": the old bytes are kept";
+    if (c.folder)
+      EXPECT_TRUE(std::filesystem::is_directory(dir / keptName / "inside")) << c.name;
+    else
+      EXPECT_EQ(ReadText((dir / keptName).string()), c.bytes) << c.name << ": the old bytes are kept";
   }
+  EXPECT_EQ(ReadText((dir / "GameData.dat.broken").string()), "kept long ago");
+}
+
+TEST_F(SaveGameControllerTest, OnlyTheLastTenBrokenFilesAreKept) {
+  WriteText((dir / "GameData.dat.broken").string(), "the oldest");
+  for (int i = 1; i <= 12; ++i) {
+    WriteText(SavePath(), "broken " + std::to_string(i));
+    Restart();
+    Stop();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("GameData.dat.broken")) kept.push_back(entry.path().filename());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected;
+  for (int i = 3; i <= 12; ++i) expected.push_back("GameData.dat.broken-" + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(ReadText((dir / "GameData.dat.broken-12").string()), "broken 12");
 }
 
 TEST_F(SaveGameControllerTest, AnOlderVersionsFileLoadsAndOffersTheRateScreenAgain) {
