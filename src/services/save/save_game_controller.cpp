@@ -67,7 +67,14 @@ void LogWriteError(const std::string& error) {
 void SaveGameController::SaveGame() {
   if (_hacked || _brokenFileInPlace) return;
   _saveGameData.Version = eng::Application::version;
+  _saveGameData.KeepWithinBounds();
   std::string text = SealedSaveText(_saveGameData);
+  if (text.size() > kMaxFileBytes) {
+    // The bounds make this impossible for the record; were it to happen, the file could not be
+    // loaded again, so the previous one is better kept.
+    LogWriteError("the record grew to " + std::to_string(text.size()) + " bytes, over what a load accepts");
+    return;
+  }
   if (!_writeInBackground) {
     eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
     if (!result.ok) LogWriteError(result.error);
@@ -124,6 +131,7 @@ void SaveGameController::LoadGame() {
   }
 
   _saveGameData = std::move(read.data);
+  _saveGameData.KeepWithinBounds();
   if (read.state == SaveFileState::Hacked) {
     _hacked = true;
     Debug::LogWarning("Save - The save file was edited (" + read.reason + "); nothing is saved until the next start.");

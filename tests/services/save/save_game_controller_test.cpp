@@ -37,7 +37,7 @@ std::string HashValueIn(const std::string& text) {
 // Gives an edited file a hash that matches again, as anyone who knows the rule can: the seal holds
 // no secret, it only tells edited files from written ones.
 void Reseal(std::string& text) {
-  auto value = text.rfind("\": \"") + 4;
+  auto value = text.find('"', text.find(':', text.rfind("HashOfContents"))) + 1;
   text.replace(value, 64, game::ContentHash(text));
 }
 
@@ -223,6 +223,43 @@ TEST_F(SaveGameControllerTest, OnlyTheLastTenBrokenFilesAreKept) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(kept, expected);
   EXPECT_EQ(ReadText((dir / "GameData.dat.broken-12").string()), "broken 12");
+}
+
+TEST_F(SaveGameControllerTest, LongListsAreCutOnLoadSoThatTheNextSaveStillLoads) {
+  // A sealed file just under the loader's cap, written compactly, with a long list of used
+  // promoted games: written back pretty-printed, the whole list would no longer load.
+  std::string text = "{\"Coin\":31,\"GameOverScoreList\":[";
+  for (int i = 0; i < 15; ++i) text += std::to_string(i) + ",";
+  text.back() = ']';
+  text += ",\"CrossPromotionUsedPidList\":[";
+  while (text.size() < SaveGameController::kMaxFileBytes - 200) text += "7,";
+  text += "8],\"HashOfContents\":\"" + std::string(64, '0') + "\"}";
+  Reseal(text);
+  WriteText(SavePath(), text);
+
+  SaveGameController& save = Start();
+  EXPECT_FALSE(save.Hacked());
+  EXPECT_EQ(save.SaveGameData().Coin, 31);
+  EXPECT_EQ(save.SaveGameData().GameOverScoreList.size(), game::kGameOverScoreListMax);
+  EXPECT_EQ(save.SaveGameData().GameOverScoreList.front(), 0);
+  ASSERT_EQ(save.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
+  EXPECT_EQ(save.SaveGameData().CrossPromotionUsedPidList.back(), 8);
+  save.SaveGame();
+  SaveGameController& again = Restart();
+  EXPECT_FALSE(again.Hacked());
+  EXPECT_EQ(again.SaveGameData().Coin, 31);
+  EXPECT_EQ(again.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
+  EXPECT_EQ(LogText().find("cannot be loaded"), std::string::npos) << LogText();
+}
+
+TEST_F(SaveGameControllerTest, SavesKeepTheListsWithinTheirBounds) {
+  SaveGameController& save = Start();
+  save.SaveGameData().GameOverScoreList.assign(11, 4);
+  save.SaveGameData().CrossPromotionUsedPidList.assign(game::kCrossPromotionUsedPidListMax + 1, 2);
+  save.SaveGame();
+  SaveGameController& again = Restart();
+  EXPECT_EQ(again.SaveGameData().GameOverScoreList.size(), game::kGameOverScoreListMax);
+  EXPECT_EQ(again.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
 }
 
 TEST_F(SaveGameControllerTest, AnOlderVersionsFileLoadsAndOffersTheRateScreenAgain) {
