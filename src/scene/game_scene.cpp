@@ -1,7 +1,5 @@
 #include "scene/game_scene.h"
 
-#include "diagnostics/debug_exception.h"
-#include "diagnostics/debug_file.h"
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/enemies/enemy_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
@@ -17,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "progression/mission_controller.h"
+#include "scene/debug_object.h"
 #include "scene/run_autostart.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
@@ -38,14 +37,6 @@ constexpr eng::Color kSummaryPanel{0.09f, 0.1f, 0.15f, 0.92f};
 constexpr eng::Color kSummaryTitle{0.949f, 0.255f, 0.322f, 1};
 constexpr eng::Color kSummaryLevel{0.96f, 0.96f, 0.98f, 1};
 constexpr eng::Color kSummaryDetail{0.55f, 0.6f, 0.72f, 1};
-
-void BuildDiagnostics() {
-  auto* debug = eng::GameObject::Create("Debug");
-  debug->AddComponent<DebugFile>();
-  debug->AddComponent<DebugException>();
-  // What the settings files got wrong went to stderr at start-up; now the log can have it too.
-  SceneSettings::LogProblems();
-}
 
 eng::Camera& BuildCamera() {
   auto* object = eng::GameObject::Create("Main Camera");
@@ -137,7 +128,7 @@ eng::SceneRecipe GameSceneRecipe() {
 }
 
 void BuildGameScene() {
-  BuildDiagnostics();
+  DebugObject();  // the loading scene made it; a game scene built on its own makes it here
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<SaveGameController>();
   if (!AssetController::Instance) services->AddComponent<AssetController>();

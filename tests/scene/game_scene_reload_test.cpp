@@ -15,7 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 #include "services/game/game_controller.h"
 #include "services/game/number_text.h"
