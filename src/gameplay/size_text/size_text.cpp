@@ -47,7 +47,7 @@ void SizeText::Setup(TextType textType, eng::Transform* followTransform, int siz
   switch (textType) {
     case TextType::Bullet:
       StopScaleTween();
-      transform().localScale = {1, 1, 1};
+      transform().localScale = {_bulletScale, _bulletScale, 1};
       break;
     case TextType::Player: {
       StopScaleTween();
