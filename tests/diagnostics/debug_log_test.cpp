@@ -270,6 +270,21 @@ TEST_F(DebugLogTest, APipeOrAFolderAtThePathIsRefusedAtOnceAndLeftAlone) {
   for (const auto& line : engineLines) EXPECT_TRUE(line.starts_with("DebugFile - Debug.dat cannot be used")) << line;
 }
 
+TEST_F(DebugLogTest, APipeLeftAtTheTemporaryNameNeitherBlocksNorStopsTheLog) {
+  ASSERT_EQ(::mkfifo((FilePath() + ".tmp").c_str(), 0600), 0);
+  eng::Engine engine;
+  AddDebugObject();
+  auto logged = std::async(std::launch::async, [] { game::Debug::Log("past the pipe"); });
+  if (logged.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "logging blocked on a pipe";
+    int reader = ::open((FilePath() + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked write end
+    if (reader >= 0) ::close(reader);
+  }
+  logged.wait();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"past the pipe"}));
+  EXPECT_FALSE(std::filesystem::exists(FilePath() + ".tmp"));
+}
+
 TEST_F(DebugLogTest, ExceptionsReachTheFileWithTheirInnermostFrame) {
   eng::Engine engine;
   auto* debug = eng::GameObject::Create("Debug");
