@@ -20,7 +20,8 @@ const char* LaunchUsage() {
          "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
-         "  --autoplay           let the bot play\n"
+         "  --autoplay           let the bot play (it taps through the screens too)\n"
+         "  --bot-skill X        how well the bot plays, 0 (never steers or fires) to 1 (default)\n"
          "  --help               show this text\n";
 }
 
@@ -60,6 +61,14 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = n;
+    } else if (a == "--bot-skill") {
+      float x = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, x) || !(x >= 0 && x <= 1)) {
+        r.error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
+        return r;
+      }
+      o.botSkill = x;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--settings") {

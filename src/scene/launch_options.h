@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
   bool autoplay = false;               // the bot steers the joystick
+  float botSkill = 1;                  // 0..1: the share of the time the bot plays
   bool help = false;
 };
 
