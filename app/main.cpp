@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.
   std::optional<game::AutoplaySession> autoplay;
-  if (options.autoplay) autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (options.autoplay)
+    autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); }, options.botSkill);
   game::AutoplaySession* bot = autoplay ? &*autoplay : nullptr;
   return options.headless ? RunHeadless(engine, options, bot, scripting)
                           : RunWindowed(engine, options, bot, scripting, seed);

@@ -1,5 +1,6 @@
-// Loading the game scene a second time: the services kept across the load must let go of the first
-// scene's counters and progress bar and drive the new ones, and a run must play as before.
+// Loading the game scene a second time: what the services kept across the load point at must stay
+// valid (the kept screens' counters and bar) or read empty (the first scene's field overlay and
+// the floating texts on it), and the run must play on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/autoplay/autoplay_run_tracker.h"
 #include "gameplay/autoplay/autoplay_session.h"
 #include "gameplay/pools/pool_controller.h"
 #include "gameplay/world/world_controller.h"
@@ -19,6 +21,7 @@
 #include "scene/scenes.h"
 #include "services/game/game_controller.h"
 #include "services/game/number_text.h"
+#include "services/game/ui_view_counter.h"
 #include "services/save/save_game_controller.h"
 
 namespace game {
@@ -43,25 +46,41 @@ class GameSceneReloadTest : public ::testing::Test {
     std::filesystem::remove_all(_dataDir);
   }
 
-  static eng::Text* TextNamed(eng::Engine& engine, const char* name) {
-    eng::GameObject* object = engine.FindObject(name);
-    return object ? object->GetComponent<eng::Text>() : nullptr;
+  // The first object at this path in the tree, shown or not (the HUD may be behind another screen).
+  static eng::GameObject* Find(eng::GameObject* tree, const char* path) {
+    std::vector<eng::GameObject*> pending{tree};
+    while (!pending.empty()) {
+      eng::GameObject* object = pending.back();
+      pending.pop_back();
+      if (object->destroyed()) continue;
+      if (eng::GameObject* found = object->Find(path)) return found;
+      for (eng::GameObject* child : object->children()) pending.push_back(child);
+    }
+    return nullptr;
+  }
+  static eng::GameObject* Find(eng::Engine& engine, const char* path) {
+    for (eng::GameObject* root : engine.RootObjects())
+      if (eng::GameObject* found = Find(root, path)) return found;
+    return nullptr;
   }
 
   std::filesystem::path _dataDir;
   std::string _oldDataPath;
 };
 
-TEST_F(GameSceneReloadTest, TheSecondLoadPlaysARunOnItsOwnCountersAndBar) {
+TEST_F(GameSceneReloadTest, TheSecondLoadPlaysOnWithCountersAndBarThatShowTheRecord) {
   eng::Random::Seed(7);
   eng::Engine engine(eng::EngineSettings{.headless = true});
   RegisterScenes(engine);
   engine.scenes().LoadScene(kGameScene);
-  AutoplaySession firstSession({});
-  for (int i = 0; i < 600; ++i) {  // well into the first scene's run
+  // The bot plays through both scenes: through the first one's menu into a run, and on in the second.
+  std::vector<std::string> lines;
+  AutoplaySession session([&](const std::string& line) { lines.push_back(line); });
+  for (int i = 0; i < 900; ++i) {  // well into the first scene's run
     engine.Frame(1.0f / 60.0f);
-    firstSession.AfterFrame();
+    session.AfterFrame();
   }
+  ASSERT_TRUE(WorldController::Instance && autoplay::RunInPlay(WorldController::Instance->GameState()));
   ASSERT_NE(WorldController::Instance, nullptr);
   const WorldController* world = WorldController::Instance;
   const GameController* gameController = GameController::Instance;
@@ -71,13 +90,11 @@ TEST_F(GameSceneReloadTest, TheSecondLoadPlaysARunOnItsOwnCountersAndBar) {
                                         UITextMiscAnimateAndPool::AnimationType::PositionToUp);
 
   engine.scenes().LoadScene(kGameScene);
-  std::vector<std::string> lines;
-  AutoplaySession session([&](const std::string& line) { lines.push_back(line); });
   for (int i = 0; i < 3600; ++i) {
     engine.Frame(1.0f / 60.0f);
     session.AfterFrame();
   }
-  session.Finish(3600);
+  session.Finish(4500);
 
   // The services were kept, not made again.
   EXPECT_EQ(WorldController::Instance, world);
@@ -97,15 +114,16 @@ TEST_F(GameSceneReloadTest, TheSecondLoadPlaysARunOnItsOwnCountersAndBar) {
   EXPECT_GT(dots, 0);
   EXPECT_GE(enemies, 1);
 
-  // The new scene's counters and bar show what the services hold.
+  // The counters and the bar the services drive show what they hold.
   const auto& record = SaveGameController::Instance->SaveGameData();
-  eng::Text* coinText = TextNamed(engine, "Coin Text");
-  eng::Text* levelText = TextNamed(engine, "Level Text");
-  ASSERT_NE(coinText, nullptr);
-  ASSERT_NE(levelText, nullptr);
-  EXPECT_EQ(coinText->text, FormatGroupedNumber(record.Coin));
-  EXPECT_EQ(levelText->text, "Level " + FormatGroupedNumber(record.Score));
-  eng::GameObject* fill = engine.FindObject("Progress Fill");
+  UIViewCoin* coin = GameController::Instance->CoinView();
+  UIViewScore* score = GameController::Instance->ScoreView();
+  ASSERT_TRUE(coin && coin->text() && score && score->text());
+  EXPECT_EQ(coin->text()->text, FormatGroupedNumber(record.Coin));
+  EXPECT_EQ(score->text()->text, "Level " + FormatGroupedNumber(record.Score));
+  eng::GameObject* hud = Find(engine, "UI Game");
+  ASSERT_NE(hud, nullptr);
+  eng::GameObject* fill = Find(hud, "Progress Bar/Fill");
   ASSERT_NE(fill, nullptr);
   EXPECT_FLOAT_EQ(fill->GetComponent<eng::Image>()->fillAmount, world->LevelProgressFill());
 }

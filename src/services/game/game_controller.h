@@ -63,8 +63,8 @@ class GameController : public eng::ComponentOf<GameController> {
   GameController() = default;
   explicit GameController(GameControllerSettings settings) : _settings(std::move(settings)) {}
 
-  // The counters on screen. Each view registers itself when it is created (so a scene loaded
-  // again hands its own counters to the controller it keeps); a view that is gone reads empty.
+  // The counters on screen. Each scene registers its own with the controller it keeps (the
+  // Instance, which may be an earlier scene's); a counter that is gone reads empty.
   void RegisterView(UIViewCoin* coin);
   void RegisterView(UIViewScore* score);
   UIViewCoin* CoinView() const { return _uiViewCoin.get(); }

@@ -2,7 +2,6 @@
 
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
-#include "services/game/game_controller.h"
 #include "services/game/number_text.h"
 #include "services/save/save_game_controller.h"
 
@@ -36,18 +35,10 @@ eng::Routine UIViewCounter::Count(int target, float duration) {
   Show(target);
 }
 
-void UIViewCoin::OnCreate() {
-  if (GameController::Instance) GameController::Instance->RegisterView(this);
-}
-
 int UIViewCoin::RecordValue() const {
   return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().Coin : 0;
 }
 std::string UIViewCoin::Format(int amount) const { return FormatGroupedNumber(amount); }
-
-void UIViewScore::OnCreate() {
-  if (GameController::Instance) GameController::Instance->RegisterView(this);
-}
 
 int UIViewScore::RecordValue() const {
   return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().Score : 1;

@@ -36,11 +36,9 @@ class UIViewCounter : public eng::Component {
   int _amount = 0;
 };
 
-// Both counters register themselves with the game controller when they are created.
 class UIViewCoin : public UIViewCounter {
  public:
   void UpdateCoinText(float duration) { CountTo(RecordValue(), duration); }
-  void OnCreate() override;
   std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<UIViewCoin>(*this); }
 
  protected:
@@ -51,7 +49,6 @@ class UIViewCoin : public UIViewCounter {
 class UIViewScore : public UIViewCounter {
  public:
   void UpdateScoreText(float duration) { CountTo(RecordValue(), duration); }
-  void OnCreate() override;
   std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<UIViewScore>(*this); }
 
  protected:

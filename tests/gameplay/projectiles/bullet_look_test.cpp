@@ -45,10 +45,12 @@ TEST(BulletLook, BulletsAreClearlySmallerThanASizeOneCircleAndCarryTheirNumberIn
     eng::Engine engine(eng::EngineSettings{.headless = true});
     RegisterScenes(engine);
     engine.scenes().LoadScene(kGameScene);
-    for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);  // a run has begun, the circle at size 1
+    engine.Frame(1.0f / 60.0f);
     PlayerController* player = PlayerController::Instance;
     WorldController* world = WorldController::Instance;
     ASSERT_TRUE(player && world);
+    world->StartGame();
+    for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);  // a run has begun, the circle at size 1
     ASSERT_EQ(player->Size(), 1);
     const float circle = player->PlayerTransform()->gameObject().GetComponent<eng::SpriteRenderer>()->worldSize().x;
     SizeText* circleLabel = player->CurrentSizeText();

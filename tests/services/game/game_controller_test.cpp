@@ -39,7 +39,7 @@ class GameControllerTest : public save_test::SaveFolderTest {
     score = &scoreText->gameObject().AddComponent<game::UIViewScore>();
     score->SetText(scoreText);
     auto& controller = object->AddComponent<GameController>(settings);
-    controller.RegisterView(coin);  // made before the controller: they had no one to register with
+    controller.RegisterView(coin);
     controller.RegisterView(score);
     engine->RunFrames(1);
     return controller;
@@ -115,7 +115,7 @@ TEST_F(GameControllerTest, ScoreNeverDropsBelowLevelOne) {
   EXPECT_EQ(scoreText->text, "Level 1,234");
 }
 
-TEST_F(GameControllerTest, CountersOfAGoneScreenAreLetGoAndNewOnesRegisterThemselves) {
+TEST_F(GameControllerTest, CountersOfAGoneScreenReadEmptyAndTheNextScreensTakeOver) {
   auto& game = StartGame();
   eng::GameObject::Destroy(&coinText->gameObject());
   eng::GameObject::Destroy(&scoreText->gameObject());
@@ -125,12 +125,15 @@ TEST_F(GameControllerTest, CountersOfAGoneScreenAreLetGoAndNewOnesRegisterThemse
   game.AddCoin(5, 0.25f);  // nothing on screen to count on
   game.SetScore(3, 0);
 
-  // The next screen's counters, made while the controller is there, find it on their own.
+  // The next screen's counters.
   auto& newCoinText = eng::GameObject::Create("CoinText")->AddComponent<eng::Text>();
   auto& newCoin = newCoinText.gameObject().AddComponent<game::UIViewCoin>();
   newCoin.SetText(&newCoinText);
   auto& newScoreText = eng::GameObject::Create("ScoreText")->AddComponent<eng::Text>();
-  newScoreText.gameObject().AddComponent<game::UIViewScore>().SetText(&newScoreText);
+  auto& newScore = newScoreText.gameObject().AddComponent<game::UIViewScore>();
+  newScore.SetText(&newScoreText);
+  game.RegisterView(&newCoin);
+  game.RegisterView(&newScore);
   engine->RunFrames(1);
   EXPECT_EQ(game.CoinView(), &newCoin);
   EXPECT_EQ(newCoinText.text, "5") << "a new counter shows the balance at once";
