@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "services/game/game_controller.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -184,6 +185,21 @@ TEST(ShippedSettings, EachKeyIsDeclaredOnceAndDescribedInTheAssetsReadme) {
       EXPECT_NE(part.find("`" + last + "`"), std::string::npos) << section->name() << "." << key;
     }
   }
+}
+
+TEST_F(SceneSettingsTest, TheGameFindsItsAssetsNextToItselfOnceInstalledOrWhereItIsTold) {
+  const fs::path prefix = dir / "prefix";
+  fs::create_directories(prefix / "bin");
+  const std::string bin = (prefix / "bin").string() + "/";
+  const std::string source = fs::weakly_canonical(kShippedAssets).string();
+  EXPECT_EQ(fs::weakly_canonical(settings::FindAssetsDir("", bin)).string(), source) << "a development build";
+
+  fs::create_directories(prefix / "share" / "circle-game" / "assets" / "settings");
+  auto same = [](const std::string& a, const fs::path& b) { return fs::weakly_canonical(a) == fs::weakly_canonical(b); };
+  EXPECT_TRUE(same(settings::FindAssetsDir("", bin), prefix / "share" / "circle-game" / "assets"));
+  fs::create_directories(prefix / "bin" / "assets" / "settings");
+  EXPECT_TRUE(same(settings::FindAssetsDir("", bin), prefix / "bin" / "assets")) << "next to the program first";
+  EXPECT_EQ(settings::FindAssetsDir("/somewhere/else", bin), "/somewhere/else");
 }
 
 }  // namespace
