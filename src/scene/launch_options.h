@@ -16,6 +16,9 @@ struct LaunchOptions {
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
   bool autoplay = false;               // the bot steers the joystick
+  std::string inputFile;               // an input script to replay
+  std::string recordFile;              // where a window session writes its input script
+  float botSkill = 1;                  // 0..1: the share of the time the bot plays
   bool help = false;
 };
 
