@@ -3,16 +3,21 @@
 // fills and the values it accepts; the table then reads a JSON object into the struct and reports
 // every unknown key, value of the wrong type and value out of range (the field keeps its default).
 //
-//   const settings::Table<EnemySetup> kKeys{{
-//       settings::Number("bodyRadius", &EnemySetup::bodyRadius, settings::Above(0)),
-//       settings::Number("aimTurnRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::aimTurnRate)),
-//       settings::Colour("bodyColor", &EnemySetup::bodyColor),
-//       settings::Enum("joystickType", &JoystickSetup::type, kTypeNames),  // names: a constant array
+//   struct Look { std::string title; float radius = 0.5f; Enemy::Settings enemy; eng::Color tint; Kind kind; };
+//   constexpr std::array<std::string_view, 2> kKindNames{"Plain", "Ringed"};  // Kind i is named [i]
+//   const settings::Table<Look> kLookKeys{{
+//       settings::Required(settings::Text("title", &Look::title)),
+//       settings::Number("radius", &Look::radius, settings::Above(0)),
+//       settings::Number("aimTurnRate", settings::Sub(&Look::enemy, &Enemy::Settings::aimTurnRate)),
+//       settings::Colour("tint", &Look::tint),
+//       settings::Enum("kind", &Look::kind, kKindNames),
 //   }};
 //
-// A field is a member pointer or a function that returns a reference to the field (for a member of
-// a member). Rules between keys (a minimum above its maximum) go in the table's rule, which may fix
-// the values and report what it fixed.
+// The struct's type is written once, on the table; each builder becomes a Key of it. A field is a
+// member pointer, Sub(outer, inner) for a member of a member, or a function that returns a
+// reference to the field. Rules between keys (a minimum above its maximum) go in the table's rule,
+// which may fix the values and report what it fixed. Tables, and the name arrays of Enum, live as
+// long as the program (namespace-scope constants).
 #include <array>
 #include <climits>
 #include <cmath>
