@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,28 @@ const std::map<std::string, int> kLayers{
 };
 
 // Engine libraries are reached through the engine layer only.
-const std::regex kEngineLibrary(R"(^(SDL|box2d/|AL/|curl/|openssl/|webkit|gtk|glib|libsoup))");
-const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+const std::vector<std::string> kEngineLibraries{"SDL", "box2d/", "AL/", "curl/", "openssl/", "webkit", "gtk", "glib", "libsoup"};
+
+bool IsEngineLibrary(const std::string& header) {
+  for (const auto& prefix : kEngineLibraries)
+    if (header.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The bracket ('<' or '"') and the header of an #include line; false for any other line.
+bool ParseInclude(const std::string& line, char& bracket, std::string& header) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return false;
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || (line[i] != '<' && line[i] != '"')) return false;
+  bracket = line[i];
+  const std::size_t end = line.find(bracket == '<' ? '>' : '"', i + 1);
+  if (end == std::string::npos) return false;
+  header = line.substr(i + 1, end - i - 1);
+  return true;
+}
 
 struct Finding {
   std::string file;
@@ -52,11 +71,11 @@ std::vector<Finding> CheckTree(const fs::path& src) {
     std::ifstream in(entry.path());
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-      std::smatch m;
-      if (!std::regex_search(text, m, kInclude)) continue;
-      const std::string target = m[2];
-      if (m[1] == "<") {
-        if (own->first != "platform" && std::regex_search(target, kEngineLibrary))
+      char bracket = 0;
+      std::string target;
+      if (!ParseInclude(text, bracket, target)) continue;
+      if (bracket == '<') {
+        if (own->first != "platform" && IsEngineLibrary(target))
           out.push_back({relative.string(), number, "<" + target + "> is an engine library: reach it through src/platform/"});
         continue;
       }
