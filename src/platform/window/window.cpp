@@ -37,6 +37,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(why);
   }
+  // Small enough for a corner of the desktop, large enough for a screen's buttons to fit.
+  SDL_SetWindowMinimumSize(w->_window, 240, 320);
   w->_vsync = settings.vsync;
   w->_targetFrameRate = settings.targetFrameRate;
   w->_lastFrameCounter = SDL_GetPerformanceCounter();
@@ -113,6 +115,9 @@ void Window::Handle(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
     UpdateScreenSize();
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat &&
+      e.key.windowID == SDL_GetWindowID(_window))
+    ToggleFullscreen();
   if (e.type == SDL_APP_WILLENTERBACKGROUND && Engine::Exists()) Engine::Get().SetApplicationPaused(true);
   if (e.type == SDL_APP_DIDENTERFOREGROUND && Engine::Exists()) Engine::Get().SetApplicationPaused(false);
   // Copy: a listener may remove itself.
@@ -132,6 +137,14 @@ void Window::SetDrawableSize(int width, int height) {
                     std::max(1, static_cast<int>(static_cast<float>(height) / ratio + 0.5f)));
   UpdateScreenSize();
 }
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateScreenSize();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::SetVSync(bool on) {
   _vsync = on;

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window: an SDL2 window, portrait 540 x 960 by default, resizable and high-DPI aware.
-// PollEvents handles closing (which asks the engine to quit) and resizing itself, and hands every
-// event to the registered listeners (the input system turns pointer events into touches).
+// PollEvents handles closing (which asks the engine to quit), resizing and F11 (full screen and
+// back) itself, and hands every event to the registered listeners (the input system turns pointer
+// events into touches). Every screen canvas lays itself out again for the new size on the next
+// frame through its scaler.
 //
 //   std::string error;
 //   auto window = eng::Window::Open({}, &error);
@@ -65,6 +67,10 @@ class Window {
   // Resizes the window so that its drawable area is this many pixels (as far as the desktop
   // allows); the screen size follows with the window's resize event.
   void SetDrawableSize(int width, int height);
+  // Full screen on the window's display (at the desktop's resolution), or back to the window.
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+  bool fullscreen() const;
 
   void SetVSync(bool on);
   bool vsync() const { return _vsync; }
