@@ -17,6 +17,7 @@ bool InputRecorder::Start(const std::string& path, std::optional<std::uint64_t> 
   _framesBegun = 0;
   _pointersDown.clear();
   _keysDown.clear();
+  _padDown.clear();
   Input& input = Input::Get();
   _width = input.screenWidth();
   _height = input.screenHeight();
@@ -78,10 +79,16 @@ void InputRecorder::Record(const ScriptEvent& event) {
     case Type::KeyUp:
       if (!_keysDown.erase(event.key)) return;
       break;
+    case Type::PadDown:
+      if (!_padDown.insert(event.padButton).second) return;
+      break;
+    case Type::PadUp:
+      if (!_padDown.erase(event.padButton)) return;
+      break;
     case Type::Cancel:
-      if (_pointersDown.empty() && _keysDown.empty()) return;
       _pointersDown.clear();
       _keysDown.clear();
+      _padDown.clear();
       break;
     default:
       break;

@@ -46,6 +46,7 @@ class InputRecorder : public EngineSystem {
   int _width = 0, _height = 0;
   std::set<int> _pointersDown;
   std::set<Key> _keysDown;
+  std::set<GamepadButton> _padDown;
 };
 
 }  // namespace eng

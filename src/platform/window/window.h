@@ -3,7 +3,8 @@
 // PollEvents handles closing (which asks the engine to quit), resizing and F11 (full screen and
 // back) itself, and hands every event to the registered listeners (the input system turns pointer
 // events into touches). Every screen canvas lays itself out again for the new size on the next
-// frame through its scaler.
+// frame through its scaler. Gamepads are opened through SDL's game controller API as they come and
+// go; the input system reads their buttons and left stick from the events.
 //
 //   std::string error;
 //   auto window = eng::Window::Open({}, &error);
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,9 @@ class Window {
   };
   std::vector<Listener> _listeners;
   int _nextListenerId = 1;
+  // Gamepads are opened when they are plugged in (and at start) and closed when unplugged.
+  bool _gamepads = false;
+  std::map<SDL_JoystickID, SDL_GameController*> _openPads;
 };
 
 }  // namespace eng
