@@ -18,8 +18,9 @@
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "scene/launch_options.h"
-#include "scene/scene_settings.h"
 #include "scene/scenes.h"
+#include "settings/json_file.h"
+#include "settings/scene_settings.h"
 
 namespace {
 
@@ -124,7 +125,12 @@ int main(int argc, char** argv) {
   eng::Application::persistentDataPath = dataDir;
 
   std::string settingsError;
-  if (!game::SceneSettings::Load(game::SceneSettings::AssetsDir(), options.settingsFile, settingsError)) {
+  const std::string assetsDir = game::settings::FindAssetsDir(options.assetsDir);
+  if (!std::filesystem::is_directory(assetsDir)) {
+    std::fprintf(stderr, "game: there is no assets folder \"%s\"\n", assetsDir.c_str());
+    return 2;
+  }
+  if (!game::SceneSettings::Load(assetsDir, options.settingsFile, settingsError)) {
     std::fprintf(stderr, "game: %s\n", settingsError.c_str());
     return 2;
   }
@@ -145,7 +151,8 @@ int main(int argc, char** argv) {
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.
   std::optional<game::AutoplaySession> autoplay;
-  if (options.autoplay) autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (options.autoplay)
+    autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); }, options.botSkill);
   game::AutoplaySession* bot = autoplay ? &*autoplay : nullptr;
   return options.headless ? RunHeadless(engine, options, bot, scripting)
                           : RunWindowed(engine, options, bot, scripting, seed);
