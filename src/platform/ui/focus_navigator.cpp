@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -33,6 +34,20 @@ Sprite RingSprite() {
       return d;
     });
   return SpriteLibrary::Get(kRingSprite);
+}
+
+// Round controls (as wide as high) get a round ring; its line is a share of its radius, so the
+// sprites go by that share in hundredths.
+Sprite RoundRingSprite(float radiusUnits) {
+  const int share = std::clamp(static_cast<int>(std::lround(kRingThicknessUnits / radiusUnits * 100)), 1, 100);
+  const std::string name = "FocusRingRound" + std::to_string(share);
+  if (!SpriteLibrary::Has(name))
+    SpriteLibrary::RegisterGenerator(name, [share] {
+      SpriteDefinition d;
+      d.pixels = pixels::Ring(256, static_cast<float>(share) / 100.0f);
+      return d;
+    });
+  return SpriteLibrary::Get(name);
 }
 
 bool Clickable(const GameObject& o) {
@@ -119,8 +134,16 @@ void FocusNavigator::Focus(GameObject* control) {
 
 void FocusNavigator::BeginFrame() {
   const Input& input = Input::Get();
+  bool padPressed = input.gamepadLeftStick() != Vector2{};
+  for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+    padPressed = padPressed || input.GetGamepadButtonDown(static_cast<GamepadButton>(i));
+  if (input.anyKeyDown() || padPressed) _keysInUse = true;
   for (const PointerState& p : input.pointers())
-    if (p.pressed) _visible = false;  // the player taps now: the ring waits for the next key
+    if (p.pressed) {
+      // The player taps now: the ring waits for the next key.
+      _visible = false;
+      _keysInUse = false;
+    }
 
   FocusScope* scope = topScope();
   if (!scope) {
@@ -139,6 +162,8 @@ void FocusNavigator::BeginFrame() {
     _focused = nullptr;
     for (GameObject* o : candidates)
       if (o == scope->_lastFocused) _focused = o;
+    // A player on keys or a pad sees at once where the focus is on the new screen.
+    _visible = _keysInUse;
   }
   // The focused control went away (hidden, switched off, destroyed): while the player uses keys
   // the focus goes to the first control left.
@@ -147,6 +172,11 @@ void FocusNavigator::BeginFrame() {
 
   // While text is being typed, the keys belong to the text field.
   const bool keys = scope->keyboardNavigation && !input.textInputActive();
+  // On a screen where the player steers, steering is playing, not choosing: the ring goes.
+  if (!scope->keyboardNavigation &&
+      (input.gamepadLeftStick() != Vector2{} || input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right) ||
+       input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down)))
+    _visible = false;
   Vector2 direction;
   if (input.GetGamepadButtonDown(GamepadButton::DPadUp) || (keys && input.GetKeyDown(Key::Up))) direction = {0, 1};
   if (input.GetGamepadButtonDown(GamepadButton::DPadDown) || (keys && input.GetKeyDown(Key::Down))) direction = {0, -1};
@@ -212,9 +242,15 @@ void FocusNavigator::DrawRing(const GameObject& control, DrawList& list, const U
   const float out = ringGap + kRingThicknessUnits;
   r = {r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
   ImageStyle style;
-  style.type = ImageType::Sliced;
-  style.borderScale = 1.0f / kRingPixelsPerUnit;
-  list.AddImage(context.key, RingSprite(), LocalToWorldAffine(control.transform()), r, ringColor, style,
+  Sprite sprite;
+  if (std::fabs(r.width - r.height) < 1) {
+    sprite = RoundRingSprite(r.width * 0.5f);
+  } else {
+    sprite = RingSprite();
+    style.type = ImageType::Sliced;
+    style.borderScale = 1.0f / kRingPixelsPerUnit;
+  }
+  list.AddImage(context.key, sprite, LocalToWorldAffine(control.transform()), r, ringColor, style,
                 control.transform().position().z);
 }
 

@@ -3,7 +3,9 @@
 // that allow it, move a focus between the buttons (and other clickable controls) of the top focus
 // scope; Enter or the gamepad's A presses the focused control as a tap on it would. The focus
 // shows as an accent ring drawn just over the control, only while the player navigates this way:
-// a tap or click hides it until the next navigation key.
+// a tap or click hides it until the next navigation key, and so does steering on a screen where
+// the arrow keys steer (FocusScope::keyboardNavigation off). A screen that comes on top while the
+// player is on keys or a pad shows its focus at once.
 //
 // The first navigation key only shows the focus (on the scope's last focused control, or the
 // first in reading order); after that the arrows move to the nearest control in their direction,
@@ -57,6 +59,7 @@ class FocusNavigator : public EngineSystem {
   const FocusScope* _activeScope = nullptr;  // the top scope the focus was last worked out for
   GameObject* _focused = nullptr;
   bool _visible = false;
+  bool _keysInUse = false;  // the last input came from keys or a pad, not a pointer
 };
 
 }  // namespace eng

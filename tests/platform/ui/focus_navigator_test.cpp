@@ -166,6 +166,15 @@ TEST_F(FocusTest, AScreenWhereTheArrowsSteerStillTakesTheDPad) {
   EXPECT_EQ(Focused(), "Pause");
   Key(Key::Return);
   EXPECT_EQ(clicks["Pause"], 1);
+
+  // Steering is playing: the ring goes until the d-pad is used again.
+  input.InjectGamepadStick({0, 1});
+  engine.RunFrames(1);
+  EXPECT_FALSE(focus.focusVisible());
+  input.InjectGamepadStick({0, 0});
+  Pad(GamepadButton::DPadLeft);
+  EXPECT_EQ(Focused(), "Pause") << "shown again where it was";
+  EXPECT_TRUE(focus.focusVisible());
 }
 
 TEST_F(FocusTest, TheFocusedButtonShowsAnAccentRing) {
