@@ -162,8 +162,9 @@ void FocusNavigator::BeginFrame() {
     _focused = nullptr;
     for (GameObject* o : candidates)
       if (o == scope->_lastFocused) _focused = o;
-    // A player on keys or a pad sees at once where the focus is on the new screen.
-    _visible = _keysInUse;
+    // A player on keys or a pad sees at once where the focus is on the new screen (on a screen
+    // where they steer, only once they reach for the d-pad).
+    _visible = _keysInUse && scope->keyboardNavigation;
   }
   // The focused control went away (hidden, switched off, destroyed): while the player uses keys
   // the focus goes to the first control left.
