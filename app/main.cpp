@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/autoplay/autoplay_session.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -123,6 +124,13 @@ int main(int argc, char** argv) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
+  if (!options.audioOutFile.empty()) {
+    std::string audioError;
+    if (!eng::AudioSystem::Get().OpenCaptureFile(options.audioOutFile, audioError)) {
+      std::fprintf(stderr, "game: %s\n", audioError.c_str());
+      return 2;
+    }
+  }
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.

@@ -21,6 +21,8 @@
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
+#include "services/audio/audio_clip_library.h"
+#include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/game/ui_view_counter.h"
 #include "services/save/save_game_controller.h"
@@ -42,6 +44,14 @@ void BuildDiagnostics() {
   auto* debug = eng::GameObject::Create("Debug");
   debug->AddComponent<DebugFile>();
   debug->AddComponent<DebugException>();
+}
+
+// The listener and the audio controller share one object, which persists across scene loads.
+void BuildAudio() {
+  if (AudioController::Instance) return;
+  auto* audio = eng::GameObject::Create("Audio");
+  audio->AddComponent<eng::AudioListener>();
+  audio->AddComponent<AudioController>();
 }
 
 eng::Camera& BuildCamera() {
@@ -126,8 +136,11 @@ PoolTemplates BuildTemplates() {
 eng::SceneRecipe GameSceneRecipe() {
   eng::SceneRecipe recipe;
   recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
-  if (AssetController::Instance)
+  if (AssetController::Instance) {
     for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
+    for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset, AssetController::Instance->AssetsDir()))
+      recipe.loadSteps.push_back(std::move(step));
+  }
   recipe.build = BuildGameScene;
   return recipe;
 }
@@ -137,6 +150,7 @@ void BuildGameScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<SaveGameController>();
   if (!AssetController::Instance) services->AddComponent<AssetController>();
+  BuildAudio();
   auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
 

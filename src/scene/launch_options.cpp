@@ -20,6 +20,7 @@ const char* LaunchUsage() {
          "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
+         "  --audio-out FILE     headless: write what the mixer played to a WAV file\n"
          "  --autoplay           let the bot play\n"
          "  --help               show this text\n";
 }
@@ -66,11 +67,14 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return r;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOutFile)) return r;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (!o.audioOutFile.empty() && !o.headless) r.error = "--audio-out needs --headless (a window plays on the sound device)";
   return r;
 }
 

@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::string dataDir;                 // persistent data folder; empty: the per-user folder
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
+  std::string audioOutFile;            // headless: WAV of everything the mixer played
   bool autoplay = false;               // the bot steers the joystick
   bool help = false;
 };

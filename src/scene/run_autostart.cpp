@@ -7,12 +7,21 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
+#include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 
 namespace game {
 
-void RunAutostart::OnSceneStart() { StartRun(); }
+void RunAutostart::OnSceneStart() {
+  // The scene set-up's sound, until the privacy gate does it: the saved volumes, then the first track.
+  if (auto* audio = AudioController::Instance) {
+    audio->SetAudioToNormalValue();
+    audio->StopAllBackgroundMusic();
+    audio->PlayBackgroundMusic(audio->FirstBackgroundMusicToPlay());
+  }
+  StartRun();
+}
 
 void RunAutostart::StartRun() {
   if (!WorldController::Instance) return;
