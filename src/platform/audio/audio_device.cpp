@@ -67,10 +67,11 @@ bool AudioDevice::OpenLoopback(std::string& error) {
     Close();
     return false;
   }
-  // Plain stereo, no virtual surround; the limiter keeps many effects at once from clipping.
+  // Plain stereo, no virtual surround and no output limiter: its make-up gain would lift a muted
+  // mix off silence. The game's levels leave headroom instead.
   const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                             ALC_FREQUENCY,            kLoopbackRate,   ALC_HRTF_SOFT,        ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,        0};
+                            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
   void* render = _renderSamples;
   if (!MakeContext(attributes, error)) return false;
   _renderSamples = render;
