@@ -43,7 +43,7 @@ void LogOnce(const std::string& message) {
   static bool logged = false;
   if (logged) return;
   logged = true;
-  LogStream::Emit(LogType::Warning, message);
+  LogStream::EngineLog(message);
 }
 }  // namespace
 
