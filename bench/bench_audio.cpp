@@ -17,7 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "ratio_reporter.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/audio/audio_clip_library.h"
 #include "services/audio/audio_controller.h"

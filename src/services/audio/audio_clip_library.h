@@ -19,11 +19,14 @@ struct AudioAsset;
 class AudioClipLibrary {
  public:
   static eng::AudioClipPtr Get(const GeneratedContent& recipe, const std::string& assetsDir);
-  // Load steps that make every clip the records name: one per effect and one per slice of music.
-  static std::vector<std::function<void()>> LoadSteps(const AudioAsset& asset, const std::string& assetsDir);
+  // Load steps that make every clip the records name: one per effect and one per slice of music of
+  // `musicSliceSeconds` (0: a whole track a step, for headless runs, which take one step a frame).
+  static std::vector<std::function<void()>> LoadSteps(const AudioAsset& asset, const std::string& assetsDir,
+                                                      float musicSliceSeconds = kMusicSliceSeconds);
   // Forgets every clip (tests).
   static void Clear();
 
+  // About 2 ms of work on this machine: a window's load budget takes a few a frame.
   static constexpr float kMusicSliceSeconds = 0.25f;
 };
 

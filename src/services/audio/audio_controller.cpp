@@ -128,6 +128,7 @@ void AudioController::PlayBackgroundMusic(BackgroundMusicType backgroundMusicTyp
   _playingBackgroundMusicIndex = index;
   source->Play();
   _currentBackgroundMusicType = backgroundMusicType;
+  _backgroundMusicStarted = true;
 }
 
 void AudioController::PlayBackgroundMusicAndStopOthers(BackgroundMusicType backgroundMusicType) {
@@ -162,6 +163,10 @@ bool AudioController::IsBackgroundMusicPlaying() const {
 void AudioController::OnFrame() {
   // The playlist: when the current track has ended, the next one starts, wrapping after the last.
   if (_backgroundMusicAudioSourceList.empty() || PrivacyGateActive() || IsBackgroundMusicPlaying()) return;
+  if (!_backgroundMusicStarted) {
+    PlayBackgroundMusic(_firstBackgroundMusicToPlay);
+    return;
+  }
   const int next = _playingBackgroundMusicIndex + 1;
   if (MusicSource(next)) {
     PlayBackgroundMusic(static_cast<BackgroundMusicType>(next));

@@ -66,7 +66,8 @@ class AudioController : public eng::ComponentOf<AudioController> {
   static float VolumeToDecibels(float volume);
 
   // Music. Tracks do not loop: when one ends the next starts on the following frame, wrapping after
-  // the last.
+  // the last. The privacy gate's scene set-up starts the first track; should the playlist step come
+  // before any track was ever started, it starts FirstBackgroundMusicToPlay itself.
   void PlayBackgroundMusic(BackgroundMusicType backgroundMusicType);
   void PlayBackgroundMusicAndStopOthers(BackgroundMusicType backgroundMusicType);
   void StopBackgroundMusic(BackgroundMusicType backgroundMusicType);
@@ -99,6 +100,7 @@ class AudioController : public eng::ComponentOf<AudioController> {
   BackgroundMusicType _firstBackgroundMusicToPlay;
   BackgroundMusicType _currentBackgroundMusicType = BackgroundMusicType::BackgroundMusic1;
   int _playingBackgroundMusicIndex = 0;
+  bool _backgroundMusicStarted = false;
   // Sources on this controller's own object: one per music track (index = BackgroundMusicType)
   // and the effect pool.
   std::vector<eng::AudioSource*> _backgroundMusicAudioSourceList;
