@@ -152,8 +152,9 @@ TEST_F(AudioControllerTest, EffectsRightAfterASceneLoadAreDropped) {
   EXPECT_EQ(EffectsSounding(), 1);
 }
 
-TEST_F(AudioControllerTest, ThePlaylistMovesToTheNextTrackAndWraps) {
-  audio->PlayBackgroundMusic(Music::BackgroundMusic1);
+TEST_F(AudioControllerTest, ThePlaylistStartsWithTheFirstTrackMovesToTheNextAndWraps) {
+  Frames(1);
+  ASSERT_TRUE(audio->IsBackgroundMusicPlaying()) << "nothing had started the music: the playlist starts the first track";
   std::vector<Music> started{audio->CurrentBackgroundMusicType()};
   for (int i = 0; i < 60 * 4 && started.size() < 3; ++i) {
     Frames(1);
