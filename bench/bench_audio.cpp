@@ -3,7 +3,7 @@
 // OpenAL Soft mix of the frame's 735 samples. Beside it, the same mix made by OpenAL Soft's loopback
 // device alone (ten static sources and one stream fed from memory, no engine); the two times and
 // their ratio are printed. A third benchmark is the synthesiser: one frame's worth of the first
-// tune, as the load steps render it.
+// tune, as the render thread makes it.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -31,6 +31,9 @@ void BM_AudioLayerFrame(benchmark::State& state) {
   eng::Engine engine;
   auto& assets = eng::GameObject::Create("Assets")->AddComponent<game::AssetController>(game::SceneSettings::AssetsDir());
   for (auto& step : game::AudioClipLibrary::LoadSteps(assets.AudioAsset, assets.AssetsDir())) step();
+  // As in the game, the tunes are ready by the time the field shows.
+  for (auto& [type, music] : assets.AudioAsset.BackgroundMusicDictionary)
+    game::AudioClipLibrary::Get(music.AudioClip, assets.AssetsDir())->AllSamples();
   auto* object = eng::GameObject::Create("Audio");
   object->AddComponent<eng::AudioListener>();
   auto& audio = object->AddComponent<game::AudioController>();

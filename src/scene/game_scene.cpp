@@ -92,10 +92,7 @@ eng::SceneRecipe GameSceneRecipe() {
   recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
   if (AssetController::Instance) {
     for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
-    // Headless loads take one step a frame: there the music renders a whole track a step.
-    const float musicSlice = eng::Engine::Get().settings().headless ? 0 : AudioClipLibrary::kMusicSliceSeconds;
-    for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset,
-                                                  AssetController::Instance->AssetsDir(), musicSlice))
+    for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset, AssetController::Instance->AssetsDir()))
       recipe.loadSteps.push_back(std::move(step));
   }
   recipe.build = BuildGameScene;

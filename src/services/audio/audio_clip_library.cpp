@@ -1,6 +1,5 @@
 #include "services/audio/audio_clip_library.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,20 +70,12 @@ eng::AudioClipPtr AudioClipLibrary::Get(const GeneratedContent& recipe, const st
   return clip;
 }
 
-std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset& asset, const std::string& assetsDir,
-                                                               float musicSliceSeconds) {
+std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset& asset, const std::string& assetsDir) {
   std::vector<std::function<void()>> steps;
   for (auto& [type, effect] : asset.SoundEffectDictionary)
     steps.push_back([recipe = effect.AudioClip, assetsDir] { Get(recipe, assetsDir); });
-  for (auto& [type, music] : asset.BackgroundMusicDictionary) {
-    auto clip = Get(music.AudioClip, assetsDir);  // reads the score; renders nothing yet
-    if (!clip) continue;
-    const long slice = musicSliceSeconds > 0
-                           ? std::max(1L, static_cast<long>(musicSliceSeconds * static_cast<float>(clip->sampleRate())))
-                           : std::max(1L, clip->lengthFrames());
-    const long slices = (clip->lengthFrames() - clip->renderedFrames() + slice - 1) / slice;
-    for (long i = 0; i < slices; ++i) steps.push_back([clip, slice] { clip->RenderMore(slice); });
-  }
+  for (auto& [type, music] : asset.BackgroundMusicDictionary)
+    steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::RenderInBackground(Get(recipe, assetsDir)); });
   return steps;
 }
 

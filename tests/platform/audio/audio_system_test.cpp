@@ -131,6 +131,26 @@ TEST(SynthScore, BrokenScoresAreRefusedWithTheReason) {
   }
 }
 
+// The render thread and a stream that gets ahead of it cut a tune into different slices; the tune
+// must come out the same, so that headless runs replay exactly.
+TEST(SynthScore, ATuneIsTheSameHoweverItIsSliced) {
+  synth::Score score;
+  std::string error;
+  ASSERT_TRUE(synth::ParseScore(nlohmann::json::parse(R"({"tempo": 180, "reverb": 0.3, "instruments": {
+      "lead": {"role": "melody", "wave": "square", "filter": "lowpass", "filter_env_hz": 2000, "vibrato_cents": 20},
+      "pad": {"role": "pad", "wave": "saw", "detune_cents": 8, "attack": 0.2, "filter": "lowpass"},
+      "kick": {"role": "drum", "drop_semitones": 24, "wave": "sine"}},
+    "sections": {"s": {"bars": 2, "chords": "C:4 Am:4", "lines": {"lead": "E5:1 G5:0.5 C6:2.5", "pad": "", "kick": "x...x..."}}},
+    "form": ["s"]})"),
+                                score, error))
+      << error;
+  auto whole = synth::ScoreClip("whole", score);
+  auto sliced = synth::ScoreClip("sliced", score);
+  const auto& expected = whole->AllSamples();
+  for (long size = 1; !sliced->complete(); size = size * 3 % 4099 + 7) sliced->RenderMore(size);
+  EXPECT_EQ(sliced->AllSamples(), expected);
+}
+
 // Every clip of the game: heard, not clipped, centred, and starting and ending on silence, so that
 // the tracks follow each other without a click.
 TEST(GameClips, AreCleanAndTheTracksRunAMinute) {

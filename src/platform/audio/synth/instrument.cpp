@@ -25,6 +25,7 @@ Voice::Voice(const Instrument& instrument, float hz, float toHz, long lengthFram
              std::uint32_t seed)
     : _instrument(&instrument),
       _hz(hz),
+      _glide(hz),
       _logGlide(hz > 0 && toHz > 0 && lengthFrames > 0 ? std::log(toHz / hz) / static_cast<float>(lengthFrames) : 0),
       _length(std::max(1L, lengthFrames)),
       _releaseFrames(std::max(1L, static_cast<long>(instrument.amp.release * static_cast<float>(sampleRate)))),
@@ -81,21 +82,22 @@ void Voice::Render(float* out, long from, long count, int channels) {
   const float glideStep = std::exp(_logGlide);
   const float vibratoDepth = in.vibratoCents / 1200.0f * 0.6931472f;  // exp2(x) ~ 1 + x ln 2 for a few cents
   long f = std::max(0L, from);
-  float glide = _hz * std::exp(_logGlide * static_cast<float>(std::min(f, _length)));
-  // The envelope is exact every 16 frames and straight in between.
+  // The envelope is exact every 16 frames of the note and straight in between. Like everything
+  // else here it depends only on the note's own frame count, never on where a block begins, so a
+  // clip comes out the same however it is sliced.
   constexpr long kEnvelopeStep = 16;
-  float levelFrom = 0, levelTo = Level(f);
-  long levelAt = f;
+  long gridAt = f / kEnvelopeStep * kEnvelopeStep;
+  float levelFrom = Level(gridAt), levelTo = Level(gridAt + kEnvelopeStep);
   for (; f < end; ++f) {
-    if (f == levelAt) {
+    if (f >= gridAt + kEnvelopeStep) {
+      gridAt += kEnvelopeStep;
       levelFrom = levelTo;
-      levelAt = f + kEnvelopeStep;
-      levelTo = Level(levelAt);
+      levelTo = Level(gridAt + kEnvelopeStep);
     }
-    const float level = levelTo + (levelFrom - levelTo) * static_cast<float>(levelAt - f) / kEnvelopeStep;
+    const float level = levelFrom + (levelTo - levelFrom) * static_cast<float>(f - gridAt) / kEnvelopeStep;
     const float t = static_cast<float>(f) / _rate;
-    float hz = glide;
-    if (f < _length) glide *= glideStep;
+    float hz = _glide;
+    if (f < _length) _glide *= glideStep;
     if (in.pitchDropSemitones != 0 && t < 4 * in.pitchDropSeconds)
       hz *= std::exp2(in.pitchDropSemitones / 12.0f * std::exp(-t / std::max(0.001f, in.pitchDropSeconds)));
     if (in.vibratoCents > 0 && t > in.vibratoDelay)
@@ -116,7 +118,7 @@ void Voice::Render(float* out, long from, long count, int channels) {
     }
     if (in.filter != FilterType::None) {
       // Trapezoidal state-variable filter; its coefficient is refreshed every 32 frames.
-      if (((f - from) & 31) == 0 || _g == 0) {
+      if ((f & 31) == 0 || _g == 0) {
         float cutoff = std::clamp(in.cutoffHz + in.filterEnvHz * level, 20.0f, _rate * 0.45f);
         _g = std::tan(kPi * cutoff / _rate);
         _k = 1.0f / std::max(0.1f, in.resonance);

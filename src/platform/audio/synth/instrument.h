@@ -51,7 +51,7 @@ class Voice {
   float Level(long frame);
   float Oscillator(float& phase, float dt);
   const Instrument* _instrument;
-  float _hz, _logGlide;
+  float _hz, _glide, _logGlide;  // _glide: the frequency the glide has reached
   long _length, _releaseFrames;
   float _velocity, _rate;
   float _phase = 0, _phase2 = 0, _subPhase = 0;
