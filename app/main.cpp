@@ -148,9 +148,11 @@ int main(int argc, char** argv) {
   eng::Random::Seed(seed);
 
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
+  // The sound device opens now, before anything moves, rather than on the first sound.
+  auto& audio = eng::AudioSystem::Get();
   if (!options.audioOutFile.empty()) {
     std::string audioError;
-    if (!eng::AudioSystem::Get().OpenCaptureFile(options.audioOutFile, audioError)) {
+    if (!audio.OpenCaptureFile(options.audioOutFile, audioError)) {
       std::fprintf(stderr, "game: %s\n", audioError.c_str());
       return 2;
     }
