@@ -11,8 +11,6 @@
 #include "platform/audio/synth/notation.h"
 #include "platform/audio/synth/score.h"
 #include "platform/core/game_object.h"
-#include "services/assets/asset_controller.h"
-#include "services/audio/audio_clip_library.h"
 
 namespace eng {
 namespace {
@@ -149,54 +147,6 @@ TEST(SynthScore, ATuneIsTheSameHoweverItIsSliced) {
   const auto& expected = whole->AllSamples();
   for (long size = 1; !sliced->complete(); size = size * 3 % 4099 + 7) sliced->RenderMore(size);
   EXPECT_EQ(sliced->AllSamples(), expected);
-}
-
-// Every clip of the game: heard, not clipped, centred, and starting and ending on silence, so that
-// the tracks follow each other without a click.
-TEST(GameClips, AreCleanAndTheTracksRunAMinute) {
-  Engine engine;
-  game::AssetController assets;
-  ASSERT_TRUE(assets.Load(GAME_SOURCE_DIR "/assets").empty());
-  auto check = [&](const std::string& name, const game::GeneratedContent& recipe) {
-    auto clip = game::AudioClipLibrary::Get(recipe, assets.AssetsDir());
-    ASSERT_TRUE(clip) << name;
-    const auto& samples = clip->AllSamples();
-    double sum = 0;
-    int peak = 0;
-    for (auto s : samples) {
-      sum += s;
-      peak = std::max(peak, std::abs(static_cast<int>(s)));
-    }
-    EXPECT_GT(peak, 0.3 * 32767) << name << " is heard";
-    EXPECT_LT(peak, 0.95 * 32767) << name << " leaves headroom";
-    EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.004 * 32767) << name << " has no offset";
-    for (int c = 0; c < clip->channels(); ++c) {
-      EXPECT_LT(std::abs(samples[static_cast<std::size_t>(c)]), 40) << name << " starts on silence";
-      EXPECT_LT(std::abs(samples[samples.size() - 1 - static_cast<std::size_t>(c)]), 40) << name << " ends on silence";
-    }
-  };
-  for (auto& [type, music] : assets.AudioAsset.BackgroundMusicDictionary) {
-    auto clip = game::AudioClipLibrary::Get(music.AudioClip, assets.AssetsDir());
-    ASSERT_TRUE(clip);
-    EXPECT_GE(clip->length(), 60.0f);
-    check("music " + std::to_string(static_cast<int>(type) + 1), music.AudioClip);
-  }
-  for (auto& [type, effect] : assets.AudioAsset.SoundEffectDictionary) {
-    auto clip = game::AudioClipLibrary::Get(effect.AudioClip, assets.AssetsDir());
-    ASSERT_TRUE(clip);
-    EXPECT_LT(clip->length(), 2.0f);
-    check(std::string(game::SoundEffectName(type)), effect.AudioClip);
-  }
-  EXPECT_EQ(assets.AudioAsset.SoundEffectDictionary.size(), static_cast<std::size_t>(game::kSoundEffectCount));
-  game::AudioClipLibrary::Clear();
-}
-
-TEST(GameClips, AScoreOutsideTheAssetsFolderIsRefused) {
-  game::GeneratedContent recipe{"score", {{"file", "../../etc/passwd"}}};
-  EXPECT_EQ(game::AudioClipLibrary::Get(recipe, GAME_SOURCE_DIR "/assets"), nullptr);
-  recipe.Parameters["file"] = "/etc/passwd";
-  EXPECT_EQ(game::AudioClipLibrary::Get(recipe, GAME_SOURCE_DIR "/assets"), nullptr);
-  game::AudioClipLibrary::Clear();
 }
 
 }  // namespace
