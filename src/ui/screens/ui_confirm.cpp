@@ -18,7 +18,11 @@ namespace {
 
 using dialog_texts::Highlight;
 
-int RewardAmount() { return AdController::Instance ? AdController::Instance->AdmobRewardBasedVideoRewardAmount() : 0; }
+// The ad service's reward; without one, what the game's settings make it.
+int RewardAmount() {
+  if (AdController::Instance) return AdController::Instance->AdmobRewardBasedVideoRewardAmount();
+  return GameController::Instance ? GameController::Instance->DerivedVideoRewardAmount() : 0;
+}
 
 const std::string kEmpty;
 
