@@ -44,13 +44,17 @@ bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
 // only switched on when a screenshot is wanted.
 int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
+  // Only the last frame is drawn: the software renderer is slow, and nothing else is looked at.
+  eng::RenderSystem* render = nullptr;
   if (!options.screenshotFile.empty()) {
-    eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    render->SetEnabled(false);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
   const long frames = options.frames.value_or(600);
   long ran = 0;
   for (; ran < frames && !engine.quitRequested(); ++ran) {
+    if (render && ran + 1 == frames) render->SetEnabled(true);
     engine.Frame(1.0f / 60.0f);
     if (autoplay) autoplay->AfterFrame();
   }

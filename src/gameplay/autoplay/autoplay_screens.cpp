@@ -1,5 +1,7 @@
 #include "gameplay/autoplay/autoplay_screens.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -51,6 +53,7 @@ void AutoplayScreens::Release() {
 }
 
 void AutoplayScreens::AfterFrame() {
+  if (_framesSinceGameOver >= 0) ++_framesSinceGameOver;
   // A tap is a press on one frame and the release on the next.
   if (_fingerDown) {
     Release();
@@ -58,6 +61,12 @@ void AutoplayScreens::AfterFrame() {
   }
   UIController* ui = UIController::Instance;
   if (!ui) return;
+  // The game-over screen may come with a question over it at once: the stack tells it is there.
+  const auto& stack = ui->UIStack();
+  if (_framesSinceGameOver < 0 && std::find(stack.begin(), stack.end(), UIType::GameOver) != stack.end()) {
+    _framesSinceGameOver = 0;
+    _notes.gameOver = true;
+  }
   const UIType active = ui->ActiveUI();
   if (active != _seen) {
     _seen = active;
@@ -66,7 +75,6 @@ void AutoplayScreens::AfterFrame() {
       _notes.continueOffered = true;
       _continueChosen = false;
     }
-    if (active == UIType::GameOver) _notes.gameOver = true;
     if (active == UIType::Tutorial) _notes.tutorial = true;
   }
   if (++_framesOnScreen < kSettleFrames) return;
@@ -78,7 +86,9 @@ eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) 
     case UIType::MainMenu: return Pressable(ui, active, "Panel/Play Button");
     case UIType::Tutorial: return Pressable(ui, active, "Panel/Close Button");
     case UIType::Pause: return Pressable(ui, active, "Panel/Resume Button");
-    case UIType::GameOver: return Pressable(ui, active, "Panel/Play Again Button");
+    case UIType::GameOver:
+      if (_framesSinceGameOver < kGameOverFrames) return nullptr;
+      return Pressable(ui, active, "Panel/Play Again Button");
     case UIType::Confirm:
     case UIType::RateGame: return Pressable(ui, active, "Panel/No Button");
     case UIType::Info: return Pressable(ui, active, "Panel/OK Button");
@@ -104,7 +114,10 @@ eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) 
 void AutoplayScreens::Tap(eng::GameObject& button) {
   const eng::RectTransform* rect = eng::RectTransform::Of(button);
   if (!rect) return;
-  if (_seen == UIType::MainMenu || _seen == UIType::GameOver) ++_runsStarted;
+  if (_seen == UIType::MainMenu || _seen == UIType::GameOver) {
+    ++_runsStarted;
+    _framesSinceGameOver = -1;
+  }
   eng::Input::Get().InjectPointerDown(kTapFingerId, rect->worldRect().Center());
   _fingerDown = true;
   // The screen changes under the finger; give the next one its time to settle.
