@@ -23,6 +23,7 @@
 #include "services/assets/record_sprites.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "settings/scene_settings.h"
 #include "ui/style/style_assets.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void BuildDiagnostics() {
   auto* debug = eng::GameObject::Create("Debug");
   debug->AddComponent<DebugFile>();
   debug->AddComponent<DebugException>();
+  // What the settings files got wrong went to stderr at start-up; now the log can have it too.
+  SceneSettings::LogProblems();
 }
 
 eng::Camera& BuildCamera() {
@@ -57,7 +60,8 @@ PoolTemplates BuildTemplates() {
       {Type::Pickup, BuildPickupTemplate(root, PickupSetup::FromSceneSettings())},
       {Type::Enemy, BuildEnemyTemplate(root, EnemySetup::FromSceneSettings())},
       {Type::Projectile, BuildProjectileTemplate(root, ProjectileSetup::FromSceneSettings())},
-      {Type::SizeText, BuildSizeTextTemplate(root, SizeTextSetup::FromSceneSettings())},
+      {Type::SizeText,
+       BuildSizeTextTemplate(root, SizeTextSetup::FromSceneSettings(WorldSettings::FromSceneSettings().sizeTextCanvasScale))},
   };
 }
 

@@ -23,7 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 #include "services/save/save_game_controller.h"
 #include "ui/ui_controller.h"

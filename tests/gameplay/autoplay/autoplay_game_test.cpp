@@ -13,7 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 
 namespace game {
