@@ -63,6 +63,27 @@ TEST_F(RunScreensTest, TheGameOverKeepsTheBestLevelAndTheLastTenLevels) {
   EXPECT_EQ(Record().GameOverScoreList.front(), 4);
 }
 
+TEST_F(RunScreensTest, OutsideADevelopmentBuildTheContinueNeedsAVideoAndWithoutOneTheRunEnds) {
+  Start();
+  GameController::Instance->SetBuild(GameController::BuildType::PublishBuild);
+  PlayFromMenu();
+  Die();
+  ASSERT_EQ(Active(), UIType::GameContinue);
+  Tap(UIType::GameContinue, "Panel/Yes Button");
+  // No video to show: the game-over screen, with the message over it.
+  EXPECT_EQ(ui().UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver, UIType::Info}));
+  EXPECT_EQ(ui().UIInfo()->Info(), UIInfo::InfoType::FailedToLoadRewardBasedVideoAd);
+  EXPECT_EQ(Record().GameOverScoreList.size(), 1u);
+  Tap(UIType::Info, "Panel/OK Button");
+  EXPECT_EQ(Active(), UIType::GameOver);
+  // The coin offer of the menu likewise says there is no video.
+  Tap(UIType::GameOver, "Panel/Home Button");
+  Tap(UIType::MainMenu, "Panel/Reward Video Coins Button");
+  Tap(UIType::Confirm, "Panel/Yes Button");
+  EXPECT_EQ(Active(), UIType::Info);
+  EXPECT_EQ(Record().Coin, 0);
+}
+
 TEST_F(RunScreensTest, ThePauseScreenStaysShutDuringTheStartPhase) {
   Start();
   Tap(UIType::MainMenu, "Panel/Play Button");

@@ -9,6 +9,7 @@
 #include "ui/screens/dialog_texts.h"
 #include "ui/screens/ui_game.h"
 #include "ui/screens/ui_game_over.h"
+#include "ui/screens/ui_info.h"
 #include "ui/screens/ui_main_menu.h"
 #include "ui/screens/ui_mission.h"
 #include "ui/screens/ui_options.h"
@@ -25,6 +26,15 @@ int RewardAmount() {
 }
 
 const std::string kEmpty;
+
+// A rewarded video for the offer; without an ad service there is none, as the player is told.
+void ShowRewardVideo(AdController::RewardBasedVideoAdType type) {
+  if (AdController::Instance) {
+    AdController::Instance->DisplayRewardBasedVideo(type);
+    return;
+  }
+  if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->FailedToLoadRewardBasedVideoAd();
+}
 
 }  // namespace
 
@@ -100,14 +110,12 @@ void UIConfirm::Yes() {
     }
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (ui) ui->UIHide();
-      if (AdController::Instance)
-        AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::Currency);
+      ShowRewardVideo(AdController::RewardBasedVideoAdType::Currency);
       screen_services::Analytics("UIConfirmRewardAdYes");
       break;
     case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled:
       if (ui) ui->UIHide();
-      if (AdController::Instance)
-        AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
+      ShowRewardVideo(AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
       break;
     case ConfirmType::MissionComplete:
       // The run's screens close and the missions screen opens, by way of the main menu.
