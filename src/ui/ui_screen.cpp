@@ -5,6 +5,18 @@
 
 namespace game {
 
+namespace {
+eng::GameObject* FindNamed(eng::GameObject& object, std::string_view name) {
+  for (eng::GameObject* child : object.children()) {
+    if (child->name == name) return child;
+    if (eng::GameObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+eng::GameObject* UIScreen::FindControl(std::string_view name) const { return FindNamed(gameObject(), name); }
+
 void UIScreen::OnCreate() { _uiAnimator = gameObject().GetComponent<UIAnimator>(); }
 
 void UIScreen::DisplayScreen(bool displayUIBackground) {

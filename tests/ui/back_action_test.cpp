@@ -26,7 +26,7 @@ class BackActionTest : public GameScreensTest {
 
 TEST_F(BackActionTest, FullScreensGoBackToTheMainMenuAndTheMenuAsksBeforeExiting) {
   Start();
-  for (const char* button : {"Panel/Options Button", "Panel/Credits Button", "Panel/Shop Button", "Panel/Missions Button"}) {
+  for (const char* button : {"Options Button", "Credits Button", "Shop Button", "Missions Button"}) {
     Tap(UIType::MainMenu, button);
     EXPECT_NE(Active(), UIType::MainMenu) << button;
     Back();
@@ -56,7 +56,7 @@ TEST_F(BackActionTest, InARunBackPausesAndTheOverlaysIgnoreBackAndBackgroundTaps
   Back();
   TapBackground();
   EXPECT_EQ(Active(), UIType::Pause) << "only Resume closes the pause screen";
-  Tap(UIType::Pause, "Panel/Resume Button");
+  Tap(UIType::Pause, "Resume Button");
   ASSERT_EQ(Active(), UIType::Game);
 
   Die();
@@ -64,7 +64,7 @@ TEST_F(BackActionTest, InARunBackPausesAndTheOverlaysIgnoreBackAndBackgroundTaps
   Back();
   TapBackground();
   EXPECT_EQ(Active(), UIType::GameContinue);
-  Tap(UIType::GameContinue, "Panel/No Button");
+  Tap(UIType::GameContinue, "No Button");
   ASSERT_EQ(Active(), UIType::GameOver);
   Back();
   TapBackground();
@@ -123,9 +123,9 @@ TEST_F(BackActionTest, ATamperedSaveLeavesTheGameOnTheHackedMessage) {
   Start();
   ASSERT_EQ(Active(), UIType::Info);
   EXPECT_EQ(ui().UIInfo()->Info(), UIInfo::InfoType::Hacked);
-  EXPECT_FALSE(Interactable(UIType::Info, "Panel/OK Button"));
+  EXPECT_FALSE(Interactable(UIType::Info, "OK Button"));
   // Nothing gets past it: the OK button, the background, the back key, keys and taps anywhere.
-  Tap(UIType::Info, "Panel/OK Button");
+  Tap(UIType::Info, "OK Button");
   TapBackground();
   Back();
   eng::Input::Get().InjectKey(eng::Key::Return, true);

@@ -89,17 +89,17 @@ class GameScreensTest : public ::testing::Test {
   State GameState() { return WorldController::Instance->GameState(); }
   SaveGameData& Record() { return SaveGameController::Instance->SaveGameData(); }
 
-  // A button of a screen by its path under the screen's root ("Panel/Play Button").
-  eng::GameObject* Find(UIType screen, const std::string& path) {
+  // A control of a screen by its name ("Play Button").
+  eng::GameObject* Find(UIType screen, const std::string& name) {
     UIScreen* s = ui().ScreenOf(screen);
-    return s ? s->Root().Find(path) : nullptr;
+    return s ? s->FindControl(name) : nullptr;
   }
   // After a moment to see the screen (its entrance has played), presses and releases a finger at
   // the button's centre, then lets the next screen settle.
-  void Tap(UIType screen, const std::string& path, float settleSeconds = 0.5f) {
+  void Tap(UIType screen, const std::string& name, float settleSeconds = 0.5f) {
     Seconds(0.3f);
-    eng::GameObject* button = Find(screen, path);
-    ASSERT_NE(button, nullptr) << path;
+    eng::GameObject* button = Find(screen, name);
+    ASSERT_NE(button, nullptr) << name;
     TapAt(eng::RectTransform::Of(*button)->worldRect().Center(), settleSeconds);
   }
   void TapAt(eng::Vector2 pixel, float settleSeconds = 0.5f) {
@@ -114,16 +114,16 @@ class GameScreensTest : public ::testing::Test {
     Frames(2);
     Seconds(settleSeconds);
   }
-  bool Interactable(UIType screen, const std::string& path) {
-    eng::GameObject* object = Find(screen, path);
+  bool Interactable(UIType screen, const std::string& name) {
+    eng::GameObject* object = Find(screen, name);
     auto* button = object ? object->GetComponent<eng::Button>() : nullptr;
     return button && object->activeInHierarchy() && button->IsInteractable();
   }
 
   // From the main menu into a run (closing the tutorial of the first run), up to play.
   void PlayFromMenu() {
-    Tap(UIType::MainMenu, "Panel/Play Button");
-    if (Active() == UIType::Tutorial) Tap(UIType::Tutorial, "Panel/Close Button");
+    Tap(UIType::MainMenu, "Play Button");
+    if (Active() == UIType::Tutorial) Tap(UIType::Tutorial, "Close Button");
     Seconds(2);
   }
   // The player's circle is destroyed; returns on the frame the end of the run shows a screen.

@@ -26,7 +26,7 @@ class RunScreensTest : public GameScreensTest {
     Die();
     if (Active() == UIType::GameContinue) {
       Seconds(0.8f);
-      Tap(UIType::GameContinue, "Panel/No Button");
+      Tap(UIType::GameContinue, "No Button");
     }
   }
 };
@@ -40,22 +40,22 @@ TEST_F(RunScreensTest, TheGameOverKeepsTheBestLevelAndTheLastTenLevels) {
   LoseRun();
   ASSERT_EQ(Active(), UIType::GameOver);
   EXPECT_EQ(Record().HighScore, 3) << "level 1 is not better than 3";
-  EXPECT_EQ(TextAt(UIType::GameOver, "Panel/High Score Text"), "Best: 3");
+  EXPECT_EQ(TextAt(UIType::GameOver, "High Score Text"), "Best: 3");
   EXPECT_EQ(Record().GameOverScoreList, (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 2, 2, 2})) << "newest first, ten at most";
   EXPECT_EQ(Record().AdsDelayCounter, 0);
   EXPECT_EQ(eng::Time::timeScale, 0) << "the game-over screen pauses the game";
 
-  Tap(UIType::GameOver, "Panel/Play Again Button", 2);
+  Tap(UIType::GameOver, "Play Again Button", 2);
   Record().Score = 3;  // as if the run reached level 3: equal is not better
   LoseRun();
   EXPECT_EQ(Record().HighScore, 3);
   EXPECT_EQ(Record().AdsDelayCounter, 0) << "never below 0";
-  Tap(UIType::GameOver, "Panel/Play Again Button", 2);
+  Tap(UIType::GameOver, "Play Again Button", 2);
   Record().Score = 4;
   LoseRun();
   EXPECT_EQ(Record().HighScore, 4);
-  EXPECT_EQ(TextAt(UIType::GameOver, "Panel/Score Text"), "Level Reached: 4");
-  EXPECT_EQ(TextAt(UIType::GameOver, "Panel/High Score Text"), "Best: 4");
+  EXPECT_EQ(TextAt(UIType::GameOver, "Score Text"), "Level Reached: 4");
+  EXPECT_EQ(TextAt(UIType::GameOver, "High Score Text"), "Best: 4");
   // Saved as shown.
   Stop();
   Start();
@@ -69,28 +69,28 @@ TEST_F(RunScreensTest, OutsideADevelopmentBuildTheContinueNeedsAVideoAndWithoutO
   PlayFromMenu();
   Die();
   ASSERT_EQ(Active(), UIType::GameContinue);
-  Tap(UIType::GameContinue, "Panel/Yes Button");
+  Tap(UIType::GameContinue, "Yes Button");
   // No video to show: the game-over screen, with the message over it.
   EXPECT_EQ(ui().UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver, UIType::Info}));
   EXPECT_EQ(ui().UIInfo()->Info(), UIInfo::InfoType::FailedToLoadRewardBasedVideoAd);
   EXPECT_EQ(Record().GameOverScoreList.size(), 1u);
-  Tap(UIType::Info, "Panel/OK Button");
+  Tap(UIType::Info, "OK Button");
   EXPECT_EQ(Active(), UIType::GameOver);
   // The coin offer of the menu likewise says there is no video.
-  Tap(UIType::GameOver, "Panel/Home Button");
-  Tap(UIType::MainMenu, "Panel/Reward Video Coins Button");
-  Tap(UIType::Confirm, "Panel/Yes Button");
+  Tap(UIType::GameOver, "Home Button");
+  Tap(UIType::MainMenu, "Reward Video Coins Button");
+  Tap(UIType::Confirm, "Yes Button");
   EXPECT_EQ(Active(), UIType::Info);
   EXPECT_EQ(Record().Coin, 0);
 }
 
 TEST_F(RunScreensTest, ThePauseScreenStaysShutDuringTheStartPhase) {
   Start();
-  Tap(UIType::MainMenu, "Panel/Play Button");
-  Tap(UIType::Tutorial, "Panel/Close Button", 0.1f);
+  Tap(UIType::MainMenu, "Play Button");
+  Tap(UIType::Tutorial, "Close Button", 0.1f);
   ASSERT_EQ(GameState(), State::GameStartAnimation);
   EXPECT_FALSE(ui().UIPause()->PauseEnabled());
-  Tap(UIType::Game, "Panel/Pause Button", 0.1f);
+  Tap(UIType::Game, "Pause Button", 0.1f);
   EXPECT_EQ(Active(), UIType::Game);
   Seconds(1.5f);
   EXPECT_TRUE(ui().UIPause()->PauseEnabled());
@@ -101,9 +101,9 @@ TEST_F(RunScreensTest, ThePauseScreenStaysShutDuringTheStartPhase) {
 TEST_F(RunScreensTest, TheMissionLineShowsTheMissionItsCountAndTheEndOfTheLadder) {
   Start();
   PlayFromMenu();
-  EXPECT_EQ(TextAt(UIType::Game, "Panel/Mission/Mission Content Text"), "Eat 10 dots");
-  EXPECT_EQ(TextAt(UIType::Game, "Panel/Mission/Mission Current Counter Text"), "0");
-  EXPECT_EQ(TextAt(UIType::Game, "Panel/Mission/Mission Max Counter Text"), "/10");
+  EXPECT_EQ(TextAt(UIType::Game, "Mission Content Text"), "Eat 10 dots");
+  EXPECT_EQ(TextAt(UIType::Game, "Mission Current Counter Text"), "0");
+  EXPECT_EQ(TextAt(UIType::Game, "Mission Max Counter Text"), "/10");
   LoseRun();
   // The last mission done: the ladder is complete.
   MissionController& missions = *MissionController::Instance;
@@ -111,10 +111,10 @@ TEST_F(RunScreensTest, TheMissionLineShowsTheMissionItsCountAndTheEndOfTheLadder
   const auto last = static_cast<std::size_t>(missions.LastMissionType());
   Record().MissionCounterArray[last] = missions.CurrentMissionData()->MaxCounter;
   missions.UpdateAllMissionCounters();
-  Tap(UIType::GameOver, "Panel/Play Again Button", 1);
-  EXPECT_EQ(TextAt(UIType::Game, "Panel/Mission/Mission Content Text"), UIGame::kMissionsComplete);
-  EXPECT_EQ(TextAt(UIType::Game, "Panel/Mission/Mission Current Counter Text"), "");
-  EXPECT_FALSE(Find(UIType::Game, "Panel/Mission Complete Text")->activeSelf());
+  Tap(UIType::GameOver, "Play Again Button", 1);
+  EXPECT_EQ(TextAt(UIType::Game, "Mission Content Text"), UIGame::kMissionsComplete);
+  EXPECT_EQ(TextAt(UIType::Game, "Mission Current Counter Text"), "");
+  EXPECT_FALSE(Find(UIType::Game, "Mission Complete Text")->activeSelf());
 }
 
 TEST_F(RunScreensTest, TheDialogsSayTheirKindsTextsWithTheSettingsHighlights) {
@@ -166,10 +166,10 @@ TEST_F(RunScreensTest, TheDialogsSayTheirKindsTextsWithTheSettingsHighlights) {
     (info.*i.open)();
     ASSERT_EQ(Active(), UIType::Info) << i.title;
     EXPECT_EQ(info.Info(), i.kind);
-    EXPECT_EQ(TextAt(UIType::Info, "Panel/Title Text"), i.title);
-    EXPECT_EQ(TextAt(UIType::Info, "Panel/Content Text"), i.text);
-    EXPECT_TRUE(Interactable(UIType::Info, "Panel/OK Button"));
-    Tap(UIType::Info, "Panel/OK Button");
+    EXPECT_EQ(TextAt(UIType::Info, "Title Text"), i.title);
+    EXPECT_EQ(TextAt(UIType::Info, "Content Text"), i.text);
+    EXPECT_TRUE(Interactable(UIType::Info, "OK Button"));
+    Tap(UIType::Info, "OK Button");
     EXPECT_EQ(Active(), UIType::MainMenu);
   }
 }
@@ -179,10 +179,10 @@ TEST_F(RunScreensTest, ResettingTheGameFromTheOptionsLeadsBackToTheMenuWithEvery
   Record().Coin = 40;
   Record().HighScore = 7;
   GameController::Instance->AddCoin(0, 0);
-  Tap(UIType::MainMenu, "Panel/Options Button");
-  Tap(UIType::Options, "Panel/Content/Reset Button");
+  Tap(UIType::MainMenu, "Options Button");
+  Tap(UIType::Options, "Reset Button");
   ASSERT_EQ(Active(), UIType::Confirm);
-  Tap(UIType::Confirm, "Panel/Yes Button", 0);
+  Tap(UIType::Confirm, "Yes Button", 0);
   EXPECT_EQ(Active(), UIType::MainMenu);
   EXPECT_EQ(ui().UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
   EXPECT_EQ(Record().Coin, 0);

@@ -22,20 +22,20 @@ TEST_F(ScreenFlowTest, PlayPauseDieDeclineAcceptGameOverPlayAgainAndQuit) {
   EXPECT_EQ(GameState(), State::GameNotPlaying);
 
   // The first run opens the tutorial over the HUD, with game time stopped.
-  Tap(UIType::MainMenu, "Panel/Play Button");
+  Tap(UIType::MainMenu, "Play Button");
   ASSERT_EQ(Active(), UIType::Tutorial);
   EXPECT_EQ(eng::Time::timeScale, 0);
   EXPECT_EQ(GameState(), State::GameStartAnimation) << "the start phase waits for the tutorial";
-  Tap(UIType::Tutorial, "Panel/Close Button");
+  Tap(UIType::Tutorial, "Close Button");
   EXPECT_EQ(Active(), UIType::Game);
   Seconds(2);
   EXPECT_EQ(GameState(), State::GamePlaying);
 
   // Pause and resume through the HUD's button and the pause screen's.
-  Tap(UIType::Game, "Panel/Pause Button");
+  Tap(UIType::Game, "Pause Button");
   ASSERT_EQ(Active(), UIType::Pause);
   EXPECT_EQ(eng::Time::timeScale, 0);
-  Tap(UIType::Pause, "Panel/Resume Button");
+  Tap(UIType::Pause, "Resume Button");
   EXPECT_EQ(Active(), UIType::Game);
   EXPECT_EQ(eng::Time::timeScale, 1);
 
@@ -43,7 +43,7 @@ TEST_F(ScreenFlowTest, PlayPauseDieDeclineAcceptGameOverPlayAgainAndQuit) {
   Die();
   ASSERT_EQ(Active(), UIType::GameContinue);
   EXPECT_EQ(eng::Time::timeScale, 0);
-  Tap(UIType::GameContinue, "Panel/Yes Button", 0);
+  Tap(UIType::GameContinue, "Yes Button", 0);
   ASSERT_EQ(Active(), UIType::Game) << "a debug build continues at once";
   Seconds(2);
   EXPECT_EQ(GameState(), State::GameContinuePlaying);
@@ -52,27 +52,27 @@ TEST_F(ScreenFlowTest, PlayPauseDieDeclineAcceptGameOverPlayAgainAndQuit) {
   // A second death in the run goes straight to the game-over screen.
   Die();
   ASSERT_EQ(Active(), UIType::GameOver);
-  EXPECT_EQ(TextOf(Find(UIType::GameOver, "Panel/Score Text")), "Level Reached: 1");
-  EXPECT_EQ(TextOf(Find(UIType::GameOver, "Panel/High Score Text")), "Best: 1");
+  EXPECT_EQ(TextOf(Find(UIType::GameOver, "Score Text")), "Level Reached: 1");
+  EXPECT_EQ(TextOf(Find(UIType::GameOver, "High Score Text")), "Best: 1");
   EXPECT_EQ(Record().GameOverScoreList.size(), 1u);
 
   // Play again: a new run, whose offer is declined with No.
-  Tap(UIType::GameOver, "Panel/Play Again Button", 2);
+  Tap(UIType::GameOver, "Play Again Button", 2);
   ASSERT_EQ(Active(), UIType::Game);
   EXPECT_EQ(GameState(), State::GamePlaying);
   Die();
   ASSERT_EQ(Active(), UIType::GameContinue);
-  EXPECT_FALSE(Interactable(UIType::GameContinue, "Panel/No Button"));
+  EXPECT_FALSE(Interactable(UIType::GameContinue, "No Button"));
   Seconds(0.6f);
-  EXPECT_FALSE(Interactable(UIType::GameContinue, "Panel/No Button"));
+  EXPECT_FALSE(Interactable(UIType::GameContinue, "No Button"));
   Seconds(0.15f);
-  ASSERT_TRUE(Interactable(UIType::GameContinue, "Panel/No Button"));
-  Tap(UIType::GameContinue, "Panel/No Button");
+  ASSERT_TRUE(Interactable(UIType::GameContinue, "No Button"));
+  Tap(UIType::GameContinue, "No Button");
   ASSERT_EQ(Active(), UIType::GameOver);
   EXPECT_EQ(Record().GameOverScoreList.size(), 2u);
 
   // Home, then quit through the exit question.
-  Tap(UIType::GameOver, "Panel/Home Button");
+  Tap(UIType::GameOver, "Home Button");
   ASSERT_EQ(Active(), UIType::MainMenu);
   EXPECT_EQ(GameState(), State::GameNotPlaying);
   EXPECT_EQ(eng::Time::timeScale, 1);
@@ -80,7 +80,7 @@ TEST_F(ScreenFlowTest, PlayPauseDieDeclineAcceptGameOverPlayAgainAndQuit) {
   ASSERT_EQ(Active(), UIType::Confirm);
   EXPECT_EQ(ui().UIConfirm()->TitleText(), "Exit Game");
   EXPECT_FALSE(engine->quitRequested());
-  Tap(UIType::Confirm, "Panel/Yes Button");
+  Tap(UIType::Confirm, "Yes Button");
   EXPECT_TRUE(engine->quitRequested());
 }
 
@@ -96,7 +96,7 @@ TEST_F(ScreenFlowTest, TheOfferClosesItselfWhenTheCountdownRunsOut) {
   Seconds(0.3f);
   EXPECT_EQ(Active(), UIType::GameOver) << "the empty bar declines the offer";
   EXPECT_FALSE(offer.TimerEnabled());
-  EXPECT_FALSE(Interactable(UIType::GameContinue, "Panel/No Button")) << "No hides with the offer";
+  EXPECT_FALSE(Interactable(UIType::GameContinue, "No Button")) << "No hides with the offer";
 }
 
 TEST_F(ScreenFlowTest, MissionsAdvanceAcrossTheRunsOfOneSession) {
@@ -109,25 +109,25 @@ TEST_F(ScreenFlowTest, MissionsAdvanceAcrossTheRunsOfOneSession) {
     missions.UpdateMissionGroupCounter(missions.DotsMissionTypeGroupList(), 1, MissionController::MissionCounterType::AddToCounter);
   EXPECT_EQ(missions.CurrentMissionType(), MissionType::Mission2);
   EXPECT_TRUE(missions.MissionCompleteDuringGameplay());
-  EXPECT_TRUE(Find(UIType::Game, "Panel/Mission Complete Text")->activeSelf());
+  EXPECT_TRUE(Find(UIType::Game, "Mission Complete Text")->activeSelf());
 
   // The game over offers the claim; "No" keeps it for the missions screen.
   Die();
-  Tap(UIType::GameContinue, "Panel/Yes Button");
+  Tap(UIType::GameContinue, "Yes Button");
   Seconds(2);
   Die();
   ASSERT_EQ(Active(), UIType::Confirm);
   EXPECT_EQ(ui().UIConfirm()->TitleText(), "Mission Complete");
   EXPECT_FALSE(missions.MissionCompleteDuringGameplay());
-  Tap(UIType::Confirm, "Panel/No Button");
+  Tap(UIType::Confirm, "No Button");
   ASSERT_EQ(Active(), UIType::GameOver);
 
   // The next run of the same session advances mission 2 (a size mission).
-  Tap(UIType::GameOver, "Panel/Play Again Button", 2);
+  Tap(UIType::GameOver, "Play Again Button", 2);
   missions.UpdateMissionGroupCounter(missions.SizeMissionTypeGroupList(), 4, MissionController::MissionCounterType::SetToCounter);
   EXPECT_EQ(Record().MissionCounterArray[static_cast<int>(MissionType::Mission2)], 4);
-  EXPECT_EQ(TextOf(Find(UIType::Game, "Panel/Mission/Mission Current Counter Text")), "4");
-  EXPECT_EQ(TextOf(Find(UIType::Game, "Panel/Mission/Mission Max Counter Text")), "/10");
+  EXPECT_EQ(TextOf(Find(UIType::Game, "Mission Current Counter Text")), "4");
+  EXPECT_EQ(TextOf(Find(UIType::Game, "Mission Max Counter Text")), "/10");
 }
 
 TEST_F(ScreenFlowTest, ClaimingTheMissionRewardLeadsToTheMissionsScreen) {
@@ -137,12 +137,12 @@ TEST_F(ScreenFlowTest, ClaimingTheMissionRewardLeadsToTheMissionsScreen) {
   for (int i = 0; i < 10; ++i)
     missions.UpdateMissionGroupCounter(missions.DotsMissionTypeGroupList(), 1, MissionController::MissionCounterType::AddToCounter);
   Die();
-  Tap(UIType::GameContinue, "Panel/Yes Button");
+  Tap(UIType::GameContinue, "Yes Button");
   Seconds(2);
   Die();
   ASSERT_EQ(Active(), UIType::Confirm);
   const int menuShows = Record().GamePlayCounter;
-  Tap(UIType::Confirm, "Panel/Yes Button");
+  Tap(UIType::Confirm, "Yes Button");
   EXPECT_EQ(Active(), UIType::Mission);
   EXPECT_EQ(Record().GamePlayCounter, menuShows + 1) << "the main menu was shown once on the way";
   EXPECT_EQ(GameState(), State::GameNotPlaying);

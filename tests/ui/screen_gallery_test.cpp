@@ -87,24 +87,24 @@ TEST_P(ScreenGalleryTest, EveryScreenAndDialogLaysOutWithinTheScreen) {
   ASSERT_EQ(Active(), UIType::MainMenu);
   Shot("main_menu", {UIType::MainMenu});
 
-  Tap(UIType::MainMenu, "Panel/Play Button");
+  Tap(UIType::MainMenu, "Play Button");
   ASSERT_EQ(Active(), UIType::Tutorial);
   Seconds(1);
   Shot("tutorial", {UIType::Tutorial});
-  Tap(UIType::Tutorial, "Panel/Close Button", 3);
+  Tap(UIType::Tutorial, "Close Button", 3);
   ASSERT_EQ(Active(), UIType::Game);
   Shot("hud", {UIType::Game});
 
-  Tap(UIType::Game, "Panel/Pause Button");
+  Tap(UIType::Game, "Pause Button");
   ASSERT_EQ(Active(), UIType::Pause);
   Shot("pause", {UIType::Pause});
-  Tap(UIType::Pause, "Panel/Resume Button");
+  Tap(UIType::Pause, "Resume Button");
 
   Die();
   ASSERT_EQ(Active(), UIType::GameContinue);
   Seconds(1.5f);
   Shot("continue", {UIType::GameContinue});
-  Tap(UIType::GameContinue, "Panel/No Button");
+  Tap(UIType::GameContinue, "No Button");
   ASSERT_EQ(Active(), UIType::GameOver);
   Shot("game_over", {UIType::GameOver});
 
@@ -121,12 +121,12 @@ TEST_P(ScreenGalleryTest, EveryScreenAndDialogLaysOutWithinTheScreen) {
   ASSERT_EQ(Active(), UIType::RateGame);
   Seconds(1);
   Shot("rate_game", {UIType::RateGame});
-  Tap(UIType::RateGame, "Panel/No Button");
+  Tap(UIType::RateGame, "No Button");
   ASSERT_EQ(Active(), UIType::GameOver);
 
-  Tap(UIType::GameOver, "Panel/Home Button");
+  Tap(UIType::GameOver, "Home Button");
   ASSERT_EQ(Active(), UIType::MainMenu);
-  Tap(UIType::MainMenu, "Panel/Reward Video Coins Button");
+  Tap(UIType::MainMenu, "Reward Video Coins Button");
   ASSERT_EQ(Active(), UIType::Confirm);
   Shot("confirm_reward_coins", {UIType::Confirm});
   Back();
@@ -135,24 +135,24 @@ TEST_P(ScreenGalleryTest, EveryScreenAndDialogLaysOutWithinTheScreen) {
   Shot("confirm_exit", {UIType::Confirm});
   Back();
 
-  Tap(UIType::MainMenu, "Panel/Options Button");
+  Tap(UIType::MainMenu, "Options Button");
   Shot("options", {UIType::Options});
-  Tap(UIType::Options, "Panel/Content/Reset Button");
+  Tap(UIType::Options, "Reset Button");
   ASSERT_EQ(Active(), UIType::Confirm);
   Shot("confirm_reset", {UIType::Confirm});
   Back();
   Back();
-  Tap(UIType::MainMenu, "Panel/Credits Button");
+  Tap(UIType::MainMenu, "Credits Button");
   Shot("credits", {UIType::Credits});
-  Tap(UIType::Credits, "Panel/Content/Version Button");
+  Tap(UIType::Credits, "Version Button");
   ASSERT_EQ(Active(), UIType::Info);
   Shot("info_version", {UIType::Info});
   Back();
   Back();
-  Tap(UIType::MainMenu, "Panel/Shop Button");
+  Tap(UIType::MainMenu, "Shop Button");
   Shot("shop", {UIType::Shop});
   Back();
-  Tap(UIType::MainMenu, "Panel/Missions Button");
+  Tap(UIType::MainMenu, "Missions Button");
   Shot("missions", {UIType::Mission});
   Back();
 

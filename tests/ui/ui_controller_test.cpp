@@ -59,7 +59,7 @@ TEST_F(UIControllerTest, TheOrientationPicksTheReferenceResolutionWidthFirst) {
 
 TEST_F(UIControllerTest, WhileTheBackActionIsOffNeitherTheKeyNorTheBackgroundDoesAnything) {
   Start();
-  Tap(UIType::MainMenu, "Panel/Missions Button");
+  Tap(UIType::MainMenu, "Missions Button");
   ASSERT_EQ(Active(), UIType::Mission);
   ui().DisableUIHide();  // a reward being paid out
   Back();

@@ -14,11 +14,11 @@ namespace {
 
 using UIType = UIController::UIType;
 
-// The button a screen's path names, when it is there to be pressed.
-eng::GameObject* Pressable(UIController& ui, UIType type, const char* path) {
+// The screen's button of that name, when it is there to be pressed.
+eng::GameObject* Pressable(UIController& ui, UIType type, const char* name) {
   UIScreen* screen = ui.ScreenOf(type);
   if (!screen) return nullptr;
-  eng::GameObject* object = screen->Root().Find(path);
+  eng::GameObject* object = screen->FindControl(name);
   if (!object || !object->activeInHierarchy()) return nullptr;
   auto* button = object->GetComponent<eng::Button>();
   return button && button->IsInteractable() ? object : nullptr;
@@ -83,24 +83,24 @@ void AutoplayScreens::AfterFrame() {
 
 eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) {
   switch (active) {
-    case UIType::MainMenu: return Pressable(ui, active, "Panel/Play Button");
-    case UIType::Tutorial: return Pressable(ui, active, "Panel/Close Button");
-    case UIType::Pause: return Pressable(ui, active, "Panel/Resume Button");
+    case UIType::MainMenu: return Pressable(ui, active, "Play Button");
+    case UIType::Tutorial: return Pressable(ui, active, "Close Button");
+    case UIType::Pause: return Pressable(ui, active, "Resume Button");
     case UIType::GameOver:
       if (_framesSinceGameOver < kGameOverFrames) return nullptr;
-      return Pressable(ui, active, "Panel/Play Again Button");
+      return Pressable(ui, active, "Play Again Button");
     case UIType::Confirm:
-    case UIType::RateGame: return Pressable(ui, active, "Panel/No Button");
-    case UIType::Info: return Pressable(ui, active, "Panel/OK Button");
+    case UIType::RateGame: return Pressable(ui, active, "No Button");
+    case UIType::Info: return Pressable(ui, active, "OK Button");
     case UIType::Options:
     case UIType::Credits:
     case UIType::Shop:
-    case UIType::Mission: return Pressable(ui, active, "Panel/Back Button");
+    case UIType::Mission: return Pressable(ui, active, "Back Button");
     case UIType::GameContinue: {
       if (_continueChosen) return nullptr;
       // Odd runs take the offer, even runs decline it (the No button shows after a moment).
       const bool take = _runsStarted % 2 == 1;
-      eng::GameObject* button = Pressable(ui, active, take ? "Panel/Yes Button" : "Panel/No Button");
+      eng::GameObject* button = Pressable(ui, active, take ? "Yes Button" : "No Button");
       if (button) {
         _continueChosen = true;
         (take ? _notes.continueTaken : _notes.continueDeclined) = true;
