@@ -1,6 +1,6 @@
-// Every screen and dialog rendered at a phone's two usual sizes, with the layout rules of the
-// game's look checked on each: every text inside the screen and inside its own box at 12 units or
-// more, every button a thumb's size. With SCREEN_GALLERY_DIR set the pictures are written there
+// Every screen and dialog rendered at a phone's two usual sizes and in a wide desktop window, with
+// the layout rules of the game's look checked on each: every text inside the screen and inside its
+// own box at 12 units or more, every button inside the screen and, on a phone, a thumb's size. With SCREEN_GALLERY_DIR set the pictures are written there
 // ("540x960_pause.png", ...) to be looked at.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ namespace {
 
 struct Size {
   int width, height;
+  bool phone = true;  // a phone held upright: every button a thumb's size
 };
 
 class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInterface<Size> {
@@ -42,7 +43,6 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
   void CheckLayout(const std::string& shot, UIType type) {
     UIScreen* screen = ui().ScreenOf(type);
     ASSERT_NE(screen, nullptr);
-    const float scale = ui().UICanvas()->scaleFactor();
     const Size size = GetParam();
     std::vector<eng::Text*> texts;
     screen->Root().GetComponentsInChildren(texts);
@@ -58,10 +58,11 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
       if (text->font != "MaterialIcons") {
         EXPECT_GE(fontSize, 12.0f) << where;
       }
-      // The text as drawn fits its box (in canvas units).
+      // The text as drawn fits its box (in its own units, whatever scale it is shown at).
       eng::TextStyle style = text->Style();
       style.fontSize = fontSize;
-      const eng::Vector2 units{box.width / scale, box.height / scale};
+      const eng::Rect local = eng::RectTransform::Of(text->gameObject())->rect();
+      const eng::Vector2 units{local.width, local.height};
       const eng::Vector2 need = eng::MeasureText(text->text, style, text->wrap ? units.x : std::numeric_limits<float>::infinity());
       EXPECT_LE(need.x, units.x + 0.5f) << where;
       EXPECT_LE(need.y, units.y + 0.5f) << where;
@@ -71,8 +72,13 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
     for (eng::Button* button : buttons) {
       const eng::Rect box = eng::RectTransform::Of(button->gameObject())->worldRect();
       const std::string where = shot + ": " + button->gameObject().Path();
-      EXPECT_GE(box.width / scale + 0.5f, 44.0f) << where;
-      EXPECT_GE(box.height / scale + 0.5f, 44.0f) << where;
+      if (size.phone) {
+        const float scale = ui().UICanvas()->scaleFactor();
+        EXPECT_GE(box.width / scale + 0.5f, 44.0f) << where;
+        EXPECT_GE(box.height / scale + 0.5f, 44.0f) << where;
+      }
+      EXPECT_GE(box.y, -0.5f) << where;
+      EXPECT_LE(box.y + box.height, size.height + 0.5f) << where;
       EXPECT_GE(box.x, -0.5f) << where;
       EXPECT_LE(box.x + box.width, size.width + 0.5f) << where;
     }
@@ -170,7 +176,9 @@ TEST_P(ScreenGalleryTest, EveryScreenAndDialogLaysOutWithinTheScreen) {
   EXPECT_EQ(shots, 18);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenGalleryTest, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+// Phones upright, and a desktop window in full screen, where the cards shrink to fit its height.
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenGalleryTest,
+                         ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1280, 720, false}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                            return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

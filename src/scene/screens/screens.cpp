@@ -66,7 +66,7 @@ Built BuildScreens() {
   UIController::Screens s;
   // Drawn in this order: the HUD lowest, the info dialog on top of everything.
   s.mainMenu = &BuildMainMenuScreen(c, ui);
-  s.game = &BuildHudScreen(c, ui, s.mainMenu->Root().child(0), built.hud);
+  s.game = &BuildHudScreen(c, ui, s.mainMenu->FindControl("Column"), built.hud);
   s.game->Root().SetSiblingIndex(1);  // under the main menu, over the background's first place
   s.options = &BuildOptionsScreen(c, ui);
   s.credits = &BuildCreditsScreen(c, ui);
