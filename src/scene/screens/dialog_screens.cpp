@@ -38,6 +38,7 @@ UIConfirm& BuildConfirmDialog(eng::GameObject* canvas, UIController& ui) {
                              widgets::ButtonKind::Primary);
   auto& screen = AddScreen<UIConfirm>(frame);
   screen.SetViews(texts.title, texts.content);
+  screen.SetYesLook(yes.body, style::kPrimaryFill, style::kDangerFill);
   yes.button->onClick.AddListener(&screen, &UIConfirm::Yes);
   return screen;
 }

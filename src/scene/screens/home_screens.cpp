@@ -16,11 +16,13 @@
 namespace game::screens {
 namespace {
 
-// The title bar: a back button on the left, the title in the middle.
+// The title bar: a back button on the left and the title beside it, clear of the coin counter
+// at the right.
 void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title) {
   auto back = widgets::IconButton(frame.panel, "Back Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kBack);
   back.button->onClick.AddListener(&ui, &UIController::UIHide);
-  widgets::Title(frame.panel, "Title Text", ui::Place::At({0.5f, 1}, {0, -14}, {180, 40}), title, 30);
+  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {66, -14}, {124, 40}), title, 28);
+  text.alignment = eng::TextAnchor::MiddleLeft;
 }
 
 // The card of a screen's content, under the title bar.

@@ -2,6 +2,7 @@
 
 #include "marketing/ads/ad_controller.h"
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
@@ -40,6 +41,10 @@ void ShowRewardVideo(AdController::RewardBasedVideoAdType type) {
 
 void UIConfirm::Setup(ConfirmType confirm, const std::string& titleText, const std::string& contentText) {
   _confirm = confirm;
+  if (_yesBody) {
+    const bool destructive = confirm == ConfirmType::QuitApplication || confirm == ConfirmType::ResetGame;
+    _yesBody->color = destructive ? _yesDestructive : _yesUsual;
+  }
   if (_titleText) _titleText->text = titleText;
   if (_contentText) _contentText->text = contentText;
 }
