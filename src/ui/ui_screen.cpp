@@ -1,11 +1,20 @@
 #include "ui/ui_screen.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/focus_scope.h"
 #include "ui/animation/ui_animator.h"
 
 namespace game {
-
 namespace {
+// Keyboard and gamepad focus follows the screen on top: a screen's scope is on while it is shown,
+// and the one shown last wins.
+void SetFocusScope(eng::GameObject& root, bool on) {
+  auto* scope = root.GetComponent<eng::FocusScope>();
+  if (!scope) return;
+  if (on) scope->SetEnabled(false);  // enabled anew: on top of the others
+  scope->SetEnabled(on);
+}
+
 eng::GameObject* FindNamed(eng::GameObject& object, std::string_view name) {
   for (eng::GameObject* child : object.children()) {
     if (child->name == name) return child;
@@ -17,7 +26,10 @@ eng::GameObject* FindNamed(eng::GameObject& object, std::string_view name) {
 
 eng::GameObject* UIScreen::FindControl(std::string_view name) const { return FindNamed(gameObject(), name); }
 
-void UIScreen::OnCreate() { _uiAnimator = gameObject().GetComponent<UIAnimator>(); }
+void UIScreen::OnCreate() {
+  _uiAnimator = gameObject().GetComponent<UIAnimator>();
+  SetFocusScope(gameObject(), false);
+}
 
 void UIScreen::DisplayScreen(bool displayUIBackground) {
   if (!_uiAnimator) _uiAnimator = gameObject().GetComponent<UIAnimator>();
@@ -26,6 +38,7 @@ void UIScreen::DisplayScreen(bool displayUIBackground) {
     _uiAnimator->DisplayAnimation();
   }
   if (UIController::Instance) UIController::Instance->PushUI(Type());
+  SetFocusScope(gameObject(), true);
 }
 
 void UIScreen::HideScreen(bool hideUIBackground) {
@@ -36,6 +49,7 @@ void UIScreen::HideScreen(bool hideUIBackground) {
     UIController::Instance->SetUIBackgroundToPreviousUI();
   }
   if (_uiAnimator) _uiAnimator->HideAnimation();
+  SetFocusScope(gameObject(), false);
   if (UIController::Instance) UIController::Instance->PopUI();
 }
 
