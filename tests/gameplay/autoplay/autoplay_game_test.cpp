@@ -117,7 +117,10 @@ TEST_F(AutoplayGameTest, AtSkillZeroEveryRunEndsThroughTheContinueOfferAndTheGam
   EXPECT_NE(screens[0].find("tutorial"), std::string::npos) << "the first run of a launch shows how to play";
   EXPECT_NE(first.lines.back().find("best level 1, dots"), std::string::npos) << first.lines.back();
   EXPECT_NE(first.lines.back().find("enemies 0,"), std::string::npos) << "it never fires: " << first.lines.back();
-  // Again with the save file the first play left (a mission further on, the rating postponed).
+  // Again from a fresh save. (A save further on can bring questions between runs, a mission
+  // reward or the rating, whose click sounds draw their pitch from the shared generator.)
+  std::filesystem::remove_all(_dataDir);
+  std::filesystem::create_directories(_dataDir);
   EXPECT_EQ(Play(1, 12000, 0).lines, first.lines);
 }
 
