@@ -1,0 +1,38 @@
+#pragma once
+// Starts the development server on a free loopback port for one test, HTTPS with its own
+// certificate, sharing the game's feed key and IV.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dev_server.h"
+#include "scene/scene_settings.h"
+
+namespace testing_net {
+
+inline devserver::Options DevServerOptions() {
+  std::string error;
+  game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
+  devserver::Options o;
+  o.aesKey = game::SceneSettings::Value<std::string>("marketing", "aesKey", "");
+  o.aesIvBase64 = game::SceneSettings::Value<std::string>("marketing", "aesIvBase64", "");
+  o.workDir = (std::filesystem::temp_directory_path() / ("devserver-test-" + std::to_string(::getpid()))).string();
+  return o;
+}
+
+class DevServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = std::make_unique<devserver::DevServer>(DevServerOptions());
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+  }
+  void TearDown() override { server.reset(); }
+  std::string Url(const std::string& path) const { return server->baseUrl() + path; }
+
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+}  // namespace testing_net
