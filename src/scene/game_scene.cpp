@@ -13,6 +13,7 @@
 #include "gameplay/projectiles/projectile_setup.h"
 #include "gameplay/size_text/size_text_setup.h"
 #include "gameplay/world/world_setup.h"
+#include "marketing/marketing_setup.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
@@ -139,6 +140,7 @@ void BuildGameScene() {
   if (!AssetController::Instance) services->AddComponent<AssetController>();
   auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
+  BuildMarketingServices(MarketingSettings::FromSceneSettings());
 
   eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
 
