@@ -18,9 +18,7 @@ class MarketingSceneStart : public eng::ComponentOf<MarketingSceneStart> {
   void OnSceneStart() override { StartMarketingServices(CurrentAgeRange()); }
 };
 
-namespace {
-
-void BuildAdController(const MarketingSettings& settings) {
+AdController& BuildAdController(const MarketingSettings& settings) {
   auto* object = eng::GameObject::Create("Ad Controller");
   object->SetActive(false);  // created once its scene content is in place
   auto* canvasObject = eng::GameObject::Create("Advertisement Canvas", object);
@@ -35,9 +33,8 @@ void BuildAdController(const MarketingSettings& settings) {
   auto& ads = object->AddComponent<AdController>(settings);
   ads.SetSceneObjects(&scaler, &banner.gameObject(), &webView);
   object->SetActive(true);
+  return ads;
 }
-
-}  // namespace
 
 void BuildMarketingServices(const MarketingSettings& settings) {
   BuildAdController(settings);

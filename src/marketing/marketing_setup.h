@@ -7,5 +7,8 @@
 namespace game {
 
 void BuildMarketingServices(const MarketingSettings& settings);
+// The ad controller alone, with its ad canvas, custom banner rectangle and web view.
+class AdController;
+AdController& BuildAdController(const MarketingSettings& settings);
 
 }  // namespace game

@@ -106,6 +106,9 @@ class ScriptedAdsSdk::Rewarded : public RewardBasedVideoAd {
   bool _loaded = false, _showing = false;
 };
 
+ScriptedAdsSdk::ScriptedAdsSdk() = default;
+ScriptedAdsSdk::~ScriptedAdsSdk() = default;
+
 std::unique_ptr<BannerView> ScriptedAdsSdk::CreateBanner(const std::string& unitId, AdSize, AdPosition) {
   return std::make_unique<Banner>(*this, unitId);
 }

@@ -19,6 +19,9 @@ class ScriptedAdsSdk : public AdsSdk {
     AdRequest request;
   };
 
+  ScriptedAdsSdk();
+  ~ScriptedAdsSdk() override;
+
   Script script;
   std::vector<std::string> initializedWith;
   std::vector<LoggedRequest> requests;
