@@ -2,6 +2,9 @@
 // among them, and one game twice, as the real list does); GET /icons/<pid>.png their icons.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "png_writer.h"
 #include "server_state.h"
 
@@ -18,25 +21,29 @@ const std::vector<PromotedGame>& PromotedGames() {
 }
 
 std::string IconPng(unsigned colour) {
+  // A rounded tile in the game's colour with a white planet and a small moon in orbit.
   constexpr int n = 128;
   std::vector<std::uint8_t> px(n * n * 4);
-  const float r = 26, c = (n - 1) / 2.0f;
+  const float r = 28, c = (n - 1) / 2.0f;
+  auto coverage = [](float distanceInside) { return std::clamp(distanceInside + 0.5f, 0.0f, 1.0f); };
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      // A rounded square (soft edge) with a white ring in the middle.
-      const float dx = std::max(0.0f, std::abs(x - c) - (c - r)), dy = std::max(0.0f, std::abs(y - c) - (c - r));
-      const float edge = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-      const float ring = std::clamp(1.0f - std::abs(d - 34) / 8.0f, 0.0f, 1.0f) * 0.95f;
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float dx = std::max(0.0f, std::abs(fx - c) - (c - r)), dy = std::max(0.0f, std::abs(fy - c) - (c - r));
+      const float tile = coverage(r - std::sqrt(dx * dx + dy * dy));
+      const float planet = coverage(30 - std::hypot(fx - c + 6, fy - c - 6));
+      const float orbit = coverage(2.2f - std::abs(std::hypot(fx - c + 6, fy - c - 6) - 44)) * 0.55f;
+      const float moon = coverage(11 - std::hypot(fx - c - 30, fy - c + 30));
+      const float white = std::max({planet, orbit, moon});
       auto channel = [&](int shift) {
         const float base = static_cast<float>((colour >> shift) & 0xff);
-        return static_cast<std::uint8_t>(base + (255 - base) * ring);
+        return static_cast<std::uint8_t>(base + (255 - base) * white);
       };
       std::uint8_t* p = &px[static_cast<std::size_t>(y * n + x) * 4];
       p[0] = channel(16);
       p[1] = channel(8);
       p[2] = channel(0);
-      p[3] = static_cast<std::uint8_t>(edge * 255);
+      p[3] = static_cast<std::uint8_t>(tile * 255);
     }
   return EncodePng(n, n, px);
 }

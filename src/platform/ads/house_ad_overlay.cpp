@@ -1,5 +1,6 @@
 #include "platform/ads/house_ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -103,8 +104,11 @@ void HouseAdOverlay::BuildBanner() {
   _bannerBackground = &Fill(rect, "Square", kAccent);
   OnClick(*_bannerBackground, [this] { ClickBanner(); });
   auto& badge = Box(_banner, "Ad Badge", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {20, 12});
-  Fill(badge, "Square", kCurrency).raycastTarget = false;
-  Label(Centered(&badge.gameObject(), "Text", {0, 0}, {20, 12}), "Ad", 9, kInk, true);
+  _bannerBadge = &Fill(badge, "Square", kCurrency);
+  _bannerBadge->raycastTarget = false;
+  _bannerBadgeText = &Label(Centered(&badge.gameObject(), "Text", {0, 0}, {20, 12}), "Ad", 9, kInk, true);
+  auto& backing = Box(_banner, "Icon Backing", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {22, 0}, {42, 42});
+  Fill(backing, "Panel", Color{1, 1, 1, 0.9f}, true, 8).raycastTarget = false;
   auto& icon = Box(_banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {38, 38});
   _bannerIcon = &Fill(icon, nullptr, Color::White());
   _bannerIcon->raycastTarget = false;
@@ -113,7 +117,8 @@ void HouseAdOverlay::BuildBanner() {
   _bannerBody = &Label(Box(_banner, "Body", {0, 0.5f}, {0, 0.5f}, {0, 1}, {70, -2}, {170, 16}), "", 10,
                        Color{1, 1, 1, 0.88f}, false, TextAnchor::UpperLeft);
   auto& cta = Box(_banner, "Call To Action", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {64, 28});
-  Fill(cta, "Panel", kCurrency, true, 6).raycastTarget = false;
+  _bannerCtaImage = &Fill(cta, "Panel", kCurrency, true, 6);
+  _bannerCtaImage->raycastTarget = false;
   _bannerCta = &Label(Centered(&cta.gameObject(), "Text", {0, 0}, {64, 28}), "PLAY", 11, kInk, true);
   _banner->SetActive(false);
 }
@@ -123,6 +128,7 @@ void HouseAdOverlay::BuildFullScreen() {
   _fullScreen = &rect.gameObject();
   Fill(rect, "Square", kDim);  // catches every touch meant for the game below
   GameObject* card = &Centered(_fullScreen, "Card", {0, 8}, {272, 372}).gameObject();
+  _card = card;
   Fill(*RectTransform::Of(*card), "Panel", Color::White(), true, 2.5f);
   auto& header = Box(card, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
   _cardHeader = &Fill(header, "Panel", kAccent, true, 2.5f);
@@ -164,11 +170,21 @@ void HouseAdOverlay::ShowBanner(const HouseAd& ad, AdPosition position, std::fun
   rect->SetPivot(anchor);
   rect->SetAnchoredPosition({0, 0});
   _bannerBackground->color = ad.colour;
+  // Ink on light ad colours, white on dark ones, so that the texts keep their contrast.
+  const bool light = 0.2126f * ad.colour.r + 0.7152f * ad.colour.g + 0.0722f * ad.colour.b > 0.55f;
+  const Color text = light ? kInk : Color::White();
+  _bannerTitle->color = text;
+  _bannerBody->color = Color{text.r, text.g, text.b, 0.88f};
+  _bannerCtaImage->color = light ? kInk : kCurrency;
+  _bannerCta->color = light ? Color::White() : kInk;
+  _bannerBadge->color = light ? kInk : kCurrency;
+  _bannerBadgeText->color = light ? Color::White() : kInk;
   _bannerIcon->sprite = IconSprite(ad);
   _bannerTitle->text = ad.title;
   _bannerBody->text = ad.body;
   _bannerClicked = std::move(clicked);
   _banner->SetActive(true);
+  FitToScreen();
 }
 
 void HouseAdOverlay::HideBanner() { _banner->SetActive(false); }
@@ -177,7 +193,8 @@ bool HouseAdOverlay::bannerShown() const { return _banner->activeSelf(); }
 void HouseAdOverlay::ShowFullScreen(const HouseAd& ad, FullScreenKind kind, FullScreenCallbacks callbacks) {
   _kind = kind;
   _callbacks = std::move(callbacks);
-  _cardHeader->color = ad.colour;
+  // A light wash of the ad's colour, so that its icon (a tile of that colour) stands out.
+  _cardHeader->color = Color{1 + (ad.colour.r - 1) * 0.25f, 1 + (ad.colour.g - 1) * 0.25f, 1 + (ad.colour.b - 1) * 0.25f, 1};
   _cardIcon->sprite = IconSprite(ad);
   _cardTitle->text = ad.title;
   _cardBody->text = ad.body;
@@ -195,7 +212,17 @@ void HouseAdOverlay::ShowFullScreen(const HouseAd& ad, FullScreenKind kind, Full
 
 bool HouseAdOverlay::fullScreenShown() const { return _fullScreen->activeSelf(); }
 
+void HouseAdOverlay::FitToScreen() {
+  // The banner keeps its standard 320 x 50 and the card its size, unless the screen is narrower.
+  const Vector2 screen = RectTransform::Of(gameObject())->size();
+  const float banner = std::min(1.0f, screen.x / 320.0f);
+  _banner->transform().localScale = {banner, banner, 1};
+  const float card = std::min({1.0f, screen.x / 288.0f, screen.y / 420.0f});
+  _card->transform().localScale = {card, card, 1};
+}
+
 void HouseAdOverlay::OnFrame() {
+  FitToScreen();
   if (!_fullScreen->activeSelf()) return;
   _clock += Time::unscaledDeltaTime();
   // The icon breathes, so that the card reads as playing.

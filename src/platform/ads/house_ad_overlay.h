@@ -53,6 +53,7 @@ class HouseAdOverlay : public ComponentOf<HouseAdOverlay> {
   void BuildBanner();
   void BuildFullScreen();
   void CloseFullScreen();
+  void FitToScreen();
 
   static inline HouseAdOverlay* _current = nullptr;
   GameObject* _banner = nullptr;  // children of this component's object
@@ -61,9 +62,13 @@ class HouseAdOverlay : public ComponentOf<HouseAdOverlay> {
   Text* _bannerTitle = nullptr;
   Text* _bannerBody = nullptr;
   Text* _bannerCta = nullptr;
+  Image* _bannerCtaImage = nullptr;
+  Image* _bannerBadge = nullptr;
+  Text* _bannerBadgeText = nullptr;
   std::function<void()> _bannerClicked;
 
   GameObject* _fullScreen = nullptr;
+  GameObject* _card = nullptr;
   Image* _cardHeader = nullptr;
   Image* _cardIcon = nullptr;
   Text* _cardTitle = nullptr;
