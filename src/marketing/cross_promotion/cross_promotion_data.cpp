@@ -21,6 +21,7 @@ std::optional<CrossPromotionData> CrossPromotionData::Parse(std::string_view bod
   CrossPromotionData data;
   auto list = json.find("CrossPromotionGameDataList");
   if (list == json.end() || !list->is_array()) return data;
+  if (list->size() > kMaxGames) return std::nullopt;
   data.CrossPromotionGameDataList.reserve(list->size());
   for (const auto& entry : *list) {
     CrossPromotionGameData game;

@@ -16,9 +16,12 @@ struct CrossPromotionGameData {
 };
 
 struct CrossPromotionData {
+  // The maker's catalogue is a few dozen games; a list longer than this is not a real answer.
+  static constexpr std::size_t kMaxGames = 1000;
+
   std::vector<CrossPromotionGameData> CrossPromotionGameDataList;
 
-  // The record a body describes; nothing when it is not a JSON object.
+  // The record a body describes; nothing when it is not a JSON object or lists more than kMaxGames.
   static std::optional<CrossPromotionData> Parse(std::string_view body);
 };
 

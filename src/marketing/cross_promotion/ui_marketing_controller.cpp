@@ -48,6 +48,8 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 
 }  // namespace
 
+void CrossPromotion::OnCloned(const eng::CloneMap& map) { map.Remap(_rawIconImage); }
+
 void UIMarketingController::SetTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right) {
   _crossPromotionBottomObject = bottom;
   _crossPromotionLeftObject = left;

@@ -28,7 +28,7 @@ class CrossPromotion : public eng::ComponentOf<CrossPromotion> {
  public:
   eng::Image* RawIconImage() const { return _rawIconImage; }
   void SetRawIconImage(eng::Image* image) { _rawIconImage = image; }
-  void OnCloned(const eng::CloneMap& map) override { map.Remap(_rawIconImage); }
+  void OnCloned(const eng::CloneMap& map) override;
 
  private:
   eng::Image* _rawIconImage = nullptr;
