@@ -7,6 +7,9 @@
 #include "platform/device/device_identity.h"
 #include "platform/net/http_system.h"
 #include "platform/net/url_escape.h"
+#include "platform/render/render_system.h"
+#include "platform/webview/web_view.h"
+#include "platform/window/screen.h"
 
 namespace {
 
@@ -99,6 +102,52 @@ TEST_F(AdFeedTest, AStoppedOrHostileFeedLeavesTheSdkBanner) {
     EXPECT_FALSE(ads.CustomAdDisplaying());
     engine.reset();
     server.reset();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With a display (the tests under xvfb-run) the feed's page takes the banner's place.
+class AdFeedOnScreenTest : public marketing_test::MarketingTest {};
+
+TEST_F(AdFeedOnScreenTest, TheFeedsBannerTakesTheSdkBannersPlaceAndMinorsNeverSeeIt) {
+  for (auto age : {game::AgeRangeType::EighteenAndOlder, game::AgeRangeType::YoungerThanThirteen}) {
+    StartServer();
+    UseScriptedAds();
+    engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = false});
+    if (!eng::WebView::CanShow()) GTEST_SKIP() << "no display for the web view";
+    save = &eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
+    RunFrames(1);
+    save->SaveGameData().AgeRangeType = age;
+    auto& ads = game::BuildAdController(settings);
+    ads.SetupAdmob();
+    ASSERT_TRUE(RunUntil([&] { return server->feedRequests().size() == 1 && engine->FindSystem<eng::HttpSystem>()->client().inFlight() == 0; }));
+    RunFrames(2);
+    ads.DisplayBanner();
+    if (age == game::AgeRangeType::YoungerThanThirteen) {
+      EXPECT_FALSE(ads.CustomAdInitialized());
+      EXPECT_FALSE(ads.CustomAdDisplaying());
+      EXPECT_TRUE(scripted->banner()->isShown());  // the child-directed SDK banner instead
+    } else {
+      ASSERT_TRUE(ads.CustomAdInitialized());
+      EXPECT_TRUE(ads.CustomAdDisplaying());
+      EXPECT_FALSE(scripted->banner()->isShown());
+      auto* webView = ads.gameObject().GetComponent<eng::WebView>();
+      ASSERT_TRUE(RunUntil([&] { return webView->pageReady(); }));
+      if (const char* folder = std::getenv("MARKETING_SHOTS")) {
+        auto& render = eng::CreateOffscreenRenderer(540, 960);
+        RunFrames(3);
+        render.SaveScreenshot(std::string(folder) + "/custom_banner_in_game.png");
+      }
+      ads.HideBanner();
+      EXPECT_FALSE(ads.CustomAdDisplaying());
+      EXPECT_FALSE(scripted->banner()->isShown());
+    }
+    engine.reset();
+    server.reset();
+    eng::Screen::ResetDefaults();
   }
 }
 

@@ -99,6 +99,7 @@ void AdController::Setup() {
     _customBannerAdvertisementWebView->SetReferenceRectTransform(_customBannerAdvertisementRectTransform);
     eng::WebView::Options options;  // no scroll bars, pop-ups, callout, bouncing, resizing, dragging or back button
     options.openLinksInExternalBrowser = true;
+    options.trustedCertificateFile = _settings.caFile;
     _customBannerAdvertisementWebView->SetOptions(options);
     _customBannerAdvertisementWebView->SetEnabled(false);
   }

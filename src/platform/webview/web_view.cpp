@@ -4,17 +4,34 @@
 #include "platform/core/game_object.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
+#include "platform/ui/event_handlers.h"
 #include "platform/ui/rect_transform.h"
 
 namespace eng {
+
+// On the page's rectangle: a tap there goes to the page, at the same spot.
+class WebViewTapTarget : public ComponentOf<WebViewTapTarget>, public IPointerClickHandler {
+ public:
+  std::weak_ptr<WebView*> view;  // the view that placed it; empty once that view is gone
+  void OnPointerClick(PointerEventData& data) override {
+    auto* rect = RectTransform::Of(gameObject());
+    auto alive = view.lock();
+    if (!alive || !rect || !(*alive)->shown()) return;
+    WebView* page = *alive;
+    const Rect r = rect->worldRect();
+    const Vector2 size = rect->size();
+    page->Tap((data.position.x - r.x) / std::max(1.0f, r.width) * size.x, (data.position.y - r.y) / std::max(1.0f, r.height) * size.y);
+  }
+};
 
 struct WebView::Engine {
   std::unique_ptr<WebViewEngine> page;
 };
 
-WebView::WebView() : _engine(std::make_unique<Engine>()) {}
+WebView::WebView() : _engine(std::make_unique<Engine>()), _self(std::make_shared<WebView*>(this)) {}
 WebView::WebView(const WebView& other)
-    : ComponentOf<WebView>(other), _options(other._options), _engine(std::make_unique<Engine>()) {}
+    : ComponentOf<WebView>(other), _options(other._options), _engine(std::make_unique<Engine>()),
+      _self(std::make_shared<WebView*>(this)) {}
 WebView::~WebView() = default;
 
 bool WebView::CanShow() { return WebViewEngine::Available(); }
@@ -26,6 +43,9 @@ void WebView::SetReferenceRectTransform(RectTransform* rect) {
   _image = rect->gameObject().GetComponent<Image>();
   if (!_image) _image = &rect->gameObject().AddComponent<Image>();
   _image->color = Color{1, 1, 1, 0};  // invisible until the page has drawn
+  auto* target = rect->gameObject().GetComponent<WebViewTapTarget>();
+  if (!target) target = &rect->gameObject().AddComponent<WebViewTapTarget>();
+  target->view = _self;
 }
 
 void WebView::Load(const std::string& url) {
@@ -59,7 +79,6 @@ void WebView::OnFrame() {
     const Rect r = _rect->worldRect();  // screen pixels: the page renders at the size it is shown
     _engine->page->Resize(static_cast<int>(r.width + 0.5f), static_cast<int>(r.height + 0.5f));
   }
-  _engine->page->Pump();
   UpdateImage();
 }
 
@@ -71,6 +90,9 @@ void WebView::UpdateImage() {
   _image->raycastTarget = _shown && frame;
 }
 
-void WebView::OnDestroy() { _engine->page.reset(); }
+void WebView::OnDestroy() {
+  _self.reset();
+  _engine->page.reset();
+}
 
 }  // namespace eng

@@ -20,6 +20,9 @@ class WebView : public ComponentOf<WebView> {
     bool httpAuthenticationPopups = false, longPressCallout = false, bounces = false;
     bool userResizesWindow = false, dragInteraction = false, backButton = false;
     bool openLinksInExternalBrowser = true;
+    // A certificate the page's server may present besides the system's roots (a development
+    // server's); every other certificate is still verified.
+    std::string trustedCertificateFile;
   };
 
   WebView();
@@ -58,6 +61,7 @@ class WebView : public ComponentOf<WebView> {
   std::string _url;
   bool _shown = false;
   std::unique_ptr<Engine> _engine;
+  std::shared_ptr<WebView*> _self;  // what the tap target on the rectangle holds on to
 };
 
 }  // namespace eng
