@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/autoplay/autoplay_session.h"
+#include "input_scripting.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -17,8 +18,9 @@
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "scene/launch_options.h"
-#include "scene/scene_settings.h"
 #include "scene/scenes.h"
+#include "settings/json_file.h"
+#include "settings/scene_settings.h"
 
 namespace {
 
@@ -43,12 +45,14 @@ bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
 
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
 // only switched on when a screenshot is wanted.
-int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
+int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
+                game::InputScripting& scripting) {
   if (!options.screenshotFile.empty()) {
     eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
-  const long frames = options.frames.value_or(600);
+  scripting.StartHeadless();
+  const long frames = scripting.HeadlessFrames(options);
   long ran = 0;
   for (; ran < frames && !engine.quitRequested(); ++ran) {
     engine.Frame(1.0f / 60.0f);
@@ -58,7 +62,8 @@ int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::A
   return SaveScreenshot(engine, options.screenshotFile) ? 0 : 1;
 }
 
-int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
+int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
+                game::InputScripting& scripting, std::uint64_t seed) {
   std::string error;
   auto window = eng::Window::Open({}, &error);
   if (!window) {
@@ -71,6 +76,10 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
   }
   auto& input = eng::Input::Get();
   window->AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+  if (!scripting.StartWindowed(*window, options, seed, error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
   long frame = 0;
   while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
     if (!window->PollEvents()) break;
@@ -79,11 +88,13 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
     if (window->targetFrameRate() != eng::Application::targetFrameRate)
       window->SetTargetFrameRate(eng::Application::targetFrameRate);
     if (window->vsync() != (eng::Application::vSyncCount > 0)) window->SetVSync(eng::Application::vSyncCount > 0);
-    engine.Frame(window->WaitForNextFrame());
+    const float seconds = window->WaitForNextFrame();
+    engine.Frame(scripting.fixedFrameTime() ? 1.0f / 60.0f : seconds);
     ++frame;
     if (autoplay) autoplay->AfterFrame();
   }
   if (autoplay) autoplay->Finish(frame);
+  scripting.Finish();
   bool shot = SaveScreenshot(engine, options.screenshotFile);
   if (auto* render = engine.FindSystem<eng::RenderSystem>()) render->OnWindowClosing(*window);
   return shot ? 0 : 1;
@@ -114,20 +125,35 @@ int main(int argc, char** argv) {
   eng::Application::persistentDataPath = dataDir;
 
   std::string settingsError;
-  if (!game::SceneSettings::Load(game::SceneSettings::AssetsDir(), options.settingsFile, settingsError)) {
+  const std::string assetsDir = game::settings::FindAssetsDir(options.assetsDir);
+  if (!std::filesystem::is_directory(assetsDir)) {
+    std::fprintf(stderr, "game: there is no assets folder \"%s\"\n", assetsDir.c_str());
+    return 2;
+  }
+  if (!game::SceneSettings::Load(assetsDir, options.settingsFile, settingsError)) {
     std::fprintf(stderr, "game: %s\n", settingsError.c_str());
     return 2;
   }
 
-  eng::Random::Seed(options.seed.value_or(
+  // --input: a bad script stops here. A recorded script's seed replays its run unless --seed says otherwise.
+  game::InputScripting scripting;
+  std::string scriptError;
+  if (!scripting.Load(options, scriptError)) {
+    std::fprintf(stderr, "game: %s\n", scriptError.c_str());
+    return 2;
+  }
+  const std::uint64_t seed = options.seed.value_or(scripting.seed().value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  eng::Random::Seed(seed);
 
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.
   std::optional<game::AutoplaySession> autoplay;
-  if (options.autoplay) autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (options.autoplay)
+    autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); }, options.botSkill);
   game::AutoplaySession* bot = autoplay ? &*autoplay : nullptr;
-  return options.headless ? RunHeadless(engine, options, bot) : RunWindowed(engine, options, bot);
+  return options.headless ? RunHeadless(engine, options, bot, scripting)
+                          : RunWindowed(engine, options, bot, scripting, seed);
 }

@@ -17,6 +17,8 @@
 #include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "ui/screens/ui_game_continue.h"
+#include "ui/screens/ui_pause.h"
 #include "ui/ui_controller.h"
 #include "gameplay/pools/pool_controller.h"
 

@@ -46,7 +46,7 @@ struct GameControllerSettings {
   std::string androidPackagePrefix = "com.orbitdot.";
   std::string appName;  // empty: taken from the data folder's path
 
-  // Reads assets/settings/game.json (through SceneSettings); missing members keep the defaults.
+  // The "game" scene settings; a missing, malformed or out-of-range value keeps its default.
   static GameControllerSettings FromSceneSettings();
 };
 

@@ -5,7 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/game/game_controller.h"
 #include "services/game/number_text.h"
 #include "services/game/ui_view_counter.h"
