@@ -19,7 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/device/device.h"
 #include "platform/net/http_system.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/save/save_game_controller.h"
 
 namespace {

@@ -2,71 +2,61 @@
 
 #include <array>
 
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "util/string_extension.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kSection = "marketing";
+using Settings = MarketingSettings;
+constexpr std::array<std::string_view, 7> kAdPositionNames{"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+constexpr std::array<std::string_view, 3> kCrossPromotionNames{"Bottom", "Left", "Right"};
+constexpr bool kMayBeEmpty = true;
 
-template <class T>
-T Read(const char* key, T fallback) {
-  return SceneSettings::Value<T>(kSection, key, fallback);
-}
+const settings::Section<Settings> kMarketingSettings{"marketing", {{
+    settings::Text("adFeedBaseURL", &Settings::adFeedBaseURL),
+    settings::Text("tessalineServerURL", &Settings::tessalineServerURL),
+    settings::Text("houseAdsURL", &Settings::houseAdsURL),
+    settings::Text("analyticsURL", &Settings::analyticsURL),
+    settings::Number("analyticsSiteId", &Settings::analyticsSiteId, settings::AtLeast(1)),
+    settings::Text("caFile", &Settings::caFile, kMayBeEmpty),
+    settings::Number("requestTimeoutSeconds", &Settings::requestTimeoutSeconds, settings::Between(0.1, 120)),
+    settings::Text("aesKey", &Settings::aesKey, kMayBeEmpty),
+    settings::Text("aesIvBase64", &Settings::aesIvBase64, kMayBeEmpty),
+    settings::Number("androidTessalineId", &Settings::androidTessalineId, settings::AtLeast(0)),
+    settings::Number("iOSTessalineId", &Settings::iOSTessalineId, settings::AtLeast(0)),
+    settings::Text("androidAdmobAppId", &Settings::androidAdmobAppId, kMayBeEmpty),
+    settings::Text("iOSAdmobAppId", &Settings::iOSAdmobAppId, kMayBeEmpty),
+    settings::Flag("admobBannerAd", &Settings::admobBannerAd),
+    settings::Text("androidAdmobBannerId", &Settings::androidAdmobBannerId, kMayBeEmpty),
+    settings::Text("iOSAdmobBannerId", &Settings::iOSAdmobBannerId, kMayBeEmpty),
+    settings::Flag("admobInterstitialAd", &Settings::admobInterstitialAd),
+    settings::Text("androidAdmobInterstitialId", &Settings::androidAdmobInterstitialId, kMayBeEmpty),
+    settings::Text("iOSAdmobInterstitialId", &Settings::iOSAdmobInterstitialId, kMayBeEmpty),
+    settings::Flag("admobRewardBasedVideoAd", &Settings::admobRewardBasedVideoAd),
+    settings::Text("androidAdmobRewardBasedVideoId", &Settings::androidAdmobRewardBasedVideoId, kMayBeEmpty),
+    settings::Text("iOSAdmobRewardBasedVideoId", &Settings::iOSAdmobRewardBasedVideoId, kMayBeEmpty),
+    settings::Number("secondsUntilNextInterstitial", &Settings::secondsUntilNextInterstitial, settings::AtLeast(0)),
+    settings::Number("admobRewardBasedVideoRewardAmount", &Settings::admobRewardBasedVideoRewardAmount, settings::AtLeast(0)),
+    settings::Enum("adPosition", &Settings::adPosition, kAdPositionNames),
+    settings::Enum("crossPromotionType", &Settings::crossPromotionType, kCrossPromotionNames),
+    settings::Flag("attributionEnabled", &Settings::attributionEnabled),
+    settings::Text("appGUID", &Settings::appGUID, kMayBeEmpty),
+}}};
 
-// An enumeration written by name (or by its number).
-int ReadEnum(const char* key, int fallback, std::initializer_list<const char*> names) {
-  const auto& section = SceneSettings::Get(kSection);
-  auto it = section.find(key);
-  if (it == section.end()) return fallback;
-  if (it->is_number_integer()) return it->get<int>();
-  if (!it->is_string()) return fallback;
-  int i = 0;
-  for (const char* name : names) {
-    if (it->get<std::string>() == name) return i;
-    ++i;
-  }
-  return fallback;
-}
-
-// Unit and app ids lose white space and special characters, as the editor does when they are typed.
-std::string Id(const char* key) {
-  return StringExtension::RemoveSpecialCharacters(StringExtension::RemoveWhiteSpaces(Read<std::string>(key, "")));
+// Ids lose white space and special characters, as the editor does when they are typed.
+void CleanId(std::string& id) {
+  id = StringExtension::RemoveSpecialCharacters(StringExtension::RemoveWhiteSpaces(id));
 }
 
 }  // namespace
 
 MarketingSettings MarketingSettings::FromSceneSettings() {
-  MarketingSettings s;
-  s.adFeedBaseURL = Read("adFeedBaseURL", s.adFeedBaseURL);
-  s.tessalineServerURL = Read("tessalineServerURL", s.tessalineServerURL);
-  s.houseAdsURL = Read("houseAdsURL", s.houseAdsURL);
-  s.analyticsURL = Read("analyticsURL", s.analyticsURL);
-  s.analyticsSiteId = Read("analyticsSiteId", s.analyticsSiteId);
-  s.caFile = Read("caFile", s.caFile);
-  s.requestTimeoutSeconds = Read("requestTimeoutSeconds", s.requestTimeoutSeconds);
-  s.aesKey = Read("aesKey", s.aesKey);
-  s.aesIvBase64 = Read("aesIvBase64", s.aesIvBase64);
-  s.androidTessalineId = Read("androidTessalineId", s.androidTessalineId);
-  s.iOSTessalineId = Read("iOSTessalineId", s.iOSTessalineId);
-  s.androidAdmobAppId = Id("androidAdmobAppId");
-  s.iOSAdmobAppId = Id("iOSAdmobAppId");
-  s.admobBannerAd = Read("admobBannerAd", s.admobBannerAd);
-  s.androidAdmobBannerId = Id("androidAdmobBannerId");
-  s.iOSAdmobBannerId = Id("iOSAdmobBannerId");
-  s.admobInterstitialAd = Read("admobInterstitialAd", s.admobInterstitialAd);
-  s.androidAdmobInterstitialId = Id("androidAdmobInterstitialId");
-  s.iOSAdmobInterstitialId = Id("iOSAdmobInterstitialId");
-  s.admobRewardBasedVideoAd = Read("admobRewardBasedVideoAd", s.admobRewardBasedVideoAd);
-  s.androidAdmobRewardBasedVideoId = Id("androidAdmobRewardBasedVideoId");
-  s.iOSAdmobRewardBasedVideoId = Id("iOSAdmobRewardBasedVideoId");
-  s.secondsUntilNextInterstitial = Read("secondsUntilNextInterstitial", s.secondsUntilNextInterstitial);
-  s.admobRewardBasedVideoRewardAmount = Read("admobRewardBasedVideoRewardAmount", s.admobRewardBasedVideoRewardAmount);
-  s.adPosition = ReadEnum("adPosition", s.adPosition, {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
-  s.crossPromotionType = ReadEnum("crossPromotionType", s.crossPromotionType, {"Bottom", "Left", "Right"});
-  s.attributionEnabled = Read("attributionEnabled", s.attributionEnabled);
-  s.appGUID = StringExtension::RemoveSpecialCharacters(StringExtension::RemoveWhiteSpaces(Read<std::string>("appGUID", "")));
+  MarketingSettings s = kMarketingSettings.Read();
+  for (std::string* id : {&s.androidAdmobAppId, &s.iOSAdmobAppId, &s.androidAdmobBannerId, &s.iOSAdmobBannerId,
+                          &s.androidAdmobInterstitialId, &s.iOSAdmobInterstitialId, &s.androidAdmobRewardBasedVideoId,
+                          &s.iOSAdmobRewardBasedVideoId, &s.appGUID})
+    CleanId(*id);
   return s;
 }
 

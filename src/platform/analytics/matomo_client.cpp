@@ -39,7 +39,7 @@ MatomoClient::MatomoClient(HttpClient& http, MatomoConfig config) : _http(http),
   std::string id = stored.status == FileReadStatus::Ok ? stored.text.substr(0, 16) : std::string();
   if (!IsVisitorId(id)) {
     id = NewVisitorId();
-    _writer.Write(visitorPath, id);
+    Store(visitorPath, id);
   }
   _visitorId = id;
   LoadQueue();
@@ -57,10 +57,14 @@ void MatomoClient::LoadQueue() {
   while (_queue.size() > _config.maxQueued) _queue.pop_front();
 }
 
+void MatomoClient::Store(const std::string& path, const std::string& bytes) {
+  if (ReplaceFile(path, bytes).ok) _sync.Sync(path);
+}
+
 void MatomoClient::SaveQueue() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& q : _queue) list.push_back(q);
-  _writer.Write(_config.dataDir + kQueueFile, list.dump());
+  Store(_config.dataDir + kQueueFile, list.dump());
 }
 
 void MatomoClient::CustomEvent(const std::string& eventName) {

@@ -11,7 +11,7 @@
 
 #include "platform/analytics/analytics_service.h"
 #include "platform/net/http_client.h"
-#include "platform/storage/background_file_writer.h"
+#include "platform/storage/background_file_sync.h"
 
 namespace eng::analytics {
 
@@ -42,8 +42,8 @@ class MatomoClient : public AnalyticsService {
   const std::string& visitorId() const { return _visitorId; }
   std::size_t queued() const { return _queue.size(); }
   bool sending() const { return _sending.pending(); }
-  // Waits for the queue file to reach the disk (tests, shutdown).
-  void FlushQueueFile() { _writer.Flush(); }
+  // Waits for the queue file to reach the storage device (tests, shutdown).
+  void FlushQueueFile() { _sync.Flush(); }
 
  private:
   void LoadQueue();
@@ -58,7 +58,8 @@ class MatomoClient : public AnalyticsService {
   std::size_t _inFlight = 0;  // how many of the oldest queued requests the pending POST carries
   double _nextAttempt = 0;
   float _retry = 0;
-  BackgroundFileWriter _writer;
+  void Store(const std::string& path, const std::string& bytes);
+  BackgroundFileSync _sync;  // the files are replaced at once; only the flush to the device waits
 };
 
 }  // namespace eng::analytics

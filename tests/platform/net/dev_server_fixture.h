@@ -8,16 +8,18 @@
 #include <string>
 
 #include "dev_server.h"
-#include "scene/scene_settings.h"
+#include "marketing/marketing_settings.h"
+#include "settings/scene_settings.h"
 
 namespace testing_net {
 
 inline devserver::Options DevServerOptions() {
   std::string error;
   game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
+  const auto marketing = game::MarketingSettings::FromSceneSettings();
   devserver::Options o;
-  o.aesKey = game::SceneSettings::Value<std::string>("marketing", "aesKey", "");
-  o.aesIvBase64 = game::SceneSettings::Value<std::string>("marketing", "aesIvBase64", "");
+  o.aesKey = marketing.aesKey;
+  o.aesIvBase64 = marketing.aesIvBase64;
   o.workDir = (std::filesystem::temp_directory_path() / ("devserver-test-" + std::to_string(::getpid()))).string();
   return o;
 }
