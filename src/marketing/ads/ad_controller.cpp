@@ -12,6 +12,7 @@
 #include "platform/crypto/rijndael.h"
 #include "platform/device/device.h"
 #include "platform/device/device_identity.h"
+#include "platform/input/input.h"
 #include "platform/net/http_system.h"
 #include "platform/net/url_escape.h"
 #include "platform/ui/canvas.h"
@@ -415,10 +416,26 @@ void AdController::SetCustomAdPosition() {
 
 void AdController::UpdateAdCanvasScalar() {
   _advertismentCanvasScaler = gameObject().GetComponentInChildren<eng::CanvasScaler>(true);
-  if (_advertismentCanvasScaler) {
+  if (!_advertismentCanvasScaler) return;
+  using Platform = eng::Application::Platform;
+  if (eng::Application::platform == Platform::Android || eng::Application::platform == Platform::IPhonePlayer) {
+    // One canvas unit is one density-independent point: the 320 x 50 rectangle is a standard banner.
     _advertismentCanvasScaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ConstantPixelSize;
     _advertismentCanvasScaler->scaleFactor = eng::Screen::dpi() / 160.0f;
+    return;
   }
+  // On the desktop the window stands for a phone's screen: the banner scales with it as the game's
+  // screens do, and never beyond the window's width (followed every frame, as windows resize).
+  _advertismentCanvasScaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ConstantPixelSize;
+  _followWindow = true;
+  OnFrame();
+}
+
+void AdController::OnFrame() {
+  if (!_followWindow || !_advertismentCanvasScaler) return;
+  const eng::Vector2 screen = eng::Input::Get().screenSize();
+  _advertismentCanvasScaler->scaleFactor =
+      std::min(screen.x / 320.0f, eng::CanvasScaler::ScaleForScreen(screen, {320, 480}, 0.5f));
 }
 
 }  // namespace game

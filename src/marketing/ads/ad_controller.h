@@ -98,6 +98,7 @@ class AdController : public eng::ComponentOf<AdController> {
   static std::string FormatAdsDate(std::time_t localTime);
 
   void OnCreate() override;
+  void OnFrame() override;
   void OnDestroy() override;
 
  private:
@@ -156,6 +157,7 @@ class AdController : public eng::ComponentOf<AdController> {
       _bannerAnchorPivotCenter{0.5f, 0.5f};
   eng::HttpHandle _feedRequest;
   bool _fullScreenAudioStopped = false;
+  bool _followWindow = false;  // the desktop's ad canvas follows the window's size
 };
 
 }  // namespace game

@@ -157,6 +157,7 @@ void HouseAdOverlay::BuildFullScreen() {
   OnClick(ctaImage, [this] { ClickFullScreenAction(); });
   _cardCta = &Label(Centered(&cta.gameObject(), "Text", {0, 0}, {208, 52}), "PLAY FREE", 19, Color::White(), true);
   auto& close = Box(_fullScreen, "Close", {1, 1}, {1, 1}, {1, 1}, {-8, -8}, {44, 44});
+  _close = &close.gameObject();
   auto& closeImage = Fill(close, "Circle", Color{1, 1, 1, 0.95f});
   OnClick(closeImage, [this] { ClickFullScreenClose(); });
   Label(Centered(&close.gameObject(), "Glyph", {0, 1}, {44, 44}), "\xE2\x9C\x95", 20, kInk, true);  // a multiplication x

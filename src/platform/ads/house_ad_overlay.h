@@ -40,6 +40,11 @@ class HouseAdOverlay : public ComponentOf<HouseAdOverlay> {
   // The seconds a rewarded card still runs (0 once it has paid).
   float rewardSecondsLeft() const { return _secondsLeft; }
 
+  // The full-screen close button (for a bot that taps like a player), and whether closing now
+  // keeps the reward: always for an interstitial, once the countdown ran out for a video.
+  GameObject* fullScreenCloseButton() const { return _close; }
+  bool fullScreenFinished() const { return _kind == FullScreenKind::Interstitial || _paid; }
+
   // What a tap on the overlays would do, for tests and bots.
   void ClickFullScreenClose();
   void ClickFullScreenAction();
@@ -69,6 +74,7 @@ class HouseAdOverlay : public ComponentOf<HouseAdOverlay> {
 
   GameObject* _fullScreen = nullptr;
   GameObject* _card = nullptr;
+  GameObject* _close = nullptr;
   Image* _cardHeader = nullptr;
   Image* _cardIcon = nullptr;
   Text* _cardTitle = nullptr;
