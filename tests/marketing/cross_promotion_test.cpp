@@ -40,12 +40,12 @@ class CrossPromotionTest : public marketing_test::MarketingTest {
 TEST_F(CrossPromotionTest, ListPickIconTileAndTap) {
   StartServer();
   auto& promo = Launch();
-  ASSERT_TRUE(RunUntil([&] { return promo.CrossPromotionGameLoaded(); }));
+  promo.DisplayCrossPromotionOnceLoaded();  // the main menu's first display waits for the icon
+  ASSERT_TRUE(RunUntil([&] { return promo.CrossPromotionDisplayed(); }));
+  EXPECT_TRUE(promo.CrossPromotionGameLoaded());
   // The server lists the game itself (7), four others and 101 a second time.
   EXPECT_EQ(promo.PidList(), (std::vector<int>{101, 102, 103, 104}));
   EXPECT_EQ(promo.GetCrossPromotionData().CrossPromotionGameDataList.size(), 6u);
-  promo.DisplayCrossPromotion();
-  EXPECT_TRUE(promo.CrossPromotionDisplayed());
   EXPECT_TRUE(promo.TileObject()->activeInHierarchy());
   const int shown = promo.SelectedGame().Pid;
   if (shown == 101) {

@@ -185,6 +185,17 @@ void UIMarketingController::DisplayCrossPromotion() {
   if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMarketingCrossPromotionSaw");
 }
 
+void UIMarketingController::DisplayCrossPromotionOnceLoaded() {
+  StopRoutine(_displayWhenLoaded);
+  _displayWhenLoaded = StartRoutine(WaitForIconThenDisplay());
+}
+
+eng::Routine UIMarketingController::WaitForIconThenDisplay() {
+  while (!_crossPromotionGameLoaded) co_await eng::WaitRealSeconds(0.1f);
+  _displayWhenLoaded = {};
+  DisplayCrossPromotion();
+}
+
 void UIMarketingController::HideCrossPromotion() {
   _crossPromotionAnimationSequence.Kill();
   if (_crossPromotionRectTransform) {

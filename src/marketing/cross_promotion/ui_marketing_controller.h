@@ -12,6 +12,7 @@
 #include "marketing/cross_promotion/cross_promotion_data.h"
 #include "marketing/marketing_settings.h"
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "platform/net/http_client.h"
 #include "platform/tween/tween.h"
 
@@ -55,6 +56,9 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   void SetupCrossPromotion();
   void GetPNG();
   void DisplayCrossPromotion();
+  // For the main menu's first display: tests every 0.1 s (real time) until the icon has arrived,
+  // then DisplayCrossPromotion (which shows the tile only while the main menu is on top).
+  void DisplayCrossPromotionOnceLoaded();
   void HideCrossPromotion();
   void CrossPromotionClicked();
   void UpdateCrossPromotionGame() { _updateCrossPromotionGame = true; }
@@ -79,6 +83,7 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
 
  private:
   void OnList(const eng::HttpResponse& response);
+  eng::Routine WaitForIconThenDisplay();
   void StartPunch();
   void StopPunch();
 
@@ -101,6 +106,7 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   eng::Sequence _punch;  // the tile's punch-scale animation
   bool _crossPromotionDisplayed = false;
   eng::HttpHandle _listRequest, _iconRequest;
+  eng::RoutineHandle _displayWhenLoaded;
 };
 
 }  // namespace game

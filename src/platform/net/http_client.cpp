@@ -154,7 +154,11 @@ void HttpClient::Run() {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+    if (!r.caFile.empty()) {
+      // The extra anchor joins the system's roots (which curl then reads from their folder).
+      curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+      curl_easy_setopt(e, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // what curl can decode; the cap counts decoded bytes
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
