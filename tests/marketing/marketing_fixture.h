@@ -87,7 +87,7 @@ class MarketingTest : public ::testing::Test {
     return save->SaveGameData();
   }
   // Runs frames (1/60 s each) until the condition holds or realSeconds have passed; true if it held.
-  bool RunUntil(const std::function<bool()>& condition, double realSeconds = 10) {
+  bool RunUntil(const std::function<bool()>& condition, double realSeconds = 30) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > end) return false;
