@@ -18,10 +18,12 @@ bool ActiveIs(std::initializer_list<UIType> types) {
 }
 }  // namespace
 
-// The audio controller's volume switches arrive with the audio work; until then full-screen ads
-// play over the game's sound.
-void StopAudio() {}
-void SetAudioToNormalValue() {}
+void StopAudio() {
+  if (AudioController::Instance) AudioController::Instance->StopAudio();
+}
+void SetAudioToNormalValue() {
+  if (AudioController::Instance) AudioController::Instance->SetAudioToNormalValue();
+}
 
 void AddCoin(int amount, float duration) {
   if (GameController::Instance) GameController::Instance->AddCoin(amount, duration);

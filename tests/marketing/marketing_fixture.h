@@ -22,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/device/device.h"
 #include "services/save/save_game_controller.h"
+#include "settings/scene_settings.h"
 
 namespace marketing_test {
 
@@ -59,7 +60,7 @@ class MarketingTest : public ::testing::Test {
 
   // Starts the development server and points every marketing address at it.
   devserver::DevServer& StartServer() {
-    server = std::make_unique<devserver::DevServer>(testing_net::DevServerOptions());
+    server = std::make_unique<devserver::DevServer>(testing_net::DevServerOptions(settings.aesKey, settings.aesIvBase64));
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
     const std::string base = server->baseUrl();

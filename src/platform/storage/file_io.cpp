@@ -197,10 +197,6 @@ FileWriteResult SyncFileToDisk(const std::string& path) {
   return SyncFolder(path);
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 MoveResult MoveFileNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
   if (errno == EEXIST) return MoveResult::TargetExists;

@@ -40,9 +40,6 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes);
 // Flushes the file at path and its folder to the device.
 FileWriteResult SyncFileToDisk(const std::string& path);
 
-// Renames from over to (same folder); false when it could not.
-bool RenameFile(const std::string& from, const std::string& to);
-
 enum class MoveResult { Moved, TargetExists, Failed };
 // Renames from to to (same folder) unless something already has that name, which is left alone.
 MoveResult MoveFileNoReplace(const std::string& from, const std::string& to);

@@ -94,7 +94,7 @@ void GameController::OnSceneStart() {
 void GameController::AddCoin(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Coin += amount;
+  record->Coin = SaturatingAdd(record->Coin, amount);
   Save();
   if (_uiViewCoin) _uiViewCoin->UpdateCoinText(duration);
 }
@@ -102,7 +102,7 @@ void GameController::AddCoin(int amount, float duration) {
 void GameController::RemoveCoin(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Coin = std::max(0, record->Coin - amount);
+  record->Coin = std::max(0, SaturatingSubtract(record->Coin, amount));
   Save();
   if (_uiViewCoin) _uiViewCoin->UpdateCoinText(duration);
 }
@@ -118,7 +118,7 @@ void GameController::SetCoin(int amount, float duration) {
 void GameController::AddScore(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Score += amount;
+  record->Score = SaturatingAdd(record->Score, amount);
   if (_uiViewScore) _uiViewScore->UpdateScoreText(duration);
   if (auto* missions = MissionController::Instance)
     missions->UpdateMissionGroupCounter(missions->ScoreMissionTypeGroupList(), record->Score,

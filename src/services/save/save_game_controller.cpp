@@ -8,6 +8,13 @@
 #include "services/save/save_game_json.h"
 
 namespace game {
+namespace {
+
+void LogWriteError(const std::string& error) {
+  Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+}
+
+}  // namespace
 
 SaveGameController* SaveGameController::Instance = nullptr;
 
@@ -55,14 +62,6 @@ void SaveGameController::LogSyncErrors() {
   for (const std::string& error : _diskSync->TakeErrors())
     Debug::LogError("Save Error - The save file is written but could not be flushed to the device: " + error);
 }
-
-namespace {
-
-void LogWriteError(const std::string& error) {
-  Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
-}
-
-}  // namespace
 
 void SaveGameController::SaveGame() {
   if (_hacked || _brokenFileInPlace) return;

@@ -7,6 +7,7 @@
 #include "services/save/save_game_controller.h"
 #include "ui/animators/scale_animators.h"
 #include "ui/screen_services.h"
+#include "util/saturating_math.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void UIMainMenu::Display(bool displayUIBackground) {
   if (SaveGameController* save = SaveGameController::Instance) {
     SaveGameData& record = save->SaveGameData();
     if (record.GamePlayCounter <= 0) screen_services::Analytics("GameFirstPlay");
-    ++record.GamePlayCounter;
+    SaturatingIncrement(record.GamePlayCounter);
     save->SaveGame();
   }
   _firstTimeMainMenuDisplayed = false;

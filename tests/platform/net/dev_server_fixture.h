@@ -1,6 +1,6 @@
 #pragma once
 // Starts the development server on a free loopback port for one test, HTTPS with its own
-// certificate, sharing the game's feed key and IV.
+// certificate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,18 +8,17 @@
 #include <string>
 
 #include "dev_server.h"
-#include "marketing/marketing_settings.h"
-#include "settings/scene_settings.h"
 
 namespace testing_net {
 
-inline devserver::Options DevServerOptions() {
-  std::string error;
-  game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
-  const auto marketing = game::MarketingSettings::FromSceneSettings();
+// A key and IV of the engine tests' own; the game's tests pass the game's settings.
+inline constexpr const char* kTestFeedKey = "0123456789abcdefghijklmnopqrstuv";
+inline constexpr const char* kTestFeedIv = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
+
+inline devserver::Options DevServerOptions(std::string key = kTestFeedKey, std::string ivBase64 = kTestFeedIv) {
   devserver::Options o;
-  o.aesKey = marketing.aesKey;
-  o.aesIvBase64 = marketing.aesIvBase64;
+  o.aesKey = std::move(key);
+  o.aesIvBase64 = std::move(ivBase64);
   o.workDir = (std::filesystem::temp_directory_path() / ("devserver-test-" + std::to_string(::getpid()))).string();
   return o;
 }
