@@ -1,6 +1,7 @@
 #include "gameplay/autoplay/autoplay_screens.h"
 
 #include <algorithm>
+#include "platform/ads/house_ad_overlay.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -59,6 +60,15 @@ void AutoplayScreens::AfterFrame() {
     Release();
     return;
   }
+  // A full-screen ad covers every screen: close it like a player, once it has paid.
+  if (auto* ad = eng::ads::HouseAdOverlay::Current(); ad && ad->fullScreenShown()) {
+    if (++_framesOnAd >= kSettleFrames && ad->fullScreenFinished()) {
+      _framesOnAd = 0;
+      Tap(*ad->fullScreenCloseButton());
+    }
+    return;
+  }
+  _framesOnAd = 0;
   UIController* ui = UIController::Instance;
   if (!ui) return;
   // The game-over screen may come with a question over it at once: the stack tells it is there.

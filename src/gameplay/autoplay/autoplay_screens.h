@@ -57,6 +57,7 @@ class AutoplayScreens {
   UIController::UIType _seen = UIController::UIType::Display;
   int _framesOnScreen = 0;
   int _framesSinceGameOver = -1;  // -1: no game over in this run yet
+  int _framesOnAd = 0;  // frames a full-screen ad has covered the screens
   bool _fingerDown = false;
   int _runsStarted = 0;
   bool _continueChosen = false;  // the offer on screen has been answered
