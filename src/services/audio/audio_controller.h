@@ -13,7 +13,15 @@ class AudioController : public eng::ComponentOf<AudioController> {
 
   static inline AudioController* Instance = nullptr;
 
+  using BackgroundMusicType = game::BackgroundMusicType;
+
   void PlaySoundEffect(SoundEffectType /*soundEffectType*/) {}
+  void SetBackgroundMusicVolume(float /*volume*/) {}
+  void SetSoundEffectsVolume(float /*volume*/) {}
+  void StopAudio() {}
+  void PlayBackgroundMusic(BackgroundMusicType /*backgroundMusicType*/) {}
+  void StopAllBackgroundMusic() {}
+  BackgroundMusicType FirstBackgroundMusicToPlay() const { return BackgroundMusicType::BackgroundMusic1; }
 
   void OnCreate() override { eng::ClaimInstance(Instance, this); }
   void OnDestroy() override { eng::ReleaseInstance(Instance, this); }
