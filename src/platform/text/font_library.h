@@ -4,8 +4,9 @@
 // never rasterised twice. Unknown names (and missing files) fall back to DejaVu Sans; a glyph a
 // font lacks is taken from DejaVu Sans.
 //
-// Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSansMono, LiberationSans,
-// LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSerif, NotoMono. A name with
+// Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSerifCondensed, DejaVuSansMono,
+// LiberationSans, LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSansMono,
+// NotoSerif, NotoMono. A name with
 // "-Bold" picks the bold face. Register adds more (e.g. an icon font).
 #include <cstdint>
 #include <map>
