@@ -30,7 +30,7 @@ void RowLabel(eng::GameObject* card, const std::string& name, float top, const c
 
 eng::Slider& SliderRow(eng::GameObject* card, const std::string& name, float top, const char* icon) {
   RowLabel(card, name, top, icon, name);
-  return widgets::Slider(card, name + " Slider", ui::Place::At({1, 1}, {-16, -top - 10}, {118, 32}));
+  return widgets::Slider(card, name + " Slider", ui::Place::At({1, 1}, {-28, -top - 10}, {104, 32}));
 }
 
 eng::Toggle& SwitchRow(eng::GameObject* card, const std::string& name, float top, const char* icon, const std::string& text) {
@@ -85,10 +85,10 @@ UIOptions& BuildOptionsScreen(eng::GameObject* canvas, UIController& ui) {
 
 UICredits& BuildCreditsScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = FullScreen(canvas, "UI Credits", FullScreenAnimation(), true);
-  eng::GameObject* card = TitleBar(frame, ui, "Credits", 296);
+  eng::GameObject* card = TitleBar(frame, ui, "Credits", 280);
   auto& screen = AddScreen<UICredits>(frame, ScreenLinks::FromSceneSettings());
   widgets::Title(card, "Game Name", ui::Place::At({0.5f, 1}, {0, -16}, {230, 32}), eng::Application::productName, 24);
-  widgets::Body(card, "Made By", ui::Place::At({0.5f, 1}, {0, -52}, {230, 44}), "Made with care by a small studio.", 15);
+  widgets::Body(card, "Made By", ui::Place::At({0.5f, 1}, {0, -52}, {230, 44}), "Made with care by a small studio.", 14);
 
   auto more = widgets::Button(card, "More Games Button", ui::Place::At({0.5f, 1}, {0, -104}, {230, 48}), "More games",
                               widgets::ButtonKind::Primary, style::icon::kShop);
