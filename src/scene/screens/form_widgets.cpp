@@ -107,9 +107,14 @@ eng::Dropdown& Dropdown(eng::GameObject* parent, const std::string& name, const 
   eng::GameObject* object = &box.gameObject();
   auto& text = ui::Label(object, "Caption", ui::Place::Stretch(), caption, style::kBodySize - 1, style::kInkSecondary,
                          eng::TextAnchor::MiddleLeft, style::kBodyFont);
-  eng::RectTransform::Of(text.gameObject())->SetOffsetMin({10, 0});
-  eng::RectTransform::Of(text.gameObject())->SetOffsetMax({-22, 0});
+  eng::RectTransform::Of(text.gameObject())->SetOffsetMin({8, 0});
+  eng::RectTransform::Of(text.gameObject())->SetOffsetMax({-20, 0});
   text.raycastTarget = false;
+  // One line that shrinks for the longer options rather than breaking them.
+  text.wrap = false;
+  text.bestFit = true;
+  text.bestFitMinSize = 11;
+  text.bestFitMaxSize = style::kBodySize - 1;
   Icon(object, "Chevron", ui::Place::At({1, 0.5f}, {-4, 0}, {20, 20}), kChevron, 20, style::kInkSecondary).raycastTarget = false;
 
   auto& dropdown = object->AddComponent<eng::Dropdown>();
@@ -119,6 +124,7 @@ eng::Dropdown& Dropdown(eng::GameObject* parent, const std::string& name, const 
   dropdown.font = style::kBodyFont;
   dropdown.fontSize = style::kBodySize;
   dropdown.itemTextColor = style::kInk;
+  dropdown.listColor = {0.93f, 0.945f, 0.965f, 1};  // a shade off the card it opens over
   dropdown.selectedItemColor = {style::kAccent.r, style::kAccent.g, style::kAccent.b, 0.18f};
   PressColours(dropdown, &box);
   return dropdown;

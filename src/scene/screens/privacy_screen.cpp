@@ -37,7 +37,7 @@ UIPrivacyController::Layout BuildLayout(eng::GameObject* canvas, const std::stri
 
   // Month, day and year in one row, each with its caption above.
   const float gap = style::kGap;
-  const float dayWidth = 52, yearWidth = 72;
+  const float dayWidth = 46, yearWidth = 64;
   const float monthWidth = shape.fieldsWidth - dayWidth - yearWidth - 2 * gap;
   const float left = -shape.fieldsWidth / 2;
   const float top = 104;
