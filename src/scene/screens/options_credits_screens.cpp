@@ -55,7 +55,7 @@ UIOptions& BuildOptionsScreen(eng::GameObject* canvas, UIController& ui) {
   const float controlsHeight = images ? 100 : 4 * kRowHeight + 16;
   ScreenFrame frame = FullScreen(canvas, "UI Options", FullScreenAnimation(), true);
   eng::GameObject* card = TitleBar(frame, ui, "Options", controlsHeight + 132);
-  auto& screen = AddScreen<UIOptions>(frame, settings, UIOptions::Controls{});
+  auto& screen = AddScreen<UIOptions>(frame, settings);
 
   UIOptions::Controls controls;
   if (images) {

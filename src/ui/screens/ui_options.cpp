@@ -31,6 +31,11 @@ Settings Settings::FromSceneSettings() { return kOptionsSettings.Read(); }
 
 void UIOptions::OnCreate() {
   UIScreen::OnCreate();
+  UpdateGameUI();
+}
+
+void UIOptions::SetControls(const Controls& controls) {
+  _controls = controls;
   if (_controls.backgroundMusicSlider)
     _controls.backgroundMusicSlider->onValueChanged.AddListener(this, &UIOptions::SetBackgroundMusicVolume);
   if (_controls.soundEffectsSlider)

@@ -42,8 +42,9 @@ class UIOptions : public UIScreenOf<UIOptions> {
   };
 
   UIOptions() = default;
-  UIOptions(Settings settings, Controls controls) : _settings(settings), _controls(controls) {}
-  void SetControls(const Controls& controls) { _controls = controls; }
+  explicit UIOptions(Settings settings) : _settings(settings) {}
+  // Takes the controls and listens to them (the builder makes the screen before its controls).
+  void SetControls(const Controls& controls);
 
   UIType Type() const override { return UIType::Options; }
   void Hide(bool hideUIBackground) override;

@@ -2,108 +2,28 @@
 // the fields, typed digits, the month picked from the open list.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "marketing/privacy/ui_privacy_controller.h"
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_script_player.h"
-#include "platform/ui/button.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/ui_script.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/canvas.h"
-#include "scene/scenes.h"
 #include "services/save/save_game_controller.h"
-#include "settings/scene_settings.h"
-#include "ui/ui_controller.h"
+#include "support/game_launch.h"
 
 namespace game {
 namespace {
 
 constexpr int kThisYear = 2026;
 
-class PrivacyGateGameTest : public ::testing::Test {
+class PrivacyGateGameTest : public testing_support::FreshDataFolderTest {
  protected:
+  using Launch = testing_support::GameLaunch;
   void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("privacy_gate_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+    FreshDataFolderTest::SetUp();
     _oldYear = UIPrivacyController::CurrentYear;
     UIPrivacyController::CurrentYear = [] { return kThisYear; };
   }
   void TearDown() override {
     UIPrivacyController::CurrentYear = _oldYear;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
+    FreshDataFolderTest::TearDown();
   }
-
-  // A launch of the game scene, run until its first screen has settled.
-  struct Launch {
-    eng::Engine engine{eng::EngineSettings{.headless = true}};
-    Launch() {
-      RegisterScenes(engine);
-      engine.scenes().LoadScene(kGameScene);
-      engine.RunFrames(90);
-    }
-    void Script(const std::string& text, int frames = 12) {
-      std::string error;
-      auto script = eng::InputScript::Parse(text, error);
-      ASSERT_TRUE(script) << error;
-      eng::InputScriptPlayer::Get().Play(*script);
-      engine.RunFrames(frames);
-    }
-    void Tap(const eng::GameObject& object) { Script(eng::TapLine(0, object)); }
-    void Type(const std::string& text) { Script("0 text \"" + text + "\"\n"); }
-    // Opens the month list and taps the row of the month (1..7 are on the list without scrolling).
-    void PickMonth(const UIPrivacyController::Layout& form, int month) {
-      Tap(form.monthDropdown->gameObject());
-      eng::Canvas* canvas = eng::RectTransform::Of(form.monthDropdown->gameObject())->rootCanvas();
-      eng::GameObject* row = canvas->gameObject().Find("Dropdown List/List/Content/Item " + std::to_string(month - 1));
-      ASSERT_NE(row, nullptr);
-      Tap(*row);
-    }
-    void Fill(int month, const std::string& day, const std::string& year, bool dayFirst = false) {
-      const auto& form = UIPrivacyController::Instance->CurrentLayout();
-      auto typeDay = [&] {
-        Tap(form.dayInputField->gameObject());
-        Type(day);
-      };
-      if (dayFirst) typeDay();
-      PickMonth(form, month);
-      if (!dayFirst) typeDay();
-      Tap(form.yearInputField->gameObject());
-      Type(year);
-    }
-    void Submit() {
-      Tap(UIPrivacyController::Instance->CurrentLayout().submitButton->gameObject());
-      engine.RunFrames(60);
-    }
-    UIController::UIType Active() const { return UIController::Instance->ActiveUI(); }
-  };
-
-  std::string SaveFile() const {
-    std::ifstream in(_dataDir / "GameData.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
   int (*_oldYear)() = nullptr;
 };
 
