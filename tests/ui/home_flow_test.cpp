@@ -35,11 +35,11 @@ TEST_F(HomeFlowTest, OptionsAreInEffectAtOnceAndStillSetAfterARestart) {
     launch.engine.RunFrames(30);
     ASSERT_EQ(launch.Active(), UIType::Options);
     eng::GameObject& music = launch.On(UIType::Options, "Panel/Content/Music Slider");
-    // The music slider to half, the two switches off, as the controls report a player's change.
-    music.GetComponent<eng::Slider>()->SetValue(0.5f);
+    // A tap halfway along the music slider halves the music; the two switches go off.
+    launch.Tap(music);
     EXPECT_NEAR(SaveGameController::Instance->SaveGameData().BackgroundMusicVolume, 0.5f, 0.05f);
-    launch.On(UIType::Options, "Panel/Content/Vibrate Toggle").GetComponent<eng::Toggle>()->SetIsOn(false);
-    launch.On(UIType::Options, "Panel/Content/Tutorial Toggle").GetComponent<eng::Toggle>()->SetIsOn(false);
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Vibrate Toggle"));
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Tutorial Toggle"));
     EXPECT_FALSE(SaveGameController::Instance->SaveGameData().VibrateEnabled);
     EXPECT_FALSE(SaveGameController::Instance->SaveGameData().TutorialEnabled);
     EXPECT_EQ(SaveFile().find("\"VibrateEnabled\": false"), std::string::npos) << "saved when the screen hides";
