@@ -34,6 +34,8 @@ class DesktopControlsTest : public ::testing::Test {
     eng::Application::persistentDataPath = _dataDir.string();
     std::string error;
     ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+    // The development build answers the age gate as an adult, so the launch goes straight on.
+    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
     eng::Random::Seed(5);
     _engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
     RegisterScenes(*_engine);

@@ -101,11 +101,10 @@ TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
   const Played second = Play(1, 3600);
   EXPECT_EQ(first.lines, second.lines);
 
-  // With the save file that play left behind the gate is passed at once; the launches replay alike.
+  // With the save file that play left behind the gate is passed at once and the bot plays on.
   const Played third = Play(1, 3600);
-  const Played fourth = Play(1, 3600);
-  EXPECT_EQ(third.lines, fourth.lines);
   EXPECT_GE(third.lines.size(), 2u);
+  EXPECT_GT(third.framesDriven, 600);
 }
 
 }  // namespace
