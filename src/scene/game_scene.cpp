@@ -27,6 +27,7 @@
 #include "services/save/save_game_controller.h"
 #include "settings/scene_settings.h"
 #include "ui/style/style_assets.h"
+#include "ui/screens/ui_options.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -38,14 +39,18 @@ void BuildAudio() {
   auto* object = eng::GameObject::Create("Audio");
   object->AddComponent<eng::AudioListener>();
   auto& audio = object->AddComponent<AudioController>();
-  // Asked when needed, so the controller keeps nothing of the screens. The options screen's kind
-  // (sliders or on/off images) joins here when that screen lands; until then it counts as sliders.
+  // Asked when needed, so the controller keeps nothing of the screens.
   audio.SetScreenQueries({.PrivacyGateActive =
                               [] {
                                 return UIController::Instance &&
                                        UIController::Instance->ActiveUI() == UIController::UIType::Privacy;
                               },
-                          .OptionsUseSwitches = {}});
+                          .OptionsUseSwitches =
+                              [] {
+                                return UIController::Instance && UIController::Instance->UIOptions() &&
+                                       UIController::Instance->UIOptions()->CurrentUIOptions() ==
+                                           UIOptions::UIOptionsType::Image;
+                              }});
 }
 
 eng::Camera& BuildCamera() {

@@ -39,6 +39,8 @@ class GameSession {
     eng::Application::persistentDataPath = _dataDir.string();
     std::string error;
     EXPECT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+    // These sessions start past the age gate, as an adult answered it in the development build.
+    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
     eng::Random::Seed(seed);
     _engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
     RegisterScenes(*_engine);

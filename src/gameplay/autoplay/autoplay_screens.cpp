@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include "platform/ads/house_ad_overlay.h"
-
+#include "marketing/privacy/ui_privacy_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_screen.h"
 
@@ -106,6 +109,7 @@ eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) 
     case UIType::Credits:
     case UIType::Shop:
     case UIType::Mission: return Pressable(ui, active, "Back Button");
+    case UIType::Privacy: return AnswerAgeGate(ui);
     case UIType::GameContinue: {
       if (_continueChosen) return nullptr;
       // Odd runs take the offer, even runs decline it (the No button shows after a moment).
@@ -119,6 +123,30 @@ eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) 
     }
     default: return nullptr;
   }
+}
+
+eng::GameObject* AutoplayScreens::AnswerAgeGate(UIController& ui) {
+  UIPrivacyController* gate = ui.UIPrivacyController();
+  if (!gate) return nullptr;
+  const UIPrivacyController::Layout& form = gate->CurrentLayout();
+  if (!form.monthDropdown || !form.dayInputField || !form.yearInputField || !form.submitButton) return nullptr;
+  // Typing and picking take effect at once; the next step comes after a short look.
+  auto acted = [this] {
+    _framesOnScreen = kSettleFrames - kGateStepFrames;
+    return nullptr;
+  };
+  if (form.monthText && form.monthText->text == UIPrivacyController::kMonthCaption) {
+    if (!form.monthDropdown->isExpanded()) return &form.monthDropdown->gameObject();
+    form.monthDropdown->Pick(0);  // as a tap on the list's first row: January
+    return acted();
+  }
+  for (auto [field, answer] : {std::pair{form.dayInputField, "1"}, std::pair{form.yearInputField, "1990"}}) {
+    if (!field->text().empty()) continue;
+    if (!field->isFocused()) return &field->gameObject();
+    eng::Input::Get().InjectText(answer);
+    return acted();
+  }
+  return form.submitButton->IsInteractable() ? &form.submitButton->gameObject() : nullptr;
 }
 
 void AutoplayScreens::Tap(eng::GameObject& button) {

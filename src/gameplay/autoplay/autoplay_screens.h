@@ -5,6 +5,9 @@
 // until a screen has settled before it taps, and taps nothing on the HUD (the stick is the
 // brain's) nor on a message that cannot be closed.
 //
+// On a first launch it answers the age gate as an adult: January, the 1st, 1990, personal data left
+// on, Continue.
+//
 // It takes the continue offer in the first run, declines it in the second, and so on, so that long
 // runs play both ways; what each run went through is noted for the run's report. It starts the next
 // run a fixed time after the game-over screen came up, whatever questions came with it (a mission
@@ -39,6 +42,8 @@ class AutoplayScreens {
   static constexpr int kSettleFrames = 30;
   // Frames from the game-over screen's arrival to the tap on Play again.
   static constexpr int kGameOverFrames = 150;
+  // Frames between the steps of the age gate's form.
+  static constexpr int kGateStepFrames = 8;
 
   // Once per frame, after the frame: looks at the top screen and taps when it is time.
   void AfterFrame();
@@ -53,6 +58,8 @@ class AutoplayScreens {
   // The button the bot presses on this screen, or null to wait.
   eng::GameObject* ChooseButton(UIController& ui, UIController::UIType active);
   void Tap(eng::GameObject& button);
+  // The next step of the age gate's form: a control to tap, or null after typing or picking.
+  eng::GameObject* AnswerAgeGate(UIController& ui);
 
   UIController::UIType _seen = UIController::UIType::Display;
   int _framesOnScreen = 0;

@@ -86,8 +86,9 @@ UIMainMenu& BuildMainMenuScreen(eng::GameObject* canvas, UIController& ui) {
     widgets::Caption(panel, std::string(entries[i].caption) + " Caption", ui::Place::At({0.5f, 0.5f}, {x, -136}, {64, 18}),
                      entries[i].caption);
     if (i == 0) {
-      // The unclaimed-reward badge on the missions button.
-      auto& dot = ui::Image(b.object(), "Unclaimed Mission Badge", ui::Place::At({1, 1}, {4, 4}, {16, 16}),
+      // The unclaimed-reward badge on the missions button's shoulder: beside the button rather than
+      // in it, since the button clips what it holds to its ripple's rounded box.
+      auto& dot = ui::Image(panel, "Unclaimed Mission Badge", ui::Place::At({0.5f, 0.5f}, {x + 18, -110}, {16, 16}),
                             eng::SpriteLibrary::Get("Circle"), style::kDanger);
       dot.raycastTarget = false;
       dot.gameObject().AddComponent<UIRectTransformScaleAnimator>(eng::Vector2{1.25f, 1.25f},

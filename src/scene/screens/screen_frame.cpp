@@ -5,6 +5,7 @@
 #include "platform/ui/focus_scope.h"
 #include "scene/screens/widgets.h"
 #include "ui/layout/ui_fit_in_parent.h"
+#include "ui/style/ui_style.h"
 
 namespace game::screens {
 
@@ -64,6 +65,15 @@ ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector
   frame.card->AddComponent<UIFitInParent>();
   frame.root->AddComponent<UIAnimator>(animation);
   return frame;
+}
+
+eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight) {
+  auto back = widgets::IconButton(frame.panel, "Back Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kBack);
+  back.button->onClick.AddListener(&ui, &UIController::UIHide);
+  // The title sits beside the back button, clear of the coin counter at the right.
+  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {66, -14}, {124, 40}), title, 28);
+  text.alignment = eng::TextAnchor::MiddleLeft;
+  return widgets::Card(frame.panel, "Content", ui::Place::At({0.5f, 1}, {0, -72}, {262, cardHeight}));
 }
 
 }  // namespace game::screens

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "scene/ui_builder.h"
 #include "ui/animation/ui_animator.h"
+#include "ui/ui_controller.h"
 
 namespace game::screens {
 
@@ -28,6 +29,10 @@ ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const U
 // is too small for it.
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
                    const UIAnimator::Settings& animation);
+
+// The title bar of a full screen: a back button on the left, the title in the middle. Returns the
+// content card below it.
+eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight);
 
 // Adds the screen component once the frame is complete.
 template <class Screen, class... Args>

@@ -83,7 +83,8 @@ Built BuildScreens() {
   s.rateGame = &BuildRateScreen(c, ui);
   s.confirm = &BuildConfirmDialog(c, ui);
   s.info = &BuildInfoDialog(c, ui);
-  s.privacy = &eng::GameObject::Create("UI Privacy Controller", root)->AddComponent<UIPrivacyController>();
+  // The age gate covers everything until it is answered.
+  s.privacy = &BuildPrivacyScreen(c, eng::GameObject::Create("UI Privacy Controller", root));
   ui.SetScreens(s);
   return built;
 }

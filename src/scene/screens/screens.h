@@ -50,5 +50,7 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui);
 UIRateGame& BuildRateScreen(eng::GameObject* canvas, UIController& ui);
 UIConfirm& BuildConfirmDialog(eng::GameObject* canvas, UIController& ui);
 UIInfo& BuildInfoDialog(eng::GameObject* canvas, UIController& ui);
+// The age gate's two layouts go under the canvas; its controller on the holder.
+UIPrivacyController& BuildPrivacyScreen(eng::GameObject* canvas, eng::GameObject* holder);
 
 }  // namespace game::screens

@@ -1,5 +1,4 @@
-// The overlays over a run's start and end that the player may see once in a while: how to play,
-// and the rating request.
+// How to play: the overlay before a run while the tutorial option is on.
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_library.h"
@@ -9,7 +8,6 @@
 #include "ui/animators/graphic_animators.h"
 #include "ui/animators/path_animators.h"
 #include "ui/animators/scale_animators.h"
-#include "ui/screens/ui_rate_game.h"
 #include "ui/screens/ui_tutorial.h"
 #include "ui/style/ui_style.h"
 
@@ -39,7 +37,7 @@ void HowToLine(eng::GameObject* card, const std::string& name, float top, const 
 
 UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = Dialog(canvas, "UI Tutorial", {kCardWidth, 360}, OverlayAnimation());
-  eng::GameObject* card = frame.card;
+  eng::GameObject* card = frame.panel;
   widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -16}, {kInner, 38}), "How to play", 28);
 
   // A finger that drags the stick around and back, played while the tutorial pauses the game.
@@ -71,29 +69,6 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
                             widgets::ButtonKind::Primary, style::icon::kCheck);
   go.button->onClick.AddListener(&ui, &UIController::UIHide);
   return AddScreen<UITutorial>(frame);
-}
-
-UIRateGame& BuildRateScreen(eng::GameObject* canvas, UIController& ui) {
-  (void)ui;
-  ScreenFrame frame = Dialog(canvas, "UI Rate Game", {kCardWidth, 232}, OverlayAnimation());
-  eng::GameObject* card = frame.card;
-  for (int i = 0; i < 5; ++i) {
-    auto& star = widgets::Icon(card, "Star " + std::to_string(i + 1), ui::Place::At({0.5f, 1}, {(i - 2) * 40.0f, -18}, {40, 40}),
-                               style::icon::kStar, 34, style::kCurrency);
-    AnimatorTiming wave = WhilePaused();
-    wave.startDelay = 0.12f * static_cast<float>(i);
-    wave.nextAnimationDelay = 1.6f;
-    star.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>(PunchSettings{{0.2f, 0.2f, 0.2f}, 8, 1}, wave);
-  }
-  widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -64}, {kInner, 36}),
-                 "Enjoying " + eng::Application::productName + "?", 24);
-  widgets::Body(card, "Content Text", ui::Place::At({0.5f, 1}, {0, -102}, {kInner, 40}), "A rating helps other players find us.",
-                15);
-  auto& screen = AddScreen<UIRateGame>(frame);
-  auto later = widgets::Button(card, "No Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, 48}), "Not now",
-                               widgets::ButtonKind::Secondary);
-  later.button->onClick.AddListener(&screen, &UIRateGame::No);
-  return screen;
 }
 
 }  // namespace game::screens

@@ -95,9 +95,16 @@ TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
     EXPECT_EQ(number, ++reported);
   }
 
-  // Again with the save file the first play left behind.
+  // Again from a fresh data folder: the bot answers the age gate the same way and plays the same.
+  std::filesystem::remove_all(_dataDir);
+  std::filesystem::create_directories(_dataDir);
   const Played second = Play(1, 3600);
   EXPECT_EQ(first.lines, second.lines);
+
+  // With the save file that play left behind the gate is passed at once and the bot plays on.
+  const Played third = Play(1, 3600);
+  EXPECT_GE(third.lines.size(), 2u);
+  EXPECT_GT(third.framesDriven, 600);
 }
 
 TEST_F(AutoplayGameTest, AtSkillZeroEveryRunEndsThroughTheContinueOfferAndTheGameOverScreen) {

@@ -1,0 +1,79 @@
+// The screens around the runs on the real game scene, through taps: the main menu into a run, options that are still set after a restart, and the reset through its question.
+#include <gtest/gtest.h>
+
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "services/save/save_game_controller.h"
+#include "support/game_launch.h"
+
+namespace game {
+namespace {
+
+using UIType = UIController::UIType;
+using testing_support::GameLaunch;
+
+class HomeFlowTest : public testing_support::FreshDataFolderTest {};
+
+TEST_F(HomeFlowTest, TheMenuLeadsIntoARun) {
+  GameLaunch launch;
+  launch.PassGateAsAdult();
+  ASSERT_EQ(launch.Active(), UIType::MainMenu);
+  const int visits = SaveGameController::Instance->SaveGameData().GamePlayCounter;
+  launch.Tap(launch.On(UIType::MainMenu, "Panel/Play Button"));
+  launch.engine.RunFrames(60);
+  if (launch.Active() == UIType::Tutorial) launch.Tap(launch.On(UIType::Tutorial, "Panel/Close Button"));
+  launch.engine.RunFrames(30);
+  EXPECT_EQ(launch.Active(), UIType::Game);
+  EXPECT_GT(SaveGameController::Instance->SaveGameData().GamePlayCounter, visits - 1);
+}
+
+TEST_F(HomeFlowTest, OptionsAreInEffectAtOnceAndStillSetAfterARestart) {
+  {
+    GameLaunch launch;
+    launch.PassGateAsAdult();
+    launch.Tap(launch.On(UIType::MainMenu, "Panel/Options Button"));
+    launch.engine.RunFrames(30);
+    ASSERT_EQ(launch.Active(), UIType::Options);
+    eng::GameObject& music = launch.On(UIType::Options, "Panel/Content/Music Slider");
+    // A tap halfway along the music slider halves the music; the two switches go off.
+    launch.Tap(music);
+    EXPECT_NEAR(SaveGameController::Instance->SaveGameData().BackgroundMusicVolume, 0.5f, 0.05f);
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Vibrate Toggle"));
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Tutorial Toggle"));
+    EXPECT_FALSE(SaveGameController::Instance->SaveGameData().VibrateEnabled);
+    EXPECT_FALSE(SaveGameController::Instance->SaveGameData().TutorialEnabled);
+    EXPECT_EQ(SaveFile().find("\"VibrateEnabled\": false"), std::string::npos) << "saved when the screen hides";
+    launch.Tap(launch.On(UIType::Options, "Panel/Back Button"));
+    launch.engine.RunFrames(30);
+    EXPECT_EQ(launch.Active(), UIType::MainMenu);
+    EXPECT_NE(SaveFile().find("\"VibrateEnabled\": false"), std::string::npos);
+  }
+  GameLaunch again;
+  ASSERT_EQ(again.Active(), UIType::MainMenu);
+  again.Tap(again.On(UIType::MainMenu, "Panel/Options Button"));
+  again.engine.RunFrames(30);
+  EXPECT_FALSE(again.On(UIType::Options, "Panel/Content/Vibrate Toggle").GetComponent<eng::Toggle>()->isOn());
+  EXPECT_FALSE(again.On(UIType::Options, "Panel/Content/Tutorial Toggle").GetComponent<eng::Toggle>()->isOn());
+  EXPECT_NEAR(again.On(UIType::Options, "Panel/Content/Music Slider").GetComponent<eng::Slider>()->value(), 0.5f, 0.05f);
+  EXPECT_GT(again.On(UIType::Options, "Panel/Content/Sound Slider").GetComponent<eng::Slider>()->value(), 0.99f);
+}
+
+TEST_F(HomeFlowTest, TheResetGoesThroughItsQuestionAndBringsTheGateBack) {
+  {
+    GameLaunch launch;
+    launch.PassGateAsAdult();
+    launch.Tap(launch.On(UIType::MainMenu, "Panel/Options Button"));
+    launch.engine.RunFrames(30);
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Reset Button"));
+    launch.engine.RunFrames(30);
+    ASSERT_EQ(launch.Active(), UIType::Confirm);
+    launch.Tap(launch.On(UIType::Confirm, "Panel/Yes Button"));
+    launch.engine.RunFrames(60);
+    EXPECT_EQ(SaveGameController::Instance->SaveGameData().AgeRangeType, AgeRangeType::None);
+  }
+  GameLaunch again;
+  EXPECT_EQ(again.Active(), UIType::Privacy) << "a reset game asks again";
+}
+
+}  // namespace
+}  // namespace game
