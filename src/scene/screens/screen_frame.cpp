@@ -4,6 +4,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/ui/focus_scope.h"
 #include "scene/screens/widgets.h"
+#include "ui/style/ui_style.h"
 
 namespace game::screens {
 
@@ -61,6 +62,21 @@ ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector
   frame.panel = widgets::Card(frame.root, "Panel", ui::Place::Centered({0, 0}, size));
   frame.root->AddComponent<UIAnimator>(animation);
   return frame;
+}
+
+void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight) {
+  auto back = widgets::IconButton(frame.panel, "Back Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kBack);
+  back.button->onClick.AddListener(&ui, &UIController::UIHide);
+  if (keepRight <= 0) {
+    widgets::Title(frame.panel, "Title Text", ui::Place::At({0.5f, 1}, {0, -14}, {180, 40}), title, 30);
+    return;
+  }
+  // Between the back button and the kept end, whatever the screen's width.
+  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {0, -14}, {0, 40}), title, 30);
+  auto* rect = eng::RectTransform::Of(text.gameObject());
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetOffsetMin({64, -54});
+  rect->SetOffsetMax({-keepRight, -14});
 }
 
 }  // namespace game::screens

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "scene/ui_builder.h"
 #include "ui/animation/ui_animator.h"
+#include "ui/ui_controller.h"
 
 namespace game::screens {
 
@@ -26,6 +27,12 @@ ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const U
 // A root whose panel is a card of the given size, at the centre (where the animator rests it).
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
                    const UIAnimator::Settings& animation);
+
+// The title bar of a full screen: a back button on the left (the back action), the title in the
+// middle, or in the middle of what is left when the right end is kept for the coin counter.
+void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight = 0);
+// What the coin counter takes of the title bar's right end.
+inline constexpr float kCoinCounterReach = 116;
 
 // Adds the screen component once the frame is complete.
 template <class Screen, class... Args>
