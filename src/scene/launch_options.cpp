@@ -21,6 +21,7 @@ const char* LaunchUsage() {
          "  --assets-dir DIR     folder of the game's data files (default: assets/ next to the game)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
+         "  --audio-out FILE     headless: write what the mixer played to a WAV file\n"
          "  --input FILE         replay the input script FILE (taps, drags, keys at frame numbers)\n"
          "  --record FILE        write this window session's input to FILE as an input script\n"
          "  --autoplay           let the bot play (it taps through the screens too)\n"
@@ -80,6 +81,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return r;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOutFile)) return r;
     } else if (a == "--input") {
       if (!value(o.inputFile)) return r;
     } else if (a == "--record") {
@@ -89,6 +92,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (!o.audioOutFile.empty() && !o.headless) r.error = "--audio-out needs --headless (a window plays on the sound device)";
   if (!o.recordFile.empty() && o.headless) r.error = "--record writes down a window session; it cannot be used with --headless";
   if (!o.recordFile.empty() && !o.inputFile.empty()) r.error = "--record and --input cannot be used together";
   return r;

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string assetsDir;               // the game's data files; empty: found next to the program
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
+  std::string audioOutFile;            // headless: WAV of everything the mixer played
   bool autoplay = false;               // the bot steers the joystick
   std::string inputFile;               // an input script to replay
   std::string recordFile;              // where a window session writes its input script
