@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/window/screen.h"
 #include "scene/scenes.h"
 #include "services/save/save_game_controller.h"
@@ -72,14 +74,15 @@ class HomeScreensTest : public ::testing::Test {
     Stop();
     eng::Random::Seed(7);
     engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
-    eng::RenderSystem& render = eng::CreateOffscreenRenderer(width, height);
-    render.SetEnabled(false);
+    render = &eng::CreateOffscreenRenderer(width, height);
+    render->SetEnabled(false);
     eng::Input::Get().SetScreenSize(width, height);
     RegisterScenes(*engine);
     engine->scenes().LoadScene(kGameScene);
     Seconds(1);
   }
   void Stop() {
+    render = nullptr;
     engine.reset();
     eng::Time::timeScale = 1;
   }
@@ -107,6 +110,7 @@ class HomeScreensTest : public ::testing::Test {
 
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
+  eng::RenderSystem* render = nullptr;
   std::string _oldDataPath;
 
   // A save file as the game would have written it, with a valid hash.
@@ -328,6 +332,82 @@ TEST_F(HomeScreensTest, TheTutorialPagesThroughItsControlsWithItsDots) {
   EXPECT_EQ(eng::Time::timeScale, 1);
   EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), 0) << "the next opening starts on page 1";
 }
+
+// The shop, the missions list (at its top and scrolled to its end) and every tutorial page at a
+// phone's two usual sizes, and a run in a bought item. With SHOP_GALLERY_DIR set the pictures are
+// written there ("540x960_shop_end.png", ...) to be looked at.
+class HomeGalleryTest : public HomeScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void Shot(const std::string& name) {
+    render->SetEnabled(true);
+    Frames(1);
+    render->SetEnabled(false);
+    if (const char* out = std::getenv("SHOP_GALLERY_DIR")) {
+      const auto [w, h] = GetParam();
+      const std::string file = std::string(out) + "/" + std::to_string(w) + "x" + std::to_string(h) + "_" + name + ".png";
+      EXPECT_TRUE(render->SaveScreenshot(file)) << file;
+    }
+  }
+};
+
+TEST_P(HomeGalleryTest, TheHomeScreensAtBothEndsOfTheirLists) {
+  const auto [w, h] = GetParam();
+  Start(w, h);
+  SaveGameData record;
+  record.Coin = 1234;
+  record.CurrentMissionType = MissionType::Mission4;
+  record.MissionCounterArray = {10, 10, 1, 0};
+  record.MissionClaimedCounterArray[0] = 1;
+  record.OwnShopItemArray[2] = true;
+  record.CurrentEquippedShopItem = 2;
+  Stop();
+  Seed(record);
+  Start(w, h);
+
+  ui().DisplayUIMission();
+  Seconds(1);
+  Shot("missions_top");
+  UIMission& missions = *ui().UIMission();
+  missions.ScrollRect()->SetVerticalNormalizedPosition(0);
+  Seconds(0.5f);
+  Shot("missions_end");
+  EXPECT_TRUE(missions.Missions()[49]->views().lockIcon->activeInHierarchy());
+  missions.ScrollRect()->SetVerticalNormalizedPosition(1);
+  Seconds(0.5f);
+  missions.Missions()[1]->ClaimReward();
+  Seconds(0.2f);
+  Shot("missions_claiming");
+  Seconds(1.5f);
+  ui().UIHide();
+  Seconds(0.5f);
+
+  ui().DisplayUIShop();
+  Seconds(1);
+  Shot("shop_top");
+  ui().UIShop()->Pager()->LastPageNoAnimation();
+  Seconds(0.5f);
+  Shot("shop_end");
+  EXPECT_TRUE(ui().UIShop()->Pager()->OnLastPage());
+  ui().UIHide();
+  Seconds(0.5f);
+
+  ui().DisplayUIGame();
+  Seconds(0.5f);
+  ASSERT_EQ(Active(), UIType::Tutorial);
+  UITutorial& tutorial = *ui().UITutorial();
+  for (int page = 0; page < tutorial.MaxTutorialPages(); ++page) {
+    if (page > 0) tutorial.NextTutorialPage();
+    Seconds(0.7f);
+    Shot("tutorial_" + std::to_string(page + 1));
+  }
+  ui().UIHide();
+  Seconds(6);
+  Shot("run_equipped");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, HomeGalleryTest,
+                         ::testing::Values(std::pair<int, int>{540, 960}, std::pair<int, int>{1080, 1920}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& size) { return std::to_string(size.param.first) + "x" + std::to_string(size.param.second); });
 
 }  // namespace
 }  // namespace game::testing

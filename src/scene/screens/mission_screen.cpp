@@ -43,10 +43,13 @@ void BuildRowTemplate(eng::GameObject* container) {
   const float textWidth = 260 - kRightColumn - 24;
   views.missionText = &widgets::Body(face, "Mission Text", ui::Place::At({0, 1}, {14, -8}, {textWidth, 40}), "", 14,
                                      eng::TextAnchor::MiddleLeft);
-  auto& bar = widgets::Bar(face, "Progress Bar", ui::Place::At({0, 0}, {14, 16}, {textWidth - 44, 8}), style::kAccent);
+  // The bar, and its count at its right end (room for "1,000/1,000" at the caption size).
+  constexpr float kCounterWidth = 70;
+  auto& bar = widgets::Bar(face, "Progress Bar", ui::Place::At({0, 0}, {14, 16}, {textWidth - kCounterWidth - 4, 8}), style::kAccent);
   bar.fillAmount = 0;
-  views.counterText = &widgets::Caption(face, "Counter Text", ui::Place::At({0, 0}, {textWidth - 24, 10}, {40, 20}), "",
-                                        eng::TextAnchor::MiddleRight);
+  views.counterText = &widgets::Caption(face, "Counter Text", ui::Place::At({0, 0}, {textWidth + 14 - kCounterWidth, 10},
+                                                                              {kCounterWidth, 20}), "", eng::TextAnchor::MiddleRight);
+  views.counterText->wrap = false;
   views.counterText->font = style::kBodyBoldFont;
   views.incompleteText = &ui::Label(face, "Incomplete Text", ui::Place::At({0, 0}, {14, 26}, {textWidth, 18}), "Not done yet!",
                                     13, style::kDangerFill, eng::TextAnchor::MiddleLeft, style::kBodyBoldFont);
