@@ -218,6 +218,43 @@ TEST_F(HomeScreensTest, BuyingAnItemTakesItsCoinsAndEquippingItDressesThePlayerA
   EXPECT_EQ(PlayerController::Instance->FontAsset(), AssetController::Instance->ShopItemAsset.Find(ShopItemType::ShopItem2)->FontAsset);
 }
 
+// The same purchase through the game binary and an --input file, from the loading scene on.
+TEST_F(HomeScreensTest, AnInputFileBuysAndEquipsAnItemThroughTheGameBinary) {
+  // Where the buttons are at 540 x 960, as the game lays them out.
+  Start(540, 960);
+  const int price = Price(ShopItemType::ShopItem2);
+  auto at = [&](UIType screen, const std::string& path) {
+    const eng::Vector2 centre = eng::ScreenCentreOf(*Object(screen, path));
+    return std::to_string(static_cast<int>(centre.x)) + " " + std::to_string(static_cast<int>(960 - centre.y));
+  };
+  const std::string shopButton = at(UIType::MainMenu, "Panel/Shop Button");
+  ui().DisplayUIShop();
+  Seconds(1);
+  const std::string next = at(UIType::Shop, "Panel/Next Page Button");
+  const std::string card = at(UIType::Shop, "Panel/Item Pager/Content/Shop Item/Card");
+  Stop();
+
+  SaveGameData record;
+  record.Coin = price + 5;
+  Seed(record);
+  const auto script = dir / "buy.txt";
+  std::ofstream(script) << "size 540 960\n330 tap " << shopButton << "\n400 tap " << next << "\n460 tap " << card << "\n520 tap "
+                        << card << "\n580 end\n";
+  const std::string run = std::string("'") + GAME_BINARY + "' --headless --data-dir '" + dir.string() + "' --input '" +
+                          script.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  SaveGameData saved = OnDisk();
+  EXPECT_EQ(saved.Coin, 5);
+  EXPECT_TRUE(saved.OwnShopItemArray[1]);
+  EXPECT_EQ(saved.CurrentEquippedShopItem, 1);
+  // A second launch keeps it all.
+  const std::string again = std::string("'") + GAME_BINARY + "' --headless --frames 400 --data-dir '" + dir.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(again.c_str()), 0);
+  saved = OnDisk();
+  EXPECT_EQ(saved.Coin, 5);
+  EXPECT_EQ(saved.CurrentEquippedShopItem, 1);
+}
+
 TEST_F(HomeScreensTest, APriceAboveTheCoinsHeldIsRefusedWithThePurchaseMessage) {
   Start(540, 960);
   SaveGameData record;
