@@ -71,6 +71,7 @@ PoolTemplates BuildTemplates() {
   using Type = PoolController::PoolType;
   return {
       {Type::Text, BuildFloatingTextTemplate(root)},
+      {Type::Coin, BuildRewardCoinTemplate(root, 22)},
       {Type::Pickup, BuildPickupTemplate(root, PickupSetup::FromSceneSettings())},
       {Type::Enemy, BuildEnemyTemplate(root, EnemySetup::FromSceneSettings())},
       {Type::Projectile, BuildProjectileTemplate(root, ProjectileSetup::FromSceneSettings())},

@@ -72,7 +72,10 @@ struct GameLaunch {
 
   // The button at a path under a screen's root, e.g. "Panel/Play Button".
   eng::GameObject& On(UIController::UIType screen, const std::string& path) const {
-    eng::GameObject* object = UIController::Instance->ScreenOf(screen)->Root().Find(path);
+    UIScreen* owner = UIController::Instance->ScreenOf(screen);
+    eng::GameObject* object = owner->Root().Find(path);
+    // Layouts may wrap their controls in more groups: the control's own name still finds it.
+    if (!object) object = owner->FindControl(path.substr(path.rfind('/') + 1));
     EXPECT_NE(object, nullptr) << path;
     return *object;
   }

@@ -48,6 +48,8 @@ class GameScreensTest : public ::testing::Test {
     eng::Application::persistentDataPath = dir.string();
     std::string error;
     ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+    // The screens are played past the age gate, as an adult answered it in the development build.
+    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
   }
   void TearDown() override {
     Stop();

@@ -4,6 +4,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "settings/scene_settings.h"
 
@@ -63,6 +65,19 @@ PoolController& BuildPoolController(eng::GameObject* parent, const PoolTemplates
   pools.SetCanvasSize(kPoolSettings.Read().canvasSize);
   object->SetActive(true);
   return pools;
+}
+
+eng::GameObject* BuildRewardCoinTemplate(eng::GameObject* parent, float size) {
+  eng::GameObject* object = eng::GameObject::Create("Reward Coin", parent);
+  object->SetActive(false);
+  auto& rect = object->AddComponent<eng::RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta({size, size});
+  auto& image = object->AddComponent<eng::Image>();
+  image.sprite = eng::SpriteLibrary::Get("Coin");
+  image.raycastTarget = false;  // the rows under a flying coin still take taps
+  return object;
 }
 
 eng::GameObject* BuildFloatingTextTemplate(eng::GameObject* parent) {

@@ -18,6 +18,9 @@ using PoolTemplates = std::map<PoolController::PoolType, const eng::GameObject*>
 PoolData PoolDataFromSettings(PoolController::PoolType poolType, const eng::GameObject* objectTemplate);
 // Creates the controller under the parent with one pool per template; the pools are filled at once.
 PoolController& BuildPoolController(eng::GameObject* parent, const PoolTemplates& templates);
+// The reward coin of the missions screen: a coin picture of the given size in canvas units, which
+// the screen re-parents under itself while the coin flies.
+eng::GameObject* BuildRewardCoinTemplate(eng::GameObject* parent, float size);
 // The floating-text template: an inactive object carrying the text's animation, under the parent.
 eng::GameObject* BuildFloatingTextTemplate(eng::GameObject* parent);
 

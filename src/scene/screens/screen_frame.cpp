@@ -67,12 +67,25 @@ ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector
   return frame;
 }
 
-eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight) {
+void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight) {
   auto back = widgets::IconButton(frame.panel, "Back Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kBack);
   back.button->onClick.AddListener(&ui, &UIController::UIHide);
-  // The title sits beside the back button, clear of the coin counter at the right.
-  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {66, -14}, {124, 40}), title, 28);
-  text.alignment = eng::TextAnchor::MiddleLeft;
+  if (keepRight <= 0) {
+    // The title sits beside the back button, clear of the coin counter at the right.
+    auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {66, -14}, {124, 40}), title, 28);
+    text.alignment = eng::TextAnchor::MiddleLeft;
+    return;
+  }
+  // Between the back button and the kept end, whatever the screen's width.
+  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {0, -14}, {0, 40}), title, 30);
+  auto* rect = eng::RectTransform::Of(text.gameObject());
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetOffsetMin({64, -54});
+  rect->SetOffsetMax({-keepRight, -14});
+}
+
+eng::GameObject* TitledCard(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight) {
+  TitleBar(frame, ui, title);
   return widgets::Card(frame.panel, "Content", ui::Place::At({0.5f, 1}, {0, -72}, {262, cardHeight}));
 }
 

@@ -30,9 +30,13 @@ ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const U
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
                    const UIAnimator::Settings& animation);
 
-// The title bar of a full screen: a back button on the left, the title in the middle. Returns the
-// content card below it.
-eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight);
+// The title bar of a full screen: a back button on the left (the back action), the title in the
+// middle, or in the middle of what is left when the right end is kept for the coin counter.
+void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight = 0);
+// What the coin counter takes of the title bar's right end.
+inline constexpr float kCoinCounterReach = 116;
+// The title bar with the content card below it, which it returns.
+eng::GameObject* TitledCard(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight);
 
 // Adds the screen component once the frame is complete.
 template <class Screen, class... Args>

@@ -7,6 +7,7 @@
 #include "scene/ui_builder.h"
 #include "ui/screens/ui_game.h"
 #include "ui/screens/ui_main_menu.h"
+#include "ui/screens/ui_mission.h"
 #include "services/game/ui_view_counter.h"
 #include "ui/animation/ui_animator.h"
 #include "ui/style/ui_style.h"
@@ -37,10 +38,11 @@ void BuildCoinCounter(eng::GameObject* canvas, HudParts& parts) {
                          style::kInk, eng::ImageType::Sliced);
   pill.pixelsPerUnitMultiplier = style::kSlicePixelsPerUnit;
   pill.raycastTarget = false;
-  ui::Image(parts.coinContainer, "Coin Icon", ui::Place::At({0, 0.5f}, {10, 0}, {22, 22}), eng::SpriteLibrary::Get("Coin"),
-            eng::Color::White())
-      .raycastTarget = false;
-  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-12, 0}, {48, 30}), "0", 18,
+  auto& icon = ui::Image(parts.coinContainer, "Coin Icon", ui::Place::At({0, 0.5f}, {10, 0}, {22, 22}),
+                         eng::SpriteLibrary::Get("Coin"), eng::Color::White());
+  icon.raycastTarget = false;
+  parts.coinIcon = icon.rectTransform();
+  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-12, 0}, {56, 30}), "0", 18,
                          style::kCurrency, eng::TextAnchor::MiddleRight, style::kTitleFont);
   text.bestFit = true;
   text.bestFitMinSize = 12;
@@ -76,6 +78,7 @@ Built BuildScreens() {
   // The coin counter draws over the full screens (the shop and missions show it) and under the
   // overlays.
   BuildCoinCounter(c, built.hud);
+  s.mission->SetCoinIcon(built.hud.coinIcon);
   s.pause = &BuildPauseScreen(c, ui);
   s.gameContinue = &BuildContinueScreen(c, ui, built.hud);
   s.gameOver = &BuildGameOverScreen(c, ui, built.hud);

@@ -7,6 +7,7 @@
 namespace eng {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -22,6 +23,7 @@ struct HudParts {
   UIViewScore* score = nullptr;
   UIViewCoin* coin = nullptr;
   eng::GameObject* coinContainer = nullptr;  // shown during runs and on the shop and missions
+  eng::RectTransform* coinIcon = nullptr;    // where the missions screen's reward coins land
   eng::GameObject* hudPanel = nullptr;       // the joystick goes here
   eng::Image* progressFill = nullptr;
   eng::Text* continueProgressText = nullptr;  // "40% Complete" of the level, on the continue offer

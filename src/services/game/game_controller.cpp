@@ -1,5 +1,7 @@
 #include "services/game/game_controller.h"
 
+#include "marketing/ads/ad_controller.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -80,6 +82,8 @@ void GameController::SetCurrencyColorText(eng::Text* text) { _currencyColorText 
 void GameController::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void GameController::OnSceneStart() {
+  // A coin video pays what the coin offer says: this game's amount, or the chosen item's price.
+  if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(DerivedVideoRewardAmount());
   switch (_settings.targetFrameRate) {
     case TargetFrameRateType::SixtyFramesPerSecond:
       eng::Application::targetFrameRate = 60;
