@@ -4,6 +4,8 @@
 // ("540x960_pause.png", ...) to be looked at.
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas_group.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,6 +42,18 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
     ++shots;
   }
 
+  // Whether a mask above the object hides all of it, as it does the pages of a pager not in view.
+  static bool ClippedAway(const eng::GameObject& object, const eng::Rect& box) {
+    for (const eng::GameObject* up = object.parent(); up; up = up->parent()) {
+      if (!up->GetComponent<eng::RectMask2D>()) continue;
+      const eng::Rect mask = eng::RectTransform::Of(*up)->worldRect();
+      if (box.x >= mask.x + mask.width || box.x + box.width <= mask.x || box.y >= mask.y + mask.height ||
+          box.y + box.height <= mask.y)
+        return true;
+    }
+    return false;
+  }
+
   void CheckLayout(const std::string& shot, UIType type) {
     UIScreen* screen = ui().ScreenOf(type);
     ASSERT_NE(screen, nullptr);
@@ -50,6 +64,7 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
       if (text->text.empty() || text->color.a <= 0) continue;
       const std::string where = shot + ": " + text->gameObject().Path() + " \"" + text->text + "\"";
       const eng::Rect box = eng::RectTransform::Of(text->gameObject())->worldRect();
+      if (ClippedAway(text->gameObject(), box)) continue;  // a pager's page out of view
       EXPECT_GE(box.x, -0.5f) << where;
       EXPECT_GE(box.y, -0.5f) << where;
       EXPECT_LE(box.x + box.width, size.width + 0.5f) << where;

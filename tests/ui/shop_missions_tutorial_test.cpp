@@ -62,6 +62,7 @@ class HomeScreensTest : public ::testing::Test {
     eng::Application::persistentDataPath = dir.string();
     std::string error;
     ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
   }
   void TearDown() override {
     Stop();
