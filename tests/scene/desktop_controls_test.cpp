@@ -35,7 +35,11 @@ TEST(DesktopControls, AGamepadAloneStartsARunSteersPausesAndResumes) {
   game.Play("0 pad DPadDown", 2);
   EXPECT_EQ(Focused(), "Play Button") << "the first press shows the focus on the first button";
   game.Play("0 pad A", 2);
-  if (game.RunUntil(UIType::Tutorial, 60)) game.Play("0 pad A", 2);  // the first run explains the controls
+  if (game.RunUntil(UIType::Tutorial, 60)) {  // the first run explains the controls: on to "Got it"
+    for (int i = 0; i < 8 && Focused() != "Close Button"; ++i) game.Play("0 pad DPadDown", 2);
+    EXPECT_EQ(Focused(), "Close Button");
+    game.Play("0 pad A", 2);
+  }
   ASSERT_TRUE(game.RunUntil(UIType::Game));
 
   ASSERT_TRUE(PlayerController::Instance && PlayerController::Instance->PlayerTransform());

@@ -87,6 +87,7 @@ class ScreenGalleryTest : public GameScreensTest, public ::testing::WithParamInt
     for (eng::Button* button : buttons) {
       const eng::Rect box = eng::RectTransform::Of(button->gameObject())->worldRect();
       const std::string where = shot + ": " + button->gameObject().Path();
+      if (ClippedAway(button->gameObject(), box)) continue;
       if (size.phone) {
         const float scale = ui().UICanvas()->scaleFactor();
         EXPECT_GE(box.width / scale + 0.5f, 44.0f) << where;
