@@ -9,7 +9,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "services/audio/synth_recipe.h"
 #include "services/save/save_test_folder.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -72,6 +74,44 @@ TEST_F(AssetControllerTest, AuthoredFilesLoadCleanlyIntoOneRegistryThatOutlivesT
   engine->RunFrames(1);
   EXPECT_EQ(AssetController::Instance, &registry);
   EXPECT_EQ(engine->FindObject("AssetController 2"), nullptr);
+}
+
+// The tunes are read when they are first played; each shipped one reads without a problem too.
+TEST(ShippedRecords, EveryShippedTuneLoadsWithoutAProblem) {
+  int tunes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kAuthoredAssets + "/audio")) {
+    nlohmann::json root;
+    std::string error;
+    ASSERT_TRUE(settings::ReadJsonObject(entry.path().string(), root, error)) << error;
+    std::vector<settings::Problem> problems;
+    eng::synth::Score score;
+    EXPECT_TRUE(synth_recipe::ReadScore(root, score, error, settings::Report(entry.path().string(), problems)))
+        << entry.path() << ": " << error;
+    for (const auto& p : problems) ADD_FAILURE() << p.Text();
+    ++tunes;
+  }
+  EXPECT_EQ(tunes, kBackgroundMusicCount);
+}
+
+// Every declared key of the audio file, its sounds and its tunes has its line in assets/README.md.
+TEST(ShippedRecords, EachAudioKeyIsDescribedInTheAssetsReadme) {
+  const std::string readme = save_test::SaveFolderTest::ReadText(kAuthoredAssets + "/README.md");
+  auto part = [&](const std::string& heading) {
+    const std::size_t start = readme.find("## " + heading + "\n");
+    EXPECT_NE(start, std::string::npos) << heading;
+    if (start == std::string::npos) return std::string();
+    return readme.substr(start, std::min(readme.find("\n## ", start + 1), readme.find("\n# ", start + 1)) - start);
+  };
+  auto check = [](const std::string& text, const std::vector<std::string>& keys, const char* file) {
+    EXPECT_FALSE(keys.empty()) << file;
+    for (const auto& key : keys)
+      EXPECT_NE(text.find("`" + key.substr(key.rfind('.') + 1) + "`"), std::string::npos) << file << ": " << key;
+  };
+  const std::string audio = part("audio.json");
+  check(audio, AudioKeyNames(), "audio.json");
+  check(audio, synth_recipe::SoundKeyNames(), "audio.json, a sound");
+  // A tune's instruments are described once, with the sounds' instruments.
+  check(part("audio/NAME.json") + audio, synth_recipe::ScoreKeyNames(), "audio/NAME.json");
 }
 
 TEST_F(AssetControllerTest, MissingFolderLeavesDefaultsThatKeepTheGameShowable) {
