@@ -9,7 +9,8 @@ namespace {
 
 // Hook for the on-screen log overlay. Until the overlay component exists these find nothing and
 // forward nothing; once it does, look it up on the debug object here and pass the text on with
-// DebugScreen::LogException.
+// DebugScreen::LogException. The overlay is looked up at each exception, so one added to the debug
+// object after this handler (or removed from it) is seen as it is.
 DebugScreen* FindDebugScreen(eng::GameObject& /*debugObject*/) { return nullptr; }
 void ForwardToDebugScreen(DebugScreen* screen, const std::string& /*text*/) {
   if (!screen) return;
@@ -22,7 +23,6 @@ DebugException::~DebugException() { Unsubscribe(); }
 void DebugException::OnCreate() {
   if (!enabled()) return;
   _debugFile = gameObject().GetComponent<DebugFile>();
-  _debugScreen = FindDebugScreen(gameObject());
   Unsubscribe();
   _subscription = eng::LogStream::Subscribe(
       [this](const std::string& logString, const std::string& stackTrace, eng::LogType type) {
@@ -47,9 +47,9 @@ void DebugException::HandleEngineLog(const std::string& logString, const std::st
     _debugFile->Log(logString, DebugFile::LogType::LogException);
     _debugFile->Log(innermostFrame, DebugFile::LogType::LogException);
   }
-  if (_debugScreen) {
-    ForwardToDebugScreen(_debugScreen, logString);
-    ForwardToDebugScreen(_debugScreen, innermostFrame);
+  if (DebugScreen* screen = FindDebugScreen(gameObject())) {
+    ForwardToDebugScreen(screen, logString);
+    ForwardToDebugScreen(screen, innermostFrame);
   }
 }
 
