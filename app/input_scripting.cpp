@@ -6,13 +6,16 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script_player.h"
 #include "platform/render/render_system.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 namespace game {
 
 bool InputScripting::Load(const LaunchOptions& options, std::string& error) {
   if (options.inputFile.empty()) return true;
-  _script = eng::InputScript::Load(options.inputFile, error);
+  // Both a headless run and a new window start on the default screen.
+  const eng::Vector2 screen{static_cast<float>(eng::Screen::kDefaultWidth), static_cast<float>(eng::Screen::kDefaultHeight)};
+  _script = eng::InputScript::Load(options.inputFile, error, screen);
   return _script.has_value();
 }
 

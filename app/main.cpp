@@ -48,14 +48,18 @@ bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
 // only switched on when a screenshot is wanted.
 int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
                 game::InputScripting& scripting) {
+  // Only the last frame is drawn: the software renderer is slow, and nothing else is looked at.
+  eng::RenderSystem* render = nullptr;
   if (!options.screenshotFile.empty()) {
-    eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    render->SetEnabled(false);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
   scripting.StartHeadless();
   const long frames = scripting.HeadlessFrames(options);
   long ran = 0;
   for (; ran < frames && !engine.quitRequested(); ++ran) {
+    if (render && ran + 1 == frames) render->SetEnabled(true);
     engine.Frame(1.0f / 60.0f);
     if (autoplay) autoplay->AfterFrame();
   }

@@ -11,6 +11,7 @@
 #include "gameplay/projectiles/projectile_setup.h"
 #include "gameplay/size_text/size_text_setup.h"
 #include "gameplay/world/world_setup.h"
+#include "marketing/marketing_setup.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
@@ -96,6 +97,7 @@ void BuildGameScene() {
   BuildAudio();
   services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
+  BuildMarketingServices(MarketingSettings::FromSceneSettings());
 
   eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
 

@@ -80,6 +80,9 @@ std::string PointerName(int pointer) {
 // Reads one script, line by line, into primitive events.
 class Reader {
  public:
+  // unsized: the screen a script without a size line plays on, when it is known.
+  explicit Reader(Vector2 unsized) : _unsized(unsized) {}
+
   InputScript Read(std::string_view text) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -117,6 +120,10 @@ class Reader {
       throw ParseError{fmt::format("frame {} comes after frame {}; the lines must be in frame order", frame, _lastFrame)};
     if (_ended) throw ParseError{"nothing may follow \"end\""};
     _lastFrame = frame;
+    if (!_sawEvent && !_script.hasSize() && _unsized.x > 0 && _unsized.y > 0) {
+      _width = static_cast<int>(_unsized.x);
+      _height = static_cast<int>(_unsized.y);
+    }
     _sawEvent = true;
 
     std::string_view verb = words[1];
@@ -325,6 +332,7 @@ class Reader {
   bool _sawEvent = false;
   bool _ended = false;
   int _width = 0, _height = 0;
+  Vector2 _unsized;
 };
 
 // Pixels to a hundredth, written as short as they read back.
@@ -347,16 +355,16 @@ std::optional<long> InputScript::endFrame() const {
   return std::nullopt;
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error, Vector2 unsizedScreen) {
   try {
-    return Reader().Read(text);
+    return Reader(unsizedScreen).Read(text);
   } catch (const ParseError& e) {
     error = e.message;
     return std::nullopt;
   }
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error, Vector2 unsizedScreen) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     error = path + ": cannot read the input script (" + (std::filesystem::exists(path, ec) ? "not a file" : "no such file") + ")";
@@ -373,7 +381,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     error = path + ": cannot read the input script";
     return std::nullopt;
   }
-  auto script = Parse(text.str(), error);
+  auto script = Parse(text.str(), error, unsizedScreen);
   if (!script) error = path + ":" + error.substr(5);  // "line N: ..." -> "FILE:N: ..."
   return script;
 }

@@ -58,10 +58,11 @@ struct InputScript {
   // The frame of the "end" line, if there is one.
   std::optional<long> endFrame() const;
 
-  // Reads a script. On failure returns nothing and sets error to "line N: what is wrong".
-  static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+  // Reads a script. On failure returns nothing and sets error to "line N: what is wrong". A script
+  // without a size line is checked against unsizedScreen, the screen it will play on, if given.
+  static std::optional<InputScript> Parse(std::string_view text, std::string& error, Vector2 unsizedScreen = {});
   // Reads a script file; errors read "FILE: cannot read ..." or "FILE:N: what is wrong".
-  static std::optional<InputScript> Load(const std::string& path, std::string& error);
+  static std::optional<InputScript> Load(const std::string& path, std::string& error, Vector2 unsizedScreen = {});
 
   // The script as text, one primitive event a line; Parse reads it back unchanged.
   std::string ToText() const;

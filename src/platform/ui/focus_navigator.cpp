@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/event_handlers.h"
@@ -178,11 +179,7 @@ void FocusNavigator::BeginFrame() {
       (input.gamepadLeftStick() != Vector2{} || input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right) ||
        input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down)))
     _visible = false;
-  Vector2 direction;
-  if (input.GetGamepadButtonDown(GamepadButton::DPadUp) || (keys && input.GetKeyDown(Key::Up))) direction = {0, 1};
-  if (input.GetGamepadButtonDown(GamepadButton::DPadDown) || (keys && input.GetKeyDown(Key::Down))) direction = {0, -1};
-  if (input.GetGamepadButtonDown(GamepadButton::DPadLeft) || (keys && input.GetKeyDown(Key::Left))) direction = {-1, 0};
-  if (input.GetGamepadButtonDown(GamepadButton::DPadRight) || (keys && input.GetKeyDown(Key::Right))) direction = {1, 0};
+  const Vector2 direction = DirectionPressed(input, keys);
   const bool tab = keys && input.GetKeyDown(Key::Tab);
   const bool submit = (!input.textInputActive() && input.GetKeyDown(Key::Return)) ||
                       input.GetGamepadButtonDown(GamepadButton::A);
@@ -206,6 +203,35 @@ void FocusNavigator::BeginFrame() {
     }
   }
   scope->_lastFocused = _focused;
+}
+
+Vector2 FocusNavigator::DirectionPressed(const Input& input, bool keys) {
+  struct Way {
+    GamepadButton pad;
+    Key key;
+    Vector2 direction;
+  };
+  static constexpr Way kWays[] = {{GamepadButton::DPadUp, Key::Up, {0, 1}},
+                                  {GamepadButton::DPadDown, Key::Down, {0, -1}},
+                                  {GamepadButton::DPadLeft, Key::Left, {-1, 0}},
+                                  {GamepadButton::DPadRight, Key::Right, {1, 0}}};
+  for (const Way& way : kWays)
+    if (input.GetGamepadButtonDown(way.pad) || (keys && input.GetKeyDown(way.key))) {
+      _held = way.direction;
+      _heldFor = 0;
+      _repeats = 0;
+      return way.direction;
+    }
+  // Held: the focus runs on, first after a pause, then steadily (in real time, as menus run paused).
+  for (const Way& way : kWays)
+    if (way.direction == _held && (input.GetGamepadButton(way.pad) || (keys && input.GetKey(way.key)))) {
+      _heldFor += Time::unscaledDeltaTime();
+      if (_heldFor < kRepeatDelay + static_cast<float>(_repeats) * kRepeatInterval) return {};
+      ++_repeats;
+      return way.direction;
+    }
+  _held = {};
+  return {};
 }
 
 void FocusNavigator::Move(Vector2 direction, const std::vector<GameObject*>& candidates) {

@@ -9,7 +9,7 @@
 //
 // The first navigation key only shows the focus (on the scope's last focused control, or the
 // first in reading order); after that the arrows move to the nearest control in their direction,
-// Tab to the next in reading order (Shift+Tab back), wrapping round.
+// Tab to the next in reading order (Shift+Tab back), wrapping round. A held direction repeats.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -20,6 +20,7 @@ namespace eng {
 
 class FocusScope;
 class GameObject;
+class Input;
 class Selectable;
 struct UIDrawContext;
 
@@ -52,6 +53,8 @@ class FocusNavigator : public EngineSystem {
   friend class FocusScope;
   void AddScope(FocusScope* scope);
   void RemoveScope(FocusScope* scope);
+  // The direction a d-pad or arrow press (or a held one, repeating) asks for this frame; 0 if none.
+  Vector2 DirectionPressed(const Input& input, bool keys);
   void Move(Vector2 direction, const std::vector<GameObject*>& candidates);
   void Step(int by, const std::vector<GameObject*>& candidates);
 
@@ -60,6 +63,12 @@ class FocusNavigator : public EngineSystem {
   GameObject* _focused = nullptr;
   bool _visible = false;
   bool _keysInUse = false;  // the last input came from keys or a pad, not a pointer
+  // A held direction repeats after kRepeatDelay seconds, every kRepeatInterval.
+  static constexpr float kRepeatDelay = 0.4f;
+  static constexpr float kRepeatInterval = 0.12f;
+  Vector2 _held;
+  float _heldFor = 0;
+  int _repeats = 0;
 };
 
 }  // namespace eng

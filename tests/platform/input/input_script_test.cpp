@@ -113,6 +113,10 @@ TEST(InputScript, RefusesABadScriptSayingWhichLineAndWhy) {
     EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+  // Without a size line, the screen the script will play on bounds it.
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse("10 tap 600 10", error, {540, 960}));
+  EXPECT_EQ(error, "line 1: (600, 10) is outside the 540 x 960 screen");
   // Cancel lets go of everything, so a press may follow it.
   MustParse("10 down 1 2\n10 keydown A\n11 cancel\n12 down 1 2\n12 keydown A");
 }

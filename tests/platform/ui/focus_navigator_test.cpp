@@ -177,6 +177,26 @@ TEST_F(FocusTest, AScreenWhereTheArrowsSteerStillTakesTheDPad) {
   EXPECT_TRUE(focus.focusVisible());
 }
 
+TEST_F(FocusTest, AHeldDirectionRunsOnAfterAPause) {
+  GameObject& list = Screen("List");
+  for (int i = 0; i < 6; ++i) AddButton(list, "Row" + std::to_string(i), {270, 900.0f - 120.0f * static_cast<float>(i)});
+  engine.RunFrames(1);
+  Key(Key::Down);
+  EXPECT_EQ(Focused(), "Row0");
+  input.InjectGamepadButton(GamepadButton::DPadDown, true);
+  engine.RunFrames(1);
+  EXPECT_EQ(Focused(), "Row1");
+  engine.RunFrames(20);  // a third of a second: still waiting
+  EXPECT_EQ(Focused(), "Row1");
+  engine.RunFrames(10);  // past 0.4 s: one more, then one every 0.12 s
+  EXPECT_EQ(Focused(), "Row2");
+  engine.RunFrames(8);
+  EXPECT_EQ(Focused(), "Row3");
+  input.InjectGamepadButton(GamepadButton::DPadDown, false);
+  engine.RunFrames(30);
+  EXPECT_EQ(Focused(), "Row3") << "letting go stops it";
+}
+
 TEST_F(FocusTest, TheFocusedButtonShowsAnAccentRing) {
   auto& render = eng::CreateOffscreenRenderer(540, 960, 1);
   input.SetScreenSize(540, 960);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
@@ -124,6 +125,43 @@ TEST_F(WindowTest, F11TogglesFullScreenAndResizingChangesTheScreen) {
   window->PollEvents();
   EXPECT_EQ(eng::Screen::width(), 800);
   EXPECT_EQ(eng::Screen::height(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// A virtual gamepad plugged into SDL: the window opens it, and its buttons and stick reach the
+// input system as a real pad's would.
+TEST_F(WindowTest, APluggedInGamepadIsOpenedAndFeedsTheInputSystem) {
+  auto& input = eng::Input::Get();
+  window->AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+  // The dummy window never has the keyboard focus, and SDL keeps a pad's events from windows without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  window->PollEvents();
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr) << "the window opened the pad when it came";
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickUpdate();
+  window->PollEvents();
+  engine.RunFrames(1);
+  EXPECT_TRUE(input.GetGamepadButtonDown(eng::GamepadButton::A));
+  EXPECT_EQ(input.gamepadLeftStickRaw().x, 1.0f);
+
+  SDL_JoystickDetachVirtual(index);
+  window->PollEvents();
+  engine.RunFrames(1);
+  EXPECT_TRUE(input.GetGamepadButtonUp(eng::GamepadButton::A)) << "an unplugged pad lets go";
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+#include "marketing/cross_promotion/ui_marketing_controller.h"
+
+#include <algorithm>
+
+#include "marketing/ads/ad_controller.h"
+#include "marketing/analytics/analytics_controller.h"
+#include "marketing/game_links.h"
+#include "marketing/privacy/privacy_answers.h"
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/device/device.h"
+#include "platform/net/http_image.h"
+#include "platform/net/http_system.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
+#include "services/game/game_controller.h"
+#include "services/save/save_game_controller.h"
+#include "util/list_extension.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kListMaxBytes = 4 << 20;
+constexpr std::size_t kIconMaxBytes = 1 << 20;
+constexpr eng::ImageLimits kIconLimits{512, 512};
+
+struct TilePositions {
+  bool vertical;
+  float hidden, shown;
+};
+TilePositions PositionsOf(UIMarketingController::CrossPromotionType type) {
+  switch (type) {
+    case UIMarketingController::CrossPromotionType::Left: return {false, -85, 8};
+    case UIMarketingController::CrossPromotionType::Right: return {false, 85, -8};
+    default: return {true, -85, 24};
+  }
+}
+
+bool Internet() {
+  if (GameController::Instance) return GameController::Instance->CheckInternetAvailability();
+  return eng::Device::internetReachability() != eng::Device::NetworkReachability::NotReachable;
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+}  // namespace
+
+void CrossPromotion::OnCloned(const eng::CloneMap& map) { map.Remap(_rawIconImage); }
+
+void UIMarketingController::SetTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right) {
+  _crossPromotionBottomObject = bottom;
+  _crossPromotionLeftObject = left;
+  _crossPromotionRightObject = right;
+}
+
+void UIMarketingController::OnCreate() {
+  if (!eng::ClaimInstance(Instance, this, /*takeEmptyOnly=*/true)) return;
+  for (auto* tile : {_crossPromotionBottomObject, _crossPromotionLeftObject, _crossPromotionRightObject})
+    if (tile) tile->SetActive(false);
+  switch (_crossPromotionType) {
+    case CrossPromotionType::Left: _crossPromotionObject = _crossPromotionLeftObject; break;
+    case CrossPromotionType::Right: _crossPromotionObject = _crossPromotionRightObject; break;
+    default: _crossPromotionObject = _crossPromotionBottomObject; break;
+  }
+  if (_crossPromotionObject) {
+    _crossPromotionObject->SetActive(true);
+    _crossPromotionRectTransform = eng::RectTransform::Of(*_crossPromotionObject);
+    const TilePositions p = PositionsOf(_crossPromotionType);
+    auto pos = _crossPromotionRectTransform->anchoredPosition();
+    (p.vertical ? pos.y : pos.x) = p.hidden;
+    _crossPromotionRectTransform->SetAnchoredPosition(pos);
+    if (auto* tile = _crossPromotionObject->GetComponent<CrossPromotion>()) _crossPromotionIconRawImage = tile->RawIconImage();
+  }
+  SetupCrossPromotionGameData();
+}
+
+void UIMarketingController::OnDestroy() {
+  _crossPromotionAnimationSequence.Kill();
+  _punch.Kill();
+  eng::ReleaseInstance(Instance, this);
+}
+
+void UIMarketingController::SetupCrossPromotionGameData() {
+  if (Internet()) RequestCrossPromotionGameData();
+}
+
+void UIMarketingController::RequestCrossPromotionGameData() {
+  int id = _settings.androidTessalineId;
+  if (AdController::Instance) id = AdController::Instance->TessalineId();
+  else if (eng::Application::platform == eng::Application::Platform::IPhonePlayer) id = _settings.iOSTessalineId;
+  eng::HttpRequest request;
+  request.url = _settings.tessalineServerURL + "/crosspromotion?pid=" + std::to_string(id);
+  request.caFile = _settings.caFile;
+  request.timeoutSeconds = _settings.requestTimeoutSeconds;
+  request.maxBytes = kListMaxBytes;
+  _listRequest = eng::Http().Send(std::move(request), [this](const eng::HttpResponse& r) { OnList(r); });
+}
+
+void UIMarketingController::OnList(const eng::HttpResponse& response) {
+  if (response.ok()) {
+    if (auto data = CrossPromotionData::Parse(response.body)) {
+      _crossPromotionData = std::move(*data);
+      for (const auto& game : _crossPromotionData.CrossPromotionGameDataList) {
+        if (_crossPromotionGameDataDictionary.count(game.Pid)) continue;  // the first entry of a Pid wins
+        _pidList.push_back(game.Pid);
+        _crossPromotionGameDataDictionary.emplace(game.Pid, game);
+      }
+      ListExtension::SortLowestToHighest(_pidList);
+      int own = _settings.androidTessalineId;
+      if (AdController::Instance) own = AdController::Instance->TessalineId();
+      _pidList.erase(std::remove(_pidList.begin(), _pidList.end(), own), _pidList.end());
+      SetupAvailablePidList();
+    }
+  }
+  HideCrossPromotion();
+}
+
+void UIMarketingController::SetupAvailablePidList() {
+  _availablePidList = _pidList;
+  if (auto* save = SaveGameController::Instance) {
+    const auto& used = save->SaveGameData().CrossPromotionUsedPidList;
+    std::erase_if(_availablePidList, [&](int pid) { return Contains(used, pid); });
+  }
+}
+
+void UIMarketingController::SetupCrossPromotion() {
+  const int pid = ListExtension::GetRandomItem(_availablePidList);
+  if (auto it = _crossPromotionGameDataDictionary.find(pid); it != _crossPromotionGameDataDictionary.end())
+    _selectedCrossPromotionGameData = it->second;
+}
+
+void UIMarketingController::GetPNG() {
+  eng::HttpRequest request;
+  request.url = _selectedCrossPromotionGameData.ImageURL;
+  request.caFile = _settings.caFile;
+  request.timeoutSeconds = _settings.requestTimeoutSeconds;
+  request.maxBytes = kIconMaxBytes;
+  _iconRequest = eng::SendImageRequest(eng::Http(), std::move(request), kIconLimits,
+                                       [this](const eng::HttpResponse&, eng::TexturePtr texture) {
+                                         if (!texture) {
+                                           HideCrossPromotion();
+                                           return;
+                                         }
+                                         if (_crossPromotionIconRawImage) {
+                                           _crossPromotionIconRawImage->sprite = eng::Sprite::FromTexture(std::move(texture));
+                                           _crossPromotionIconRawImage->color = eng::Color::White();
+                                         }
+                                         _crossPromotionGameLoaded = true;
+                                       });
+}
+
+void UIMarketingController::StartPunch() {
+  _punch.Kill();
+  if (!_crossPromotionRectTransform) return;
+  auto& t = _crossPromotionRectTransform->transform();
+  t.localScale = {1, 1, 1};
+  _punch = eng::tween::NewSequence();
+  _punch.AppendInterval(1.2f).Append(eng::tween::PunchScale(t, {0.12f, 0.12f, 0}, 0.6f, 6, 0.8f)).SetLoops(-1).SetUpdate(true);
+}
+
+void UIMarketingController::StopPunch() {
+  _punch.Kill();
+  if (_crossPromotionRectTransform) _crossPromotionRectTransform->transform().localScale = {1, 1, 1};
+}
+
+void UIMarketingController::DisplayCrossPromotion() {
+  const int pid = _selectedCrossPromotionGameData.Pid;
+  if (!Internet() || CurrentAgeRange() == AgeRangeType::YoungerThanThirteen || _availablePidList.empty() || pid <= 0 ||
+      !Contains(_availablePidList, pid) || !marketing_links::MainMenuActive() || !_crossPromotionObject)
+    return;
+  _crossPromotionObject->SetActive(true);
+  _crossPromotionAnimationSequence.Kill();
+  const TilePositions p = PositionsOf(_crossPromotionType);
+  auto& rect = *_crossPromotionRectTransform;
+  _crossPromotionAnimationSequence = eng::tween::NewSequence();
+  _crossPromotionAnimationSequence
+      .Append((p.vertical ? eng::tween::AnchorPosY(rect, p.shown, 0.4f) : eng::tween::AnchorPosX(rect, p.shown, 0.4f))
+                  .SetEase(eng::Ease::OutBack))
+      .SetUpdate(true);
+  StartPunch();
+  _crossPromotionDisplayed = true;
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMarketingCrossPromotionSaw");
+}
+
+void UIMarketingController::DisplayCrossPromotionOnceLoaded() {
+  StopRoutine(_displayWhenLoaded);
+  _displayWhenLoaded = StartRoutine(WaitForIconThenDisplay());
+}
+
+eng::Routine UIMarketingController::WaitForIconThenDisplay() {
+  while (!_crossPromotionGameLoaded) co_await eng::WaitRealSeconds(0.1f);
+  _displayWhenLoaded = {};
+  DisplayCrossPromotion();
+}
+
+void UIMarketingController::HideCrossPromotion() {
+  _crossPromotionAnimationSequence.Kill();
+  if (_crossPromotionRectTransform) {
+    const TilePositions p = PositionsOf(_crossPromotionType);
+    auto pos = _crossPromotionRectTransform->anchoredPosition();
+    (p.vertical ? pos.y : pos.x) = p.hidden;
+    _crossPromotionRectTransform->SetAnchoredPosition(pos);
+  }
+  StopPunch();
+  if (_availablePidList.empty()) return;
+  if (_updateCrossPromotionGame) {
+    _crossPromotionGameLoaded = false;
+    _updateCrossPromotionGame = false;
+    SetupCrossPromotion();
+    GetPNG();
+  }
+  _crossPromotionDisplayed = false;
+  if (_crossPromotionObject) _crossPromotionObject->SetActive(false);
+}
+
+std::string UIMarketingController::RedirectURLFor(const std::string& url, bool iPhone) {
+  if (!iPhone || url.empty() || url.find("mt=8") != std::string::npos) return url;
+  if (url.find('&') == std::string::npos) return url + "?mt=8";
+  std::string out = url;
+  if (auto at = out.find("&utm_campaign"); at != std::string::npos) out.replace(at, 13, "?mt=8&utm_campaign");
+  return out;
+}
+
+void UIMarketingController::CrossPromotionClicked() {
+  marketing_links::PlayButtonClick();
+  const int pid = _selectedCrossPromotionGameData.Pid;
+  std::erase(_availablePidList, pid);
+  if (auto* save = SaveGameController::Instance) {
+    save->SaveGameData().CrossPromotionUsedPidList.push_back(pid);
+    save->SaveGame();
+  }
+  const std::string url = RedirectURLFor(_selectedCrossPromotionGameData.RedirectURL,
+                                         eng::Application::platform == eng::Application::Platform::IPhonePlayer);
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMarketingCrossPromotionClicked");
+  eng::Device::OpenURL(url);
+  _updateCrossPromotionGame = true;
+  HideCrossPromotion();
+}
+
+}  // namespace game

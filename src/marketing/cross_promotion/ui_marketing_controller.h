@@ -1,0 +1,112 @@
+#pragma once
+// Cross promotion: at start-up the ad platform is asked for the maker's other games; the game
+// itself and the games the player already tapped are left out, one is drawn at random and its icon
+// downloaded. The main menu shows the tile (DisplayCrossPromotion) and hides it
+// (HideCrossPromotion); a tap opens the game's page, marks it used in the save record and draws the
+// next one. Children under 13 never see it. A hostile or missing server leaves the tile hidden.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "marketing/cross_promotion/cross_promotion_data.h"
+#include "marketing/marketing_settings.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/net/http_client.h"
+#include "platform/tween/tween.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace eng
+
+namespace game {
+
+// The component on each tile variant: the image that shows the promoted game's icon.
+class CrossPromotion : public eng::ComponentOf<CrossPromotion> {
+ public:
+  eng::Image* RawIconImage() const { return _rawIconImage; }
+  void SetRawIconImage(eng::Image* image) { _rawIconImage = image; }
+  void OnCloned(const eng::CloneMap& map) override;
+
+ private:
+  eng::Image* _rawIconImage = nullptr;
+};
+
+class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
+ public:
+  enum class CrossPromotionType { Bottom = 0, Left = 1, Right = 2 };
+
+  static inline UIMarketingController* Instance = nullptr;
+
+  UIMarketingController() = default;
+  explicit UIMarketingController(MarketingSettings settings) : _settings(std::move(settings)) {}
+  UIMarketingController(const UIMarketingController& other)
+      : ComponentOf<UIMarketingController>(other), _settings(other._settings), _crossPromotionType(other._crossPromotionType) {}
+
+  // Scene content: the three tile variants (children of this object).
+  void SetTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right);
+  void SetCrossPromotionType(CrossPromotionType type) { _crossPromotionType = type; }
+
+  void SetupCrossPromotionGameData();
+  void RequestCrossPromotionGameData();
+  void SetupAvailablePidList();
+  void SetupCrossPromotion();
+  void GetPNG();
+  void DisplayCrossPromotion();
+  // For the main menu's first display: tests every 0.1 s (real time) until the icon has arrived,
+  // then DisplayCrossPromotion (which shows the tile only while the main menu is on top).
+  void DisplayCrossPromotionOnceLoaded();
+  void HideCrossPromotion();
+  void CrossPromotionClicked();
+  void UpdateCrossPromotionGame() { _updateCrossPromotionGame = true; }
+  void HideAll() { HideCrossPromotion(); }
+
+  const CrossPromotionData& GetCrossPromotionData() const { return _crossPromotionData; }
+  bool CrossPromotionGameLoaded() const { return _crossPromotionGameLoaded; }
+  bool CrossPromotionDisplayed() const { return _crossPromotionDisplayed; }
+  const std::vector<int>& PidList() const { return _pidList; }
+  const std::vector<int>& AvailablePidList() const { return _availablePidList; }
+  const CrossPromotionGameData& SelectedGame() const { return _selectedCrossPromotionGameData; }
+  eng::GameObject* TileObject() const { return _crossPromotionObject; }
+  // Whether the list request is still waiting for its answer.
+  bool listPending() const { return _listRequest.pending(); }
+  bool iconPending() const { return _iconRequest.pending(); }
+
+  // The tile's link, with the store's campaign marker on iPhone.
+  static std::string RedirectURLFor(const std::string& url, bool iPhone);
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnList(const eng::HttpResponse& response);
+  eng::Routine WaitForIconThenDisplay();
+  void StartPunch();
+  void StopPunch();
+
+  MarketingSettings _settings;
+  std::vector<int> _pidList;
+  std::vector<int> _availablePidList;
+  CrossPromotionGameData _selectedCrossPromotionGameData;
+  CrossPromotionData _crossPromotionData;
+  bool _crossPromotionGameLoaded = false;
+  bool _updateCrossPromotionGame = true;
+  std::map<int, CrossPromotionGameData> _crossPromotionGameDataDictionary;
+  CrossPromotionType _crossPromotionType = CrossPromotionType::Bottom;
+  eng::GameObject* _crossPromotionBottomObject = nullptr;  // children of this object
+  eng::GameObject* _crossPromotionLeftObject = nullptr;
+  eng::GameObject* _crossPromotionRightObject = nullptr;
+  eng::GameObject* _crossPromotionObject = nullptr;
+  eng::RectTransform* _crossPromotionRectTransform = nullptr;
+  eng::Image* _crossPromotionIconRawImage = nullptr;
+  eng::Sequence _crossPromotionAnimationSequence;
+  eng::Sequence _punch;  // the tile's punch-scale animation
+  bool _crossPromotionDisplayed = false;
+  eng::HttpHandle _listRequest, _iconRequest;
+  eng::RoutineHandle _displayWhenLoaded;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "platform/ads/ads_sdk.h"
+
+#include <deque>
+
+#include "platform/core/engine.h"
+
+namespace eng::ads {
+namespace {
+
+std::deque<std::function<void()>>& Queue() {
+  static std::deque<std::function<void()>> queue;
+  return queue;
+}
+
+// Hands the queued events over at the start of each frame.
+class AdEventSystem : public EngineSystem {
+ public:
+  int Order() const override { return -40; }
+  void BeginFrame() override { DeliverAdEvents(); }
+  void OnSceneUnloaded() override {}
+};
+
+}  // namespace
+
+void AdObject::Post(std::function<void()> event) {
+  if (Engine::Exists()) Engine::Get().System<AdEventSystem>();
+  Queue().push_back([alive = std::weak_ptr<char>(_alive), event = std::move(event)] {
+    if (alive.lock()) event();
+  });
+}
+
+void DeliverAdEvents() {
+  // Only the events queued before this call: ones that handlers queue wait for the next frame.
+  std::deque<std::function<void()>> now;
+  now.swap(Queue());
+  for (auto& event : now) Guarded(nullptr, "AdEvent", event);
+}
+
+}  // namespace eng::ads

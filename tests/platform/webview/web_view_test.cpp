@@ -1,0 +1,80 @@
+// The web view: headless it cannot show; with a display (the tests under xvfb-run) it renders the
+// development server's banner page into a texture, and a tap on its link opens the link outside
+// the game.
+#include "platform/webview/web_view.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "../net/dev_server_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/crypto/base64.h"
+#include "platform/crypto/rijndael.h"
+#include "platform/device/device.h"
+#include "platform/net/url_escape.h"
+#include "platform/render/texture.h"
+#include "platform/webview/web_view_engine.h"
+
+namespace {
+
+TEST(WebView, AHeadlessGameCannotShowPages) {
+  eng::Engine engine(eng::EngineSettings{.headless = true});
+  EXPECT_FALSE(eng::WebView::CanShow());
+}
+
+class WebViewPageTest : public testing_net::DevServerTest {
+ protected:
+  std::string FeedUrl() {
+    const auto options = testing_net::DevServerOptions();
+    auto cipher = eng::EncryptRijndael256CbcZeroPadded(options.aesKey, *eng::Base64Decode(options.aesIvBase64),
+                                                       "7|circle game|10.0.0.2|PC|0123456789abcdef");
+    return Url("/ad?d=" + eng::EscapeURL(eng::Base64Encode(*cipher)) + "&p=u&size=320x50&type=0");
+  }
+  template <class F>
+  bool PumpUntil(eng::WebViewEngine& page, F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      page.Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+};
+
+TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
+  eng::Engine engine(eng::EngineSettings{.headless = false});
+  if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
+  eng::Device::testHooks() = {};
+  eng::Device::testHooks().active = true;
+  eng::WebView::Options options;
+  options.trustedCertificateFile = server->caFile();
+  auto page = eng::WebViewEngine::Create(options);
+  ASSERT_TRUE(page);
+  page->Resize(640, 100);
+  page->Load(FeedUrl());
+  ASSERT_TRUE(PumpUntil(*page, [&] { return page->frame() != nullptr; }));
+  const eng::PixelBuffer& px = page->frame()->pixels();
+  EXPECT_EQ(px.width, 640);
+  EXPECT_EQ(px.height, 100);
+  // The banner's dark left end, not an empty white page or a TLS error page.
+  const eng::Rgba8 left = px.at(4, 50);
+  EXPECT_LT(left.r + left.g + left.b, 3 * 120) << int(left.r) << "," << int(left.g) << "," << int(left.b);
+  if (const char* folder = std::getenv("MARKETING_SHOTS")) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<eng::Rgba8*>(px.pixels.data()), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(s, (std::string(folder) + "/web_view_banner.png").c_str());
+    SDL_FreeSurface(s);
+  }
+  page->Tap(0.9f, 0.5f);  // the PLAY button
+  ASSERT_TRUE(PumpUntil(*page, [] { return !eng::Device::testHooks().lastOpenedUrl.empty(); }));
+  EXPECT_EQ(eng::Device::testHooks().lastOpenedUrl, Url("/page/feed-offer"));
+  eng::Device::testHooks() = {};
+}
+
+}  // namespace
