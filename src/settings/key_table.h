@@ -400,4 +400,77 @@ auto Dictionary(std::string name, Field field, std::string keyAccepts, ParseKey 
   });
 }
 
+// A list of records [{...}, ...], each read by the inner table from the record's defaults; one that
+// is not an object is reported and skipped. Fewer than minCount records is reported too. The inner
+// table lives as long as the program.
+template <class Field, class Inner>
+auto List(std::string name, Field field, const Table<Inner>& table, std::size_t minCount = 0) {
+  const auto* inner = &table;
+  return detail::Declare([=]<class S>() {
+    const std::string accepts = minCount ? "a list of at least " + std::to_string(minCount) + " objects" : "a list of objects";
+    Key<S> key{name, accepts, {}, {}};
+    key.apply = [name, field, accepts, minCount, inner](const nlohmann::json& value, S& s, const Report& report) {
+      if (!value.is_array()) {
+        report.Add(name, "expected " + accepts + ", not " + Show(value) + "; there are none");
+        return;
+      }
+      auto& list = std::invoke(field, s);
+      list.clear();
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = name + "[" + std::to_string(i) + "]";
+        if (!value[i].is_object()) {
+          report.Add(at, "expected an object, not " + Show(value[i]) + "; skipped");
+          continue;
+        }
+        list.push_back(inner->Read(value[i], report.Nested(at)));
+      }
+      if (list.size() < minCount) report.Add(name, "expected " + accepts);
+    };
+    key.innerKeys = [inner] { return inner->KeyNames(); };
+    return key;
+  });
+}
+
+// A list of texts ["a", "b"], at least minCount of them, none empty.
+template <class Field>
+auto TextList(std::string name, Field field, std::size_t minCount = 1) {
+  return detail::Declare([=]<class S>() {
+    auto parse = [minCount](const nlohmann::json& v) -> std::optional<std::vector<std::string>> {
+      if (!v.is_array() || v.size() < minCount) return std::nullopt;
+      std::vector<std::string> out;
+      for (const auto& t : v) {
+        if (!t.is_string() || t.template get_ref<const std::string&>().empty()) return std::nullopt;
+        out.push_back(t.template get<std::string>());
+      }
+      return out;
+    };
+    return detail::Leaf<S>(name, field, "a list of at least " + std::to_string(minCount) + " texts", parse,
+                           [](const std::vector<std::string>& v) { return std::to_string(v.size()) + " texts"; });
+  });
+}
+
+// An object of texts {"name": "text", ...} whose names the designer chooses.
+template <class Field>
+auto TextMap(std::string name, Field field) {
+  return detail::Declare([=]<class S>() {
+    auto parse = [](const nlohmann::json& v) -> std::optional<std::map<std::string, std::string>> {
+      if (!v.is_object()) return std::nullopt;
+      std::map<std::string, std::string> out;
+      for (const auto& [k, t] : v.items()) {
+        if (!t.is_string()) return std::nullopt;
+        out[k] = t.template get<std::string>();
+      }
+      return out;
+    };
+    return detail::Leaf<S>(name, field, "an object of texts", parse,
+                           [](const std::map<std::string, std::string>& m) { return std::to_string(m.size()) + " texts"; });
+  });
+}
+
+// The entry names of a Dictionary that the designer chooses freely (instruments, sections).
+inline std::optional<std::string> AnyName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  return std::string(name);
+}
+
 }  // namespace game::settings

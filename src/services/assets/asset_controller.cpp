@@ -41,11 +41,8 @@ records::Problems AssetController::Load(const std::string& assetsDir) {
   MissionLadder = {};
   Shop = {};
   records::Problems all;
-  LoadFile(assetsDir, "audio.json", all, [&](auto& j, const settings::Report& report) {
-    records::Problems lines;
-    LoadAudioAsset(j, AudioAsset, lines);
-    for (auto& line : lines) report.Add("", line);
-  });
+  LoadFile(assetsDir, "audio.json", all,
+           [&](auto& j, const settings::Report& report) { LoadAudioAsset(j, AudioAsset, report); });
   LoadFile(assetsDir, "missions.json", all,
            [&](auto& j, const settings::Report& report) { LoadMissionAsset(j, MissionAsset, MissionLadder, report); });
   // The shop always has item 1, even without its file.

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "platform/audio/synth/score.h"
+#include "services/audio/synth_recipe.h"
+#include "settings/key_table.h"
+
 namespace game {
 namespace {
 const std::vector<std::string_view>& EffectNames() {
@@ -11,22 +15,6 @@ const std::vector<std::string_view>& EffectNames() {
   return names;
 }
 
-template <class Record>
-void ReadAudioRecord(const nlohmann::json& j, Record& record, const std::string& where, records::Problems& problems) {
-  records::ReadContent(j, "AudioClip", record.AudioClip, where, problems);
-  records::ReadFloat(j, "Volume", record.Volume, where, problems);
-  records::ReadVector2(j, "PitchRange", record.PitchRange, where, problems);
-  records::ReadString(j, "AudioMixerGroup", record.AudioMixerGroup, where, problems);
-  if (record.Volume < 0 || record.Volume > 1) {
-    problems.push_back(where + ".Volume: outside 0..1, clamped");
-    record.Volume = eng::mathf::Clamp01(record.Volume);
-  }
-  if (record.PitchRange.x <= 0 || record.PitchRange.y < record.PitchRange.x) {
-    problems.push_back(where + ".PitchRange: needs 0 < x <= y, set to [1, 1]");
-    record.PitchRange = {1, 1};
-  }
-  if (record.AudioClip.IsEmpty()) problems.push_back(where + ": no AudioClip, it will be silent");
-}
 }  // namespace
 
 std::string_view SoundEffectName(SoundEffectType type) {
@@ -59,56 +47,106 @@ std::vector<AudioMixerGroupData> AudioAsset::DefaultAudioMixerGroups() {
 }
 
 namespace {
-// "AudioMixer": {"Groups": [{"Name": ..., "Parent": ..., "ExposedParameter": ...}, ...]}; a group
-// whose parent is not listed before it hangs under the output, and a record naming a group that
-// does not exist plays straight to the output.
-void ReadMixer(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems) {
-  auto it = root.find("AudioMixer");
-  if (it == root.end()) return;
-  auto groups = it->is_object() ? it->find("Groups") : it->end();
-  if (groups == it->end() || !groups->is_array()) {
-    problems.push_back("audio.AudioMixer: expected {\"Groups\": [...]}, the default mixer is used");
-    return;
-  }
-  std::vector<AudioMixerGroupData> read;
-  for (std::size_t i = 0; i < groups->size(); ++i) {
-    const auto& g = (*groups)[i];
-    std::string where = "audio.AudioMixer.Groups[" + std::to_string(i) + "]";
-    AudioMixerGroupData group;
-    records::ReadString(g, "Name", group.Name, where, problems);
-    records::ReadString(g, "Parent", group.Parent, where, problems);
-    records::ReadString(g, "ExposedParameter", group.ExposedParameter, where, problems);
-    if (group.Name.empty()) {
-      problems.push_back(where + ": no Name, skipped");
-      continue;
-    }
-    bool parentKnown = group.Parent.empty();
-    for (auto& earlier : read) parentKnown = parentKnown || earlier.Name == group.Parent;
-    if (!parentKnown) {
-      problems.push_back(where + ".Parent: \"" + group.Parent + "\" is not listed before it, put under the output");
-      group.Parent.clear();
-    }
-    read.push_back(std::move(group));
-  }
-  asset.AudioMixerGroups = std::move(read);
+namespace s = settings;
+
+// An effect's or a track's record. A sound's own parameters are read here as well, so that a fault
+// in them is reported with the file when the game loads, not when the sound is first played.
+template <class Record>
+const s::Table<Record>& RecordKeys() {
+  static const s::Table<Record> keys{
+      {
+          s::Required(records::Content("audioClip", &Record::AudioClip)),
+          s::Number("volume", &Record::Volume, s::Between(0, 1)),
+          s::Vector2("pitchRange", &Record::PitchRange, s::Above(0)),
+          s::Required(s::Text("audioMixerGroup", &Record::AudioMixerGroup)),
+      },
+      [](Record& record, const s::Report& report) {
+        if (record.PitchRange.y < record.PitchRange.x) {
+          report.Add("pitchRange", "the lowest pitch is above the highest; [1, 1] is used");
+          record.PitchRange = {1, 1};
+        }
+        if (record.AudioClip.Generator == "sound") {
+          eng::synth::Sound sound;
+          std::string error;
+          if (!synth_recipe::ReadSound(record.AudioClip.Parameters, sound, error,
+                                       report.Nested("audioClip").Nested("parameters")))
+            report.Add("audioClip.parameters", error + "; the sound stays silent");
+        }
+      }};
+  return keys;
 }
+
+// The mixer's groups, parents before children: a group whose parent is not listed before it hangs
+// under the output, and a group without a name is left out.
+const s::Table<AudioMixerGroupData> kGroupKeys{{
+    s::Required(s::Text("name", &AudioMixerGroupData::Name)),
+    s::Text("parent", &AudioMixerGroupData::Parent, true),
+    s::Text("exposedParameter", &AudioMixerGroupData::ExposedParameter, true),
+}};
+using Groups = std::vector<AudioMixerGroupData>;
+const s::Table<Groups> kMixerKeys{
+    {s::Required(s::List("groups", [](Groups& groups) -> Groups& { return groups; }, kGroupKeys))},
+    [](Groups& groups, const s::Report& report) {
+      Groups kept;
+      for (std::size_t i = 0; i < groups.size(); ++i) {
+        auto& group = groups[i];
+        if (group.Name.empty()) continue;  // reported as missing
+        bool parentKnown = group.Parent.empty();
+        for (auto& earlier : kept) parentKnown = parentKnown || earlier.Name == group.Parent;
+        if (!parentKnown) {
+          report.Add("groups[" + std::to_string(i) + "].parent",
+                     "\"" + group.Parent + "\" is not listed before it; the group plays straight to the output");
+          group.Parent.clear();
+        }
+        kept.push_back(std::move(group));
+      }
+      groups = std::move(kept);
+    }};
+
+std::string EntryName(SoundEffectType type) { return std::string(SoundEffectName(type)); }
+std::string EntryName(BackgroundMusicType type) { return "BackgroundMusic" + std::to_string(static_cast<int>(type) + 1); }
+
+template <class Key, class Record>
+void CheckGroups(const std::map<Key, Record>& records, const char* dictionary, const Groups& groups,
+                 const s::Report& report) {
+  for (const auto& [type, record] : records) {
+    bool known = false;
+    for (const auto& g : groups) known = known || g.Name == record.AudioMixerGroup;
+    if (!known && !record.AudioMixerGroup.empty())
+      report.Nested(dictionary).Add(EntryName(type) + ".audioMixerGroup",
+                                    "no mixer group \"" + record.AudioMixerGroup + "\"; it plays straight to the output");
+  }
+}
+
+const s::Table<AudioAsset> kAudioKeys{
+    {
+        s::Nested("audioMixer", &AudioAsset::AudioMixerGroups, kMixerKeys),
+        s::Required(s::Dictionary("backgroundMusicDictionary", &AudioAsset::BackgroundMusicDictionary,
+                                  "BackgroundMusic1 to BackgroundMusic" + std::to_string(kBackgroundMusicCount),
+                                  ParseBackgroundMusicType, RecordKeys<BackgroundMusicData>())),
+        s::Required(s::Dictionary("soundEffectDictionary", &AudioAsset::SoundEffectDictionary,
+                                  "a sound effect such as \"ButtonClick\" or \"Shoot\"", ParseSoundEffectType,
+                                  RecordKeys<SoundEffectData>())),
+    },
+    [](AudioAsset& asset, const s::Report& report) {
+      // The playlist walks the music keys 0, 1, ... and wraps at the first gap, so the keys must run on.
+      int expected = 0;
+      for (auto& [type, data] : asset.BackgroundMusicDictionary) {
+        if (static_cast<int>(type) != expected) {
+          report.Add("backgroundMusicDictionary", "tracks must be numbered from BackgroundMusic1 on");
+          break;
+        }
+        ++expected;
+      }
+      CheckGroups(asset.BackgroundMusicDictionary, "backgroundMusicDictionary", asset.AudioMixerGroups, report);
+      CheckGroups(asset.SoundEffectDictionary, "soundEffectDictionary", asset.AudioMixerGroups, report);
+    }};
 }  // namespace
 
-void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems) {
-  ReadMixer(root, asset, problems);
-  records::ReadDictionary(root, "BackgroundMusicDictionary", asset.BackgroundMusicDictionary, "audio", problems,
-                          ParseBackgroundMusicType, ReadAudioRecord<BackgroundMusicData>);
-  records::ReadDictionary(root, "SoundEffectDictionary", asset.SoundEffectDictionary, "audio", problems,
-                          ParseSoundEffectType, ReadAudioRecord<SoundEffectData>);
-  // The playlist walks the music keys 0, 1, ... and wraps at the first gap, so the keys must run on.
-  int expected = 0;
-  for (auto& [type, data] : asset.BackgroundMusicDictionary) {
-    if (static_cast<int>(type) != expected) {
-      problems.push_back("audio.BackgroundMusicDictionary: tracks must be numbered from BackgroundMusic1 on");
-      break;
-    }
-    ++expected;
-  }
+void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, const settings::Report& report) {
+  kAudioKeys.Apply(root, asset, report);
 }
+
+std::vector<std::string> AudioKeyNames() { return kAudioKeys.KeyNames(); }
 
 }  // namespace game

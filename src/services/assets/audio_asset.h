@@ -1,11 +1,12 @@
 #pragma once
-// The authored music and sound-effect records and the mixer they play through. Clips are
-// synthesised by the game (services/audio/audio_clip_library.h): a record's AudioClip names the
-// recipe, either {"Generator": "sound", "Parameters": SOUND} for an effect written inline, or
-// {"Generator": "score", "Parameters": {"file": "audio/NAME.json"}} for a tune in its own file
-// (both formats are described in platform/audio/synth/score.h). Its AudioMixerGroup names the mixer
-// group the sound is routed through: "BGM" (music, attenuated by "BGMControllerVolume") or "SFX"
-// (effects, attenuated by "SFXControllerVolume").
+// The authored music and sound-effect records and the mixer they play through (assets/audio.json,
+// described key by key in assets/README.md). Clips are synthesised by the game
+// (services/audio/audio_clip_library.h): a record's audioClip names the recipe, either
+// {"generator": "sound", "parameters": SOUND} for an effect written inline, or
+// {"generator": "score", "parameters": {"file": "audio/NAME.json"}} for a tune in its own file (both
+// read by services/audio/synth_recipe.h). Its audioMixerGroup names the mixer group the sound is
+// routed through: "BGM" (music, attenuated by "BGMControllerVolume") or "SFX" (effects, attenuated by
+// "SFXControllerVolume").
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/core/math.h"
 #include "services/assets/generated_content.h"
 #include "services/assets/record_json.h"
+#include "settings/problems.h"
 
 namespace game {
 
@@ -63,7 +65,7 @@ struct AudioMixerGroupData {
 };
 
 struct AudioAsset {
-  // The mixer's groups, parents before children. Without an "AudioMixer" member in the file: a
+  // The mixer's groups, parents before children. Without an "audioMixer" member in the file: a
   // "Master" group with "BGM" and "SFX" under it, exposing the two controller volumes.
   std::vector<AudioMixerGroupData> AudioMixerGroups = DefaultAudioMixerGroups();
   std::map<BackgroundMusicType, BackgroundMusicData> BackgroundMusicDictionary;
@@ -74,7 +76,11 @@ struct AudioAsset {
   static std::vector<AudioMixerGroupData> DefaultAudioMixerGroups();
 };
 
-// Fills the asset from the audio file's JSON, noting what is wrong; broken entries are skipped.
-void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems);
+// Fills the asset from the audio file's JSON; what is wrong is reported and keeps its default, and
+// broken entries are skipped.
+void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, const settings::Report& report);
+// Every key of the file, nested ones as dotted paths (a sound's parameters not included: see
+// synth_recipe::SoundKeyNames).
+std::vector<std::string> AudioKeyNames();
 
 }  // namespace game

@@ -31,11 +31,6 @@ auto Content(std::string name, Field field) {
   return settings::Nested(std::move(name), field, ContentKeys());
 }
 
-// The older form the audio file still uses: {"Generator": ..., "Parameters": ...}.
-// A recipe member: an object {"Generator": text, "Parameters": object}; a bare text is a generator
-// without parameters. Anything else leaves `out` alone and is noted.
-void ReadContent(const nlohmann::json& record, const char* key, GeneratedContent& out, const std::string& where,
-                 Problems& problems);
 }  // namespace records
 
 }  // namespace game

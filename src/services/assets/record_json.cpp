@@ -4,14 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "settings/json_file.h"
 #include "util/color_extension.h"
 
 namespace game::records {
-
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-  return settings::ReadJsonObject(path, out, error);
-}
 
 std::optional<eng::Color> ParseColor(std::string_view text) {
   eng::Color color;
@@ -25,68 +20,6 @@ std::string FormatColor(eng::Color color) {
   std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
                 byte(color.a));
   return buffer;
-}
-
-namespace {
-const nlohmann::json* Member(const nlohmann::json& record, const char* key) {
-  if (!record.is_object()) return nullptr;
-  auto it = record.find(key);
-  return it == record.end() ? nullptr : &*it;
-}
-void Note(Problems& problems, const std::string& where, const char* key, const char* expected) {
-  problems.push_back(where + "." + key + ": expected " + expected + ", the default is kept");
-}
-}  // namespace
-
-void ReadInt(const nlohmann::json& record, const char* key, int& out, const std::string& where, Problems& problems) {
-  const auto* m = Member(record, key);
-  if (!m) return;
-  if (m->is_number_integer() && m->get<std::int64_t>() >= INT32_MIN && m->get<std::int64_t>() <= INT32_MAX)
-    out = m->get<int>();
-  else
-    Note(problems, where, key, "a whole number");
-}
-
-void ReadFloat(const nlohmann::json& record, const char* key, float& out, const std::string& where,
-               Problems& problems) {
-  const auto* m = Member(record, key);
-  if (!m) return;
-  if (m->is_number() && std::isfinite(m->get<double>()))
-    out = m->get<float>();
-  else
-    Note(problems, where, key, "a number");
-}
-
-void ReadString(const nlohmann::json& record, const char* key, std::string& out, const std::string& where,
-                Problems& problems) {
-  const auto* m = Member(record, key);
-  if (!m) return;
-  if (m->is_string())
-    out = m->get<std::string>();
-  else
-    Note(problems, where, key, "a text");
-}
-
-void ReadColor(const nlohmann::json& record, const char* key, eng::Color& out, const std::string& where,
-               Problems& problems) {
-  const auto* m = Member(record, key);
-  if (!m) return;
-  std::optional<eng::Color> c;
-  if (m->is_string()) c = ParseColor(m->get<std::string>());
-  if (c)
-    out = *c;
-  else
-    Note(problems, where, key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-}
-
-void ReadVector2(const nlohmann::json& record, const char* key, eng::Vector2& out, const std::string& where,
-                 Problems& problems) {
-  const auto* m = Member(record, key);
-  if (!m) return;
-  if (m->is_array() && m->size() == 2 && (*m)[0].is_number() && (*m)[1].is_number())
-    out = {(*m)[0].get<float>(), (*m)[1].get<float>()};
-  else
-    Note(problems, where, key, "two numbers [x, y]");
 }
 
 std::optional<int> ParseNumberedName(std::string_view text, std::string_view prefix, int count) {

@@ -8,6 +8,8 @@
 #include "platform/audio/synth/score.h"
 #include "services/assets/audio_asset.h"
 #include "services/assets/record_json.h"
+#include "services/audio/synth_recipe.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -38,15 +40,19 @@ bool ScorePath(const std::string& assetsDir, const nlohmann::json& parameters, s
 eng::AudioClipPtr Make(const GeneratedContent& recipe, const std::string& assetsDir, std::string& error) {
   if (recipe.Generator == "sound") {
     eng::synth::Sound sound;
-    if (!eng::synth::ParseSound(recipe.Parameters, sound, error)) return nullptr;
+    if (!synth_recipe::ReadSound(recipe.Parameters, sound, error)) return nullptr;
     return eng::synth::SoundClip(recipe.Key(), sound);
   }
   if (recipe.Generator == "score") {
     std::string path;
     nlohmann::json root;
     eng::synth::Score score;
-    if (!ScorePath(assetsDir, recipe.Parameters, path, error) || !records::ReadJsonFile(path, root, error)) return nullptr;
-    if (!eng::synth::ParseScore(root, score, error)) {
+    if (!ScorePath(assetsDir, recipe.Parameters, path, error) || !settings::ReadJsonObject(path, root, error))
+      return nullptr;
+    std::vector<settings::Problem> problems;
+    const bool read = synth_recipe::ReadScore(root, score, error, settings::Report(path, problems));
+    for (const auto& p : problems) Debug::LogWarning("Audio Warning - " + p.Text());
+    if (!read) {
       error = path + ": " + error;
       return nullptr;
     }

@@ -108,46 +108,5 @@ TEST(SynthNotation, ReadsNotesChordsAndLines) {
   EXPECT_NE(error.find("\"E5\""), std::string::npos);
 }
 
-TEST(SynthScore, BrokenScoresAreRefusedWithTheReason) {
-  struct Case {
-    const char* json;
-    const char* says;
-  } cases[] = {
-      {R"({"instruments": {}, "sections": {}, "form": []})", "sections and a form"},
-      {R"({"instruments": {"a": {"role": "kazoo"}}, "sections": {"s": {"bars": 1}}, "form": ["s"]})", "unknown role"},
-      {R"({"instruments": {"a": {}}, "sections": {"s": {"bars": 1, "lines": {"b": "C4:1"}}}, "form": ["s"]})",
-       "unknown instrument \"b\""},
-      {R"({"instruments": {"a": {}}, "sections": {"s": {"bars": 1, "lines": {"a": "C4:x"}}}, "form": ["s"]})",
-       "bad token"},
-      {R"({"instruments": {"a": {}}, "sections": {"s": {"bars": 1}}, "form": ["t"]})", "unknown section"},
-  };
-  for (auto& c : cases) {
-    synth::Score score;
-    std::string error;
-    EXPECT_FALSE(synth::ParseScore(nlohmann::json::parse(c.json), score, error)) << c.json;
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
-  }
-}
-
-// The render thread and a stream that gets ahead of it cut a tune into different slices; the tune
-// must come out the same, so that headless runs replay exactly.
-TEST(SynthScore, ATuneIsTheSameHoweverItIsSliced) {
-  synth::Score score;
-  std::string error;
-  ASSERT_TRUE(synth::ParseScore(nlohmann::json::parse(R"({"tempo": 180, "reverb": 0.3, "instruments": {
-      "lead": {"role": "melody", "wave": "square", "filter": "lowpass", "filter_env_hz": 2000, "vibrato_cents": 20},
-      "pad": {"role": "pad", "wave": "saw", "detune_cents": 8, "attack": 0.2, "filter": "lowpass"},
-      "kick": {"role": "drum", "drop_semitones": 24, "wave": "sine"}},
-    "sections": {"s": {"bars": 2, "chords": "C:4 Am:4", "lines": {"lead": "E5:1 G5:0.5 C6:2.5", "pad": "", "kick": "x...x..."}}},
-    "form": ["s"]})"),
-                                score, error))
-      << error;
-  auto whole = synth::ScoreClip("whole", score);
-  auto sliced = synth::ScoreClip("sliced", score);
-  const auto& expected = whole->AllSamples();
-  for (long size = 1; !sliced->complete(); size = size * 3 % 4099 + 7) sliced->RenderMore(size);
-  EXPECT_EQ(sliced->AllSamples(), expected);
-}
-
 }  // namespace
 }  // namespace eng

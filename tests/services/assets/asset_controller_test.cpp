@@ -9,7 +9,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "services/audio/synth_recipe.h"
 #include "services/save/save_test_folder.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -74,6 +76,44 @@ TEST_F(AssetControllerTest, AuthoredFilesLoadCleanlyIntoOneRegistryThatOutlivesT
   EXPECT_EQ(engine->FindObject("AssetController 2"), nullptr);
 }
 
+// The tunes are read when they are first played; each shipped one reads without a problem too.
+TEST(ShippedRecords, EveryShippedTuneLoadsWithoutAProblem) {
+  int tunes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kAuthoredAssets + "/audio")) {
+    nlohmann::json root;
+    std::string error;
+    ASSERT_TRUE(settings::ReadJsonObject(entry.path().string(), root, error)) << error;
+    std::vector<settings::Problem> problems;
+    eng::synth::Score score;
+    EXPECT_TRUE(synth_recipe::ReadScore(root, score, error, settings::Report(entry.path().string(), problems)))
+        << entry.path() << ": " << error;
+    for (const auto& p : problems) ADD_FAILURE() << p.Text();
+    ++tunes;
+  }
+  EXPECT_EQ(tunes, kBackgroundMusicCount);
+}
+
+// Every declared key of the audio file, its sounds and its tunes has its line in assets/README.md.
+TEST(ShippedRecords, EachAudioKeyIsDescribedInTheAssetsReadme) {
+  const std::string readme = save_test::SaveFolderTest::ReadText(kAuthoredAssets + "/README.md");
+  auto part = [&](const std::string& heading) {
+    const std::size_t start = readme.find("## " + heading + "\n");
+    EXPECT_NE(start, std::string::npos) << heading;
+    if (start == std::string::npos) return std::string();
+    return readme.substr(start, std::min(readme.find("\n## ", start + 1), readme.find("\n# ", start + 1)) - start);
+  };
+  auto check = [](const std::string& text, const std::vector<std::string>& keys, const char* file) {
+    EXPECT_FALSE(keys.empty()) << file;
+    for (const auto& key : keys)
+      EXPECT_NE(text.find("`" + key.substr(key.rfind('.') + 1) + "`"), std::string::npos) << file << ": " << key;
+  };
+  const std::string audio = part("audio.json");
+  check(audio, AudioKeyNames(), "audio.json");
+  check(audio, synth_recipe::SoundKeyNames(), "audio.json, a sound");
+  // A tune's instruments are described once, with the sounds' instruments.
+  check(part("audio/NAME.json") + audio, synth_recipe::ScoreKeyNames(), "audio/NAME.json");
+}
+
 TEST_F(AssetControllerTest, MissingFolderLeavesDefaultsThatKeepTheGameShowable) {
   auto& registry = Create((dir / "nowhere").string());
   records::Problems problems = registry.Load((dir / "nowhere").string());
@@ -112,11 +152,13 @@ TEST_F(AssetControllerTest, ProblemsAreLoggedAsErrorsAndWarningsInTheLogFile) {
 TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
   Write("sprites.json", "{\"circleSprite\": {\"generator\": \"circle\"");  // cut short
   Write("audio.json", R"({
-    "BackgroundMusicDictionary": {"BackgroundMusic2": {"AudioClip": "music"}},
-    "SoundEffectDictionary": {
-      "Shoot": {"AudioClip": {"Generator": "tone"}, "Volume": "loud", "PitchRange": [1.2, 0.8]},
-      "Grow": {"Volume": 0.5},
-      "Explode": {"AudioClip": "tone"},
+    "audioMixer": {"groups": [{"name": "Master"}, {"name": "SFX", "parent": "Mastr"}, {"parent": "Master"}]},
+    "backgroundMusicDictionary": {"BackgroundMusic2": {"audioClip": "music", "audioMixerGroup": "SFX"}},
+    "soundEffectDictionary": {
+      "Shoot": {"audioClip": {"generator": "tone"}, "volume": "loud", "pitchRange": [1.2, 0.8], "audioMixerGroup": "SFX"},
+      "Grow": {"volume": 1.5, "audioMixerGroup": "FX"},
+      "Shrink": {"audioMixerGroup": "SFX", "AudioClip": {"generator": "sound"}},
+      "Explode": {"audioClip": "tone"},
       "ButtonClick": [1, 2]
     }})");
   Write("missions.json", R"({
@@ -140,18 +182,50 @@ TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
   EXPECT_TRUE(Mentions(problems, "sprites.json is not valid JSON"));
   EXPECT_EQ(registry.SpriteAsset.CircleSprite.Key(), SpriteAsset{}.CircleSprite.Key());
 
-  // Audio: each broken member keeps its default, unknown or non-record entries are skipped, and the
-  // music keys must start at the first track.
+  // Audio: each broken member keeps its default, unknown or non-record entries are skipped, the
+  // music keys must start at the first track, and a sound's own parameters are checked at load.
+  const std::string audio = (dir / "audio.json").string() + ": ";
   const SoundEffectData* shoot = registry.AudioAsset.FindSoundEffect(SoundEffectType::Shoot);
   ASSERT_NE(shoot, nullptr);
   EXPECT_EQ(shoot->AudioClip.Generator, "tone");
   EXPECT_FLOAT_EQ(shoot->Volume, 1.0f);
   EXPECT_EQ(shoot->PitchRange, (eng::Vector2{1, 1}));
-  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Shoot.Volume"));
-  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Grow: no AudioClip"));
-  EXPECT_TRUE(Mentions(problems, "audio.SoundEffectDictionary.Explode: unknown entry"));
+  const std::string effects = audio + "soundEffectDictionary.";
+  for (const std::string& line : {
+           effects + "Shoot.volume: expected a number from 0 to 1, not \"loud\"",
+           effects + "Shoot.pitchRange: the lowest pitch is above the highest",
+           effects + "Grow.volume: expected a number from 0 to 1, not 1.5",
+           effects + "Grow.audioClip: missing",
+           effects + "Grow.audioMixerGroup: no mixer group \"FX\"",
+           effects + "Shrink.AudioClip: unknown key, ignored (did you mean \"audioClip\"?)",
+           effects + "Explode: unknown entry",
+           effects + "ButtonClick: expected an object",
+           audio + "backgroundMusicDictionary.BackgroundMusic2.audioClip: expected an object",
+           audio + "backgroundMusicDictionary: tracks must be numbered from BackgroundMusic1",
+           audio + "audioMixer.groups[1].parent: \"Mastr\" is not listed before it",
+           audio + "audioMixer.groups[2].name: missing",
+       })
+    EXPECT_TRUE(Mentions(problems, line)) << line;
   EXPECT_EQ(registry.AudioAsset.FindSoundEffect(SoundEffectType::ButtonClick), nullptr);
-  EXPECT_TRUE(Mentions(problems, "numbered from BackgroundMusic1"));
+  ASSERT_EQ(registry.AudioAsset.AudioMixerGroups.size(), 2u) << "the nameless group is left out";
+  EXPECT_EQ(registry.AudioAsset.AudioMixerGroups[1].Parent, "");
+
+  // A sound's parameters, with the path down to the key.
+  Write("audio.json", R"({"backgroundMusicDictionary": {}, "soundEffectDictionary": {"Shrink": {
+    "audioMixerGroup": "SFX", "audioClip": {"generator": "sound", "parameters": {"peak": 0.5, "layers": [
+      {"instrument": {"wave": "sawtooth", "cutoff_hz": 900, "attack": 0}, "notes": [{"at": 0, "note": "H2"}]},
+      {"notes": []}, {"notes": [{"hz": 300}]}]}}}}})");
+  const records::Problems soundProblems = registry.Load(dir.string());
+  const std::string layers = effects + "Shrink.audioClip.parameters.layers";
+  for (const std::string& line : {
+           layers + "[0].instrument.wave: expected one of \"sine\", \"triangle\"",
+           layers + "[0].instrument.cutoff_hz: unknown key, ignored (did you mean \"cutoffHz\"?)",
+           layers + "[0].instrument.attack: expected a number 0.0005 or more, not 0",
+           layers + "[0].notes[0].note: expected a note name",
+           layers + "[1].notes: expected a list of at least 1 objects",
+       })
+    EXPECT_TRUE(Mentions(soundProblems, line)) << line;
+  EXPECT_FALSE(Mentions(soundProblems, "the sound stays silent")) << "the third layer still plays";
 
   // Missions: the ladder ends before the first mission without a record.
   const std::string missions = (dir / "missions.json").string() + ": missionDictionary.";

@@ -49,20 +49,20 @@ class AudioControllerTest : public ::testing::Test {
     nlohmann::json effects = nlohmann::json::object();
     for (int i = 0; i < kSoundEffectCount; ++i)
       effects[std::string(SoundEffectName(static_cast<SoundEffectType>(i)))] = {
-          {"AudioClip",
-           {{"Generator", "sound"},
-            {"Parameters", {{"layers", {{{"instrument", {{"wave", "triangle"}, {"release", 0.05}}},
+          {"audioClip",
+           {{"generator", "sound"},
+            {"parameters", {{"layers", {{{"instrument", {{"wave", "triangle"}, {"release", 0.05}}},
                                          {"notes", {{{"at", 0}, {"seconds", 0.5}, {"hz", 300 + 40 * i}}}}}}}}}}},
-          {"Volume", 0.8},
-          {"PitchRange", {0.9, 1.1}},
-          {"AudioMixerGroup", "SFX"}};
+          {"volume", 0.8},
+          {"pitchRange", {0.9, 1.1}},
+          {"audioMixerGroup", "SFX"}};
     nlohmann::json asset = {
-        {"BackgroundMusicDictionary",
-         {{"BackgroundMusic1", {{"AudioClip", {{"Generator", "score"}, {"Parameters", {{"file", "audio/one.json"}}}}},
-                                {"AudioMixerGroup", "BGM"}}},
-          {"BackgroundMusic2", {{"AudioClip", {{"Generator", "score"}, {"Parameters", {{"file", "audio/two.json"}}}}},
-                                {"AudioMixerGroup", "BGM"}}}}},
-        {"SoundEffectDictionary", effects}};
+        {"backgroundMusicDictionary",
+         {{"BackgroundMusic1", {{"audioClip", {{"generator", "score"}, {"parameters", {{"file", "audio/one.json"}}}}},
+                                {"audioMixerGroup", "BGM"}}},
+          {"BackgroundMusic2", {{"audioClip", {{"generator", "score"}, {"parameters", {{"file", "audio/two.json"}}}}},
+                                {"audioMixerGroup", "BGM"}}}}},
+        {"soundEffectDictionary", effects}};
     std::ofstream(dir / "audio.json") << asset.dump();
 
     engine = std::make_unique<eng::Engine>();

@@ -10,44 +10,6 @@
 namespace eng::synth {
 namespace {
 
-using nlohmann::json;
-
-float Num(const json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-std::string Text(const json& j, const char* key, const char* fallback = "") {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-// How a score instrument reads its lines, beside its sound.
-struct Part {
-  std::string role;
-  int octave = 4;
-  int note = 36;
-  float stepsPerBeat = 4;
-};
-
-bool ParsePart(const json& j, Part& part, std::string& error) {
-  part.role = Text(j, "role", "melody");
-  part.octave = static_cast<int>(Num(j, "octave", 4));
-  part.stepsPerBeat = std::max(1.0f, Num(j, "steps_per_beat", 4));
-  std::string note = Text(j, "note", "C2");
-  auto midi = ParseNote(note);
-  if (!midi) {
-    error = "bad note \"" + note + "\"";
-    return false;
-  }
-  part.note = *midi;
-  static const char* kRoles[] = {"pad", "arp", "bass", "melody", "drum"};
-  if (std::find(std::begin(kRoles), std::end(kRoles), part.role) == std::end(kRoles)) {
-    error = "unknown role \"" + part.role + "\"";
-    return false;
-  }
-  return true;
-}
-
 // Pitch classes placed in the octave window starting at `low` (MIDI), sorted: neighbouring
 // chords then share most of their notes, as a keyboard player would voice them.
 std::vector<int> Voicing(const Chord& chord, int low) {
@@ -69,10 +31,10 @@ struct TimedChord {
 };
 
 // Reads one section's lines into notes starting at `startBeat`.
-bool AddSection(const json& section, double startBeat, float beatsPerBar, double secondsPerBeat,
-                const std::map<std::string, std::pair<int, Part>>& parts, std::vector<ScoreNote>& notes,
+bool AddSection(const ScoreSection& section, double startBeat, float beatsPerBar, double secondsPerBeat,
+                const std::map<std::string, std::pair<int, const ScorePart*>>& parts, std::vector<ScoreNote>& notes,
                 double& sectionBeats, std::string& error) {
-  const int bars = static_cast<int>(Num(section, "bars", 0));
+  const int bars = section.bars;
   if (bars <= 0 || bars > 256) {
     error = "a section needs 1 to 256 bars";
     return false;
@@ -87,7 +49,7 @@ bool AddSection(const json& section, double startBeat, float beatsPerBar, double
   };
 
   std::vector<TimedChord> chords;
-  if (std::string line = Text(section, "chords"); !line.empty()) {
+  if (const std::string& line = section.chords; !line.empty()) {
     auto tokens = ParseLine(line, error);
     if (tokens.empty()) {
       if (error.empty()) error = "empty chords";
@@ -110,22 +72,19 @@ bool AddSection(const json& section, double startBeat, float beatsPerBar, double
     return nullptr;
   };
 
-  auto lines = section.find("lines");
-  if (lines == section.end() || !lines->is_object()) return true;
-  for (auto& [name, value] : lines->items()) {
+  for (const auto& [name, line] : section.lines) {
     auto found = parts.find(name);
     if (found == parts.end()) {
       error = "a line for an unknown instrument \"" + name + "\"";
       return false;
     }
     const int index = found->second.first;
-    const Part& part = found->second.second;
-    const std::string line = value.is_string() ? value.get<std::string>() : "";
-    if (part.role == "pad") {
+    const ScorePart& part = *found->second.second;
+    if (part.role == PartRole::Pad) {
       for (auto& c : chords)
         if (!c.rest)
           for (int n : Voicing(c.chord, part.octave * 12 + 7)) add(c.start, c.beats, NoteHz(static_cast<float>(n)), 0.8f, index);
-    } else if (part.role == "arp") {
+    } else if (part.role == PartRole::Arp) {
       float step = 0.5f;
       char pattern[16] = "up";
       std::sscanf(line.c_str(), "%f %15s", &step, pattern);
@@ -145,7 +104,7 @@ bool AddSection(const json& section, double startBeat, float beatsPerBar, double
         }
         add(beat, step, NoteHz(static_cast<float>(tones[static_cast<std::size_t>(k)])), (i % 2) ? 0.75f : 1.0f, index);
       }
-    } else if (part.role == "bass" || part.role == "melody") {
+    } else if (part.role == PartRole::Bass || part.role == PartRole::Melody) {
       auto tokens = ParseLine(line, error);
       if (tokens.empty()) {
         if (error.empty()) error = "an empty line for \"" + name + "\"";
@@ -156,7 +115,7 @@ bool AddSection(const json& section, double startBeat, float beatsPerBar, double
           if (beat >= endBeat - 1e-9) break;
           if (t.what != "r") {
             float midi = 0;
-            if (part.role == "melody") {
+            if (part.role == PartRole::Melody) {
               auto n = ParseNote(t.what);
               if (!n) {
                 error = "bad note \"" + t.what + "\"";
@@ -192,7 +151,7 @@ bool AddSection(const json& section, double startBeat, float beatsPerBar, double
           }
           beat += t.beats;
         }
-    } else if (part.role == "drum") {
+    } else if (part.role == PartRole::Drum) {
       if (line.empty()) continue;
       const double step = 1.0 / part.stepsPerBeat;
       std::size_t i = 0;
@@ -296,94 +255,38 @@ class ScoreRenderer : public ClipRenderer {
 
 }  // namespace
 
-bool ParseInstrument(const json& j, Instrument& in, std::string& error) {
-  if (!j.is_object()) {
-    error = "an instrument must be an object";
+bool BuildScore(const ScoreSheet& sheet, Score& score, std::string& error) {
+  if (sheet.tempo < 20 || sheet.tempo > 300 || sheet.beatsPerBar < 1 || sheet.beatsPerBar > 16) {
+    error = "tempo must be 20..300 and beatsPerBar 1..16";
     return false;
   }
-  static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},     {"triangle", Wave::Triangle},
-                                                     {"square", Wave::Square}, {"saw", Wave::Saw},
-                                                     {"noise", Wave::Noise}};
-  static const std::map<std::string, FilterType> kFilters = {{"none", FilterType::None},
-                                                             {"lowpass", FilterType::LowPass},
-                                                             {"highpass", FilterType::HighPass},
-                                                             {"bandpass", FilterType::BandPass}};
-  auto wave = kWaves.find(Text(j, "wave", "sine"));
-  auto filter = kFilters.find(Text(j, "filter", "none"));
-  if (wave == kWaves.end() || filter == kFilters.end()) {
-    error = "unknown wave or filter";
-    return false;
-  }
-  in.wave = wave->second;
-  in.filter = filter->second;
-  in.pulseWidth = Num(j, "pulse_width", in.pulseWidth);
-  in.detuneCents = Num(j, "detune_cents", in.detuneCents);
-  in.subLevel = Num(j, "sub", in.subLevel);
-  in.noiseLevel = Num(j, "noise", in.noiseLevel);
-  in.amp.attack = std::max(0.0005f, Num(j, "attack", in.amp.attack));
-  in.amp.decay = std::max(0.001f, Num(j, "decay", in.amp.decay));
-  in.amp.sustain = std::clamp(Num(j, "sustain", in.amp.sustain), 0.0f, 1.0f);
-  in.amp.release = std::max(0.002f, Num(j, "release", in.amp.release));
-  in.cutoffHz = Num(j, "cutoff_hz", in.cutoffHz);
-  in.resonance = Num(j, "resonance", in.resonance);
-  in.filterEnvHz = Num(j, "filter_env_hz", in.filterEnvHz);
-  in.pitchDropSemitones = Num(j, "drop_semitones", in.pitchDropSemitones);
-  in.pitchDropSeconds = Num(j, "drop_seconds", in.pitchDropSeconds);
-  in.vibratoCents = Num(j, "vibrato_cents", in.vibratoCents);
-  in.vibratoHz = Num(j, "vibrato_hz", in.vibratoHz);
-  in.vibratoDelay = Num(j, "vibrato_delay", in.vibratoDelay);
-  in.gain = Num(j, "gain", in.gain);
-  in.pan = Num(j, "pan", in.pan);
-  return true;
-}
-
-bool ParseScore(const json& j, Score& score, std::string& error) {
-  if (!j.is_object()) {
-    error = "a score must be an object";
-    return false;
-  }
-  const float tempo = Num(j, "tempo", 120);
-  const float beatsPerBar = Num(j, "beats_per_bar", 4);
-  if (tempo < 20 || tempo > 300 || beatsPerBar < 1 || beatsPerBar > 16) {
-    error = "tempo must be 20..300 and beats_per_bar 1..16";
-    return false;
-  }
-  const double secondsPerBeat = 60.0 / tempo;
+  const double secondsPerBeat = 60.0 / sheet.tempo;
   score = {};
-  score.gain = Num(j, "gain", score.gain);
-  score.reverb = std::clamp(Num(j, "reverb", score.reverb), 0.0f, 1.0f);
-  std::map<std::string, std::pair<int, Part>> parts;
-  auto instruments = j.find("instruments");
-  if (instruments == j.end() || !instruments->is_object()) {
-    error = "a score needs instruments";
-    return false;
+  score.gain = sheet.gain;
+  score.reverb = std::clamp(sheet.reverb, 0.0f, 1.0f);
+  std::map<std::string, std::pair<int, const ScorePart*>> parts;
+  for (const auto& [name, part] : sheet.instruments) {
+    parts[name] = {static_cast<int>(score.instruments.size()), &part};
+    score.instruments.push_back(part.sound);
   }
-  for (auto& [name, value] : instruments->items()) {
-    Instrument in;
-    Part part;
-    if (!ParseInstrument(value, in, error) || !ParsePart(value, part, error)) {
-      error = "instrument \"" + name + "\": " + error;
-      return false;
-    }
-    parts[name] = {static_cast<int>(score.instruments.size()), part};
-    score.instruments.push_back(in);
-  }
-  auto sections = j.find("sections");
-  auto form = j.find("form");
-  if (sections == j.end() || !sections->is_object() || form == j.end() || !form->is_array() || form->empty()) {
+  if (sheet.sections.empty() || sheet.form.empty()) {
     error = "a score needs sections and a form";
     return false;
   }
+  if (sheet.instruments.empty()) {
+    error = "a score needs instruments";
+    return false;
+  }
   double beat = 0;
-  for (auto& name : *form) {
-    auto s = name.is_string() ? sections->find(name.get<std::string>()) : sections->end();
-    if (s == sections->end()) {
+  for (const auto& name : sheet.form) {
+    auto s = sheet.sections.find(name);
+    if (s == sheet.sections.end()) {
       error = "the form names an unknown section";
       return false;
     }
     double beats = 0;
-    if (!AddSection(*s, beat, beatsPerBar, secondsPerBeat, parts, score.notes, beats, error)) {
-      error = "section \"" + name.get<std::string>() + "\": " + error;
+    if (!AddSection(s->second, beat, sheet.beatsPerBar, secondsPerBeat, parts, score.notes, beats, error)) {
+      error = "section \"" + name + "\": " + error;
       return false;
     }
     beat += beats;
@@ -398,47 +301,6 @@ AudioClipPtr ScoreClip(std::string name, Score score, int sampleRate) {
   auto renderer = std::make_unique<ScoreRenderer>(std::move(score), sampleRate);
   long length = renderer->length();
   return AudioClip::Rendered(std::move(name), sampleRate, 2, length, std::move(renderer));
-}
-
-bool ParseSound(const json& j, Sound& sound, std::string& error) {
-  sound = {};
-  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
-    error = "a sound needs layers";
-    return false;
-  }
-  sound.peak = std::clamp(Num(j, "peak", sound.peak), 0.05f, 0.98f);
-  for (auto& l : j["layers"]) {
-    Sound::Layer layer;
-    if (!l.is_object() || !ParseInstrument(l.value("instrument", json::object()), layer.instrument, error)) {
-      if (error.empty()) error = "a layer must be an object";
-      return false;
-    }
-    auto notes = l.find("notes");
-    if (notes == l.end() || !notes->is_array()) {
-      error = "a layer needs notes";
-      return false;
-    }
-    for (auto& n : *notes) {
-      ScoreNote note;
-      auto pitch = [&](const char* nameKey, const char* hzKey, float fallback) {
-        if (std::string s = Text(n, nameKey); !s.empty()) {
-          auto midi = ParseNote(s);
-          if (!midi) error = "bad note \"" + s + "\"";
-          return midi ? NoteHz(static_cast<float>(*midi)) : fallback;
-        }
-        return Num(n, hzKey, fallback);
-      };
-      note.startSeconds = std::max(0.0f, Num(n, "at", 0));
-      note.seconds = std::clamp(Num(n, "seconds", 0.1f), 0.001f, 10.0f);
-      note.hz = pitch("note", "hz", 440);
-      note.toHz = pitch("to_note", "to_hz", note.hz);
-      note.velocity = Num(n, "velocity", 1);
-      if (!error.empty()) return false;
-      layer.notes.push_back(note);
-    }
-    sound.layers.push_back(std::move(layer));
-  }
-  return true;
 }
 
 std::vector<float> RenderSound(const Sound& sound, int sampleRate) {
