@@ -2,6 +2,7 @@
 
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
+#include "diagnostics/debug_overlay_setup.h"
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/enemies/enemy_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
@@ -42,6 +43,7 @@ void BuildDiagnostics() {
   auto* debug = eng::GameObject::Create("Debug");
   debug->AddComponent<DebugFile>();
   debug->AddComponent<DebugException>();
+  BuildDebugOverlays(*debug, DebugOverlaySettings::Load());
 }
 
 eng::Camera& BuildCamera() {

@@ -20,6 +20,8 @@ const char* LaunchUsage() {
          "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
+         "  --screenshot-every N also write FILE-000060.png ... for every Nth frame\n"
+         "  --debug-overlays     show the frame-rate panel and the on-screen log\n"
          "  --autoplay           let the bot play\n"
          "  --help               show this text\n";
 }
@@ -66,11 +68,22 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return r;
+    } else if (a == "--screenshot-every") {
+      long n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n <= 0) {
+        r.error = "--screenshot-every needs a positive whole number, not \"" + v + "\"";
+        return r;
+      }
+      o.screenshotEvery = n;
+    } else if (a == "--debug-overlays") {
+      o.debugOverlays = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (o.screenshotEvery && o.screenshotFile.empty()) r.error = "--screenshot-every needs --screenshot FILE";
   return r;
 }
 

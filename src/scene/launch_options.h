@@ -14,6 +14,8 @@ struct LaunchOptions {
   std::string dataDir;                 // persistent data folder; empty: the per-user folder
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
+  std::optional<long> screenshotEvery; // also a numbered PNG of every Nth frame
+  bool debugOverlays = false;          // the developer overlays, whatever the settings say
   bool autoplay = false;               // the bot steers the joystick
   bool help = false;
 };

@@ -126,18 +126,27 @@ void Engine::Frame(float realSeconds) {
   Time::_time += Time::_deltaTime;
   Time::_timeSinceLevelLoad += Time::_deltaTime;
 
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  const auto start = Clock::now();
   ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
   _scenes.AdvanceLoad();
   RunPendingStarts();
+  const auto simulationStart = Clock::now();
   PhysicsSteps();
+  const auto updateStart = Clock::now();
   RunPendingStarts();
   ForEachRunning(_frameHooks, [](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
   TickRoutines();
   ForEachSystem([](EngineSystem* s) { s->AfterRoutines(); });
   ForEachRunning(_afterFrameHooks, [](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
+  const auto renderStart = Clock::now();
   ForEachSystem([](EngineSystem* s) { s->Render(); });
+  const auto renderEnd = Clock::now();
   FlushDestroyed();
   _scenes.SwitchIfReady(*this);
+  _lastTimings = {seconds(simulationStart, updateStart), seconds(updateStart, renderStart),
+                  seconds(renderStart, renderEnd), seconds(start, Clock::now())};
 }
 
 void Engine::RunFrames(int count, float frameSeconds) {

@@ -346,6 +346,12 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
   return true;
 }
 
+std::string RenderSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
 RenderSystem& CreateOffscreenRenderer(int width, int height, int supersample) {
   RenderSystem& rs = Engine::Get().System<RenderSystem>();
   rs.InitOffscreen(width, height, supersample);

@@ -74,6 +74,8 @@ class RenderSystem : public EngineSystem {
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
   SDL_Renderer* renderer() const { return _renderer; }
+  // The SDL renderer's name ("software", "opengl", ...); empty without a target.
+  std::string rendererName() const;
 
  private:
   void ReleaseTarget();
