@@ -41,6 +41,55 @@ int ChooseLevel(const Texture& tex, const SDL_Vertex* v, const int* idx, std::ui
 }
 }  // namespace
 
+// A quad whose corners make an upright rectangle on the target, in one colour.
+struct QuadShape {
+  bool rect = false;
+  bool opaque = false;
+  int topLeft = 0, bottomRight = 0, other1 = 0, other2 = 0;  // vertex numbers
+};
+
+// Two triangles over four vertices that form an upright rectangle (any corner order), all of
+// one colour. The software renderer treats such quads as rectangles when they are split along
+// the top-left to bottom-right diagonal; other quads and meshes are left as they are.
+static QuadShape ClassifyQuad(const std::vector<SDL_Vertex>& v, const int* idx, std::uint32_t indexCount) {
+  QuadShape q;
+  if (v.size() != 4 || indexCount != 6) return q;
+  bool used[4] = {false, false, false, false};
+  for (std::uint32_t k = 0; k < 6; ++k) {
+    if (idx[k] < 0 || idx[k] > 3) return q;
+    used[idx[k]] = true;
+  }
+  if (!(used[0] && used[1] && used[2] && used[3])) return q;
+  const SDL_Color c = v[0].color;
+  for (const SDL_Vertex& p : v)
+    if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return q;
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (const SDL_Vertex& p : v) {
+    minX = std::min(minX, p.position.x);
+    maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y);
+    maxY = std::max(maxY, p.position.y);
+  }
+  if (!(maxX > minX && maxY > minY)) return q;
+  int tl = -1, br = -1, others[2] = {-1, -1}, n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = v[static_cast<std::size_t>(i)].position;
+    const bool onX = p.x == minX || p.x == maxX, onY = p.y == minY || p.y == maxY;
+    if (!onX || !onY) return q;
+    if (p.x == minX && p.y == minY) tl = i;
+    else if (p.x == maxX && p.y == maxY) br = i;
+    else if (n < 2) others[n++] = i;
+  }
+  if (tl < 0 || br < 0 || n != 2) return q;
+  q.rect = true;
+  q.opaque = c.a == 255;
+  q.topLeft = tl;
+  q.bottomRight = br;
+  q.other1 = others[0];
+  q.other2 = others[1];
+  return q;
+}
+
 RenderSystem::~RenderSystem() {
   const bool hadTarget = _renderer != nullptr;
   ReleaseTarget();
@@ -77,6 +126,7 @@ bool RenderSystem::InitOffscreen(int width, int height, int supersample, std::st
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _nearestSampling = true;
+  _softwareRasteriser = true;
   UpdateTargetSize();
   return true;
 }
@@ -95,6 +145,7 @@ bool RenderSystem::InitOnWindow(Window& window, std::string* error) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(_renderer, &info);
   _nearestSampling = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  _softwareRasteriser = _nearestSampling;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   UpdateTargetSize();
   return true;
@@ -202,20 +253,23 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   int batchClip = -2;
   bool batchOpen = false;
 
-  auto flushBatch = [&] {
-    if (!batchOpen || batchIdx.empty()) {
-      batchVerts.clear();
-      batchIdx.clear();
-      return;
-    }
-    if (batchClip >= 0) {
-      const Rect& r = list.clips()[static_cast<std::size_t>(batchClip)];
+  auto SetClip = [&](int clipIndex) {
+    if (clipIndex >= 0) {
+      const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
       SDL_Rect clip{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
                     static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
       SDL_RenderSetClipRect(_renderer, &clip);
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
     }
+  };
+  auto flushBatch = [&] {
+    if (!batchOpen || batchIdx.empty()) {
+      batchVerts.clear();
+      batchIdx.clear();
+      return;
+    }
+    SetClip(batchClip);
     SDL_RenderGeometry(_renderer, batchTex, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIdx.data(),
                        static_cast<int>(batchIdx.size()));
     ++stats.geometryCalls;
@@ -267,6 +321,20 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       tex = item.texture->Resolve(_renderer, level);
       if (!tex) continue;
     }
+    QuadShape quad;
+    if (_softwareRasteriser) {
+      quad = ClassifyQuad(itemVerts, idx, item.indexCount);
+      if (quad.rect && !tex && quad.opaque) {
+        // An opaque fill (the field, its grid, panels) is a plain rectangle fill, without blending.
+        flushBatch();
+        batchOpen = false;
+        SetClip(item.clip);
+        FillOpaqueRect(itemVerts, quad);
+        ++stats.geometryCalls;
+        ++stats.drawnItems;
+        continue;
+      }
+    }
     if (!batchOpen || tex != batchTex || item.clip != batchClip) {
       flushBatch();
       if (batchOpen) ++stats.textureSwitches;
@@ -275,14 +343,42 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       batchOpen = true;
     }
     const int base = static_cast<int>(batchVerts.size());
+    if (quad.rect) {
+      // Whole pixels, as the rasteriser would truncate them: the rectangle copy then covers the
+      // pixels the two triangles would.
+      for (SDL_Vertex& sv : itemVerts) sv.position = {std::trunc(sv.position.x), std::trunc(sv.position.y)};
+    }
     batchVerts.insert(batchVerts.end(), itemVerts.begin(), itemVerts.end());
-    for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
+    if (quad.rect) {
+      // Split along the top-left to bottom-right diagonal: the software renderer copies such a
+      // pair of triangles as one rectangle instead of rasterising two.
+      for (int k : {quad.topLeft, quad.other1, quad.bottomRight, quad.topLeft, quad.bottomRight, quad.other2})
+        batchIdx.push_back(base + k);
+    } else {
+      for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
+    }
     ++stats.drawnItems;
   }
   flushBatch();
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_RenderFlush(_renderer);
   return stats;
+}
+
+void RenderSystem::FillOpaqueRect(const std::vector<SDL_Vertex>& v, const QuadShape& quad) {
+  // The same pixels the triangles would cover: the software rasteriser truncates corners to whole
+  // pixels and fills the pixels whose centres lie inside.
+  const SDL_FPoint a = v[static_cast<std::size_t>(quad.topLeft)].position;
+  const SDL_FPoint b = v[static_cast<std::size_t>(quad.bottomRight)].position;
+  const int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
+  const int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Color c = v[0].color;
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(_renderer, &r);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 PixelBuffer RenderSystem::ReadPixels() {

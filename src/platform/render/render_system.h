@@ -18,10 +18,12 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace eng {
 
 class Window;
+struct QuadShape;
 
 // Something that submits into the draw list every frame while registered.
 class Drawable {
@@ -81,6 +83,7 @@ class RenderSystem : public EngineSystem {
   void ReleaseTarget();
   void UpdateTargetSize();
   RenderStats Flush(const DrawList& list);
+  void FillOpaqueRect(const std::vector<SDL_Vertex>& vertices, const QuadShape& quad);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;   // offscreen image
@@ -88,6 +91,7 @@ class RenderSystem : public EngineSystem {
   int _width = 0, _height = 0;
   bool _enabled = true;
   bool _nearestSampling = false;
+  bool _softwareRasteriser = false;  // SDL's own rasteriser: quads drawn as rectangles where they can
   int _supersample = 1;  // the software renderer does not filter textures
   DrawList _list;
   RenderStats _stats;
