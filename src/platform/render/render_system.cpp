@@ -188,6 +188,7 @@ void RenderSystem::Render() {
     return;
   }
   UpdateTargetSize();
+  Texture::AdvanceUseClock();
   _drawOrder = _drawables;
   std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
                    [](Drawable* a, Drawable* b) { return a->drawOrder() < b->drawOrder(); });

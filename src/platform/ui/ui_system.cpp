@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/text/font_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -13,6 +14,10 @@
 #include "platform/ui/ui_draw.h"
 
 namespace eng {
+namespace {
+constexpr std::uint64_t kAtlasSweepFrames = 60;
+constexpr std::uint64_t kAtlasIdleFrames = 600;
+}  // namespace
 namespace {
 
 // Parents first, then children in sibling order: later ones draw over earlier ones.
@@ -66,6 +71,9 @@ void UISystem::Render() {
   Layout();
   auto* render = Engine::Get().FindSystem<RenderSystem>();
   if (!render || !render->hasTarget() || !render->enabled()) return;  // nothing to draw on
+  // Glyph atlases of sizes no text has drawn for ten seconds of drawn frames go; before drawing,
+  // so that this frame's texts lay out again into fresh ones.
+  if (Texture::useClock() % kAtlasSweepFrames == 0) FontLibrary::ReleaseUnusedAtlases(kAtlasIdleFrames);
   DrawList& list = render->drawList();
   Camera* camera = Camera::main();
   for (Canvas* canvas : RootCanvasesInDrawOrder()) {
