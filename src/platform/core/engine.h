@@ -100,7 +100,7 @@ class Engine {
   T* FindComponent(bool includeInactive = false) const {
     for (auto* c : _live)
       if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = GameObject::As<T>(c)) return t;
     if (includeInactive)
       for (auto* root : RootObjects())
         if (auto* t = root->GetComponentInChildren<T>(true)) return t;

@@ -67,7 +67,7 @@ GameObject* RaycastTree(GameObject* o, Vector2 point, bool blocking) {
     if (GameObject* hit = RaycastTree(kids[i], point, blocking)) return hit;
   if (!blocking) return nullptr;
   for (auto& c : o->components())
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
+    if (auto* graphic = GameObject::As<Graphic>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
       return o;
   return nullptr;
 }

@@ -25,7 +25,7 @@ void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context)
   if (!o.activeInHierarchy()) return;
   if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
+    if (auto* g = GameObject::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
   bool clipped = false;
   if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled() && context.key.space == DrawSpace::Screen)
     if (auto* rt = o.GetComponent<RectTransform>()) {
