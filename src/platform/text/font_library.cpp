@@ -115,9 +115,9 @@ std::string FontLibrary::PathOf(const std::string& requested, bool bold) {
 int FontLibrary::QuantisedPixelSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   if (pixelSize <= kExactPixelSizes) return pixelSize;
-  // The next step of 2^(1/8) above kExactPixelSizes: 24, 27, 29, 32, 35, 38, 41, 44, 48, ...
-  const double steps = std::ceil(std::log2(static_cast<double>(pixelSize) / kExactPixelSizes) * 8 - 1e-9);
-  return std::min(512, static_cast<int>(std::lround(kExactPixelSizes * std::exp2(steps / 8))));
+  // The next step of a quarter octave above kExactPixelSizes: 24, 29, 34, 40, 48, 57, 68, 81, 96, ...
+  const double steps = std::ceil(std::log2(static_cast<double>(pixelSize) / kExactPixelSizes) * 4 - 1e-9);
+  return std::min(512, static_cast<int>(std::lround(kExactPixelSizes * std::exp2(steps / 4))));
 }
 
 int FontLibrary::ReleaseUnusedAtlases(std::uint64_t frames) {
@@ -185,9 +185,12 @@ GlyphCache::~GlyphCache() = default;
 
 Texture& GlyphCache::Atlas() {
   if (!_atlas) {
-    // Small sizes start small: the atlas grows downwards as glyphs arrive.
-    const int side = _pixelSize > 64 ? 1024 : _pixelSize > 24 ? 512 : 256;
-    _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), PixelBuffer(side, side / 2), false);
+    // Room for a row of about ten glyphs to start with; the atlas grows downwards as glyphs arrive
+    // (a size label needs a dozen digits, a screen's body text a few rows).
+    int width = 128, height = 32;
+    while (width < _pixelSize * 10 && width < 1024) width *= 2;
+    while (height < _pixelSize * 2) height *= 2;
+    _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), PixelBuffer(width, height), false);
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
   }

@@ -4,7 +4,7 @@
 // never rasterised twice. Unknown names (and missing files) fall back to DejaVu Sans; a glyph a
 // font lacks is taken from DejaVu Sans.
 //
-// Memory stays bounded: pixel sizes above kExactPixelSizes are rounded up to steps of an eighth of
+// Memory stays bounded: pixel sizes above kExactPixelSizes are rounded up to steps of a quarter of
 // an octave (texts are drawn from the next larger raster, scaled down a little), measuring needs
 // no atlas at all (headless runs make none), and an atlas nobody has drawn from for a while is
 // freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
