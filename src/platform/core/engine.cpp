@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/log_stream.h"
 
@@ -11,6 +14,12 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(EngineSettings settings) : _settings(settings) {
+#ifdef __GLIBC__
+  // Large buffers (textures, glyph atlases, sounds) get pages of their own, which go back to the
+  // system when the buffer is freed. Left to itself the allocator raises this bound each time
+  // such a buffer is freed, and the freed space then stays with the process for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   g_engine = this;
   Time::Reset();
   Time::fixedDeltaTime = settings.fixedDeltaTime;

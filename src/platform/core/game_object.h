@@ -118,6 +118,7 @@ class GameObject {
   void UpdateActiveInHierarchy();
   void Activate();    // became active in the hierarchy
   void Deactivate();  // stopped being active in the hierarchy
+  void UpdateChildren();
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
 
   Transform _transform;

@@ -85,7 +85,7 @@ bool Contains(const std::vector<GameObject*>& v, const GameObject* o) { return s
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   auto* ui = Engine::Get().FindSystem<UISystem>();
   if (!ui) return nullptr;
-  auto canvases = ui->RootCanvasesInDrawOrder();
+  const auto& canvases = ui->RootCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     Vector2 point = screenPoint;

@@ -48,17 +48,23 @@ void UISystem::Register(Canvas* canvas) {
 
 void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
 
-std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : _canvases)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+const std::vector<Canvas*>& UISystem::RootCanvasesInDrawOrder() const {
+  // Rebuilt in place each time (a canvas may change its order or switch off at any moment), in a
+  // list that keeps its room: a frame allocates nothing for it. The registration index makes the
+  // order total, so an insertion sort is as stable as it needs to be.
+  auto before = [](const Canvas* a, const Canvas* b) {
     bool aScreen = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     bool bScreen = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return !aScreen;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registrationIndex() < b->registrationIndex();
-  });
+  };
+  std::vector<Canvas*>& roots = _drawOrder;
+  roots.clear();
+  for (Canvas* c : _canvases)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  for (std::size_t i = 1; i < roots.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
   return roots;
 }
 
