@@ -41,6 +41,14 @@ int ChooseLevel(const Texture& tex, const SDL_Vertex* v, const int* idx, std::ui
 }
 }  // namespace
 
+struct RenderSystem::FlushScratch {
+  std::vector<float> depth;
+  std::vector<std::uint32_t> order;
+  std::vector<SDL_Vertex> batchVerts;
+  std::vector<int> batchIdx;
+  std::vector<SDL_Vertex> itemVerts;
+};
+
 // A quad whose corners make an upright rectangle on the target, in one colour.
 struct QuadShape {
   bool rect = false;
@@ -89,6 +97,8 @@ static QuadShape ClassifyQuad(const std::vector<SDL_Vertex>& v, const int* idx, 
   q.other2 = others[1];
   return q;
 }
+
+RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() {
   const bool hadTarget = _renderer != nullptr;
@@ -189,9 +199,12 @@ void RenderSystem::Render() {
   }
   UpdateTargetSize();
   Texture::AdvanceUseClock();
-  _drawOrder = _drawables;
-  std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                   [](Drawable* a, Drawable* b) { return a->drawOrder() < b->drawOrder(); });
+  // In place, keeping its room; an insertion sort keeps registration order among equals and costs
+  // next to nothing on a list that is nearly sorted already.
+  _drawOrder.assign(_drawables.begin(), _drawables.end());
+  for (std::size_t i = 1; i < _drawOrder.size(); ++i)
+    for (std::size_t j = i; j > 0 && _drawOrder[j]->drawOrder() < _drawOrder[j - 1]->drawOrder(); --j)
+      std::swap(_drawOrder[j], _drawOrder[j - 1]);
   _drawing = true;
   for (Drawable* d : _drawOrder)
     if (d) Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
@@ -219,16 +232,23 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   SDL_RenderClear(_renderer);
 
   // Depth of world items (mean z of their vertices) for back-to-front ties.
-  std::vector<float> depth(items.size(), 0.0f);
+  // The working lists are the system's own, reused frame after frame.
+  if (!_scratchLists) _scratchLists = std::make_unique<FlushScratch>();
+  FlushScratch& scratch = *_scratchLists;
+  std::vector<float>& depth = scratch.depth;
+  depth.assign(items.size(), 0.0f);
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].key.space == DrawSpace::World) {
       float z = 0;
       for (std::uint32_t k = 0; k < items[i].vertexCount; ++k) z += verts[items[i].firstVertex + k].position.z;
       depth[i] = z / static_cast<float>(std::max<std::uint32_t>(items[i].vertexCount, 1));
     }
-  std::vector<std::uint32_t> order(items.size());
+  std::vector<std::uint32_t>& order = scratch.order;
+  order.resize(items.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+  // Submission order (the sequence) breaks every tie, so this order is total and an unstable sort
+  // gives the stable one's result without its buffer.
+  std::sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
     const auto& a = items[ia];
     const auto& b = items[ib];
     if (a.key.space != b.key.space) return a.key.space < b.key.space;
@@ -247,9 +267,11 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
 
   const float W = static_cast<float>(_width), H = static_cast<float>(_height);
   const float ss = static_cast<float>(_supersample);
-  std::vector<SDL_Vertex> batchVerts;
-  std::vector<int> batchIdx;
-  std::vector<SDL_Vertex> itemVerts;
+  std::vector<SDL_Vertex>& batchVerts = scratch.batchVerts;
+  std::vector<int>& batchIdx = scratch.batchIdx;
+  std::vector<SDL_Vertex>& itemVerts = scratch.itemVerts;
+  batchVerts.clear();
+  batchIdx.clear();
   SDL_Texture* batchTex = nullptr;
   int batchClip = -2;
   bool batchOpen = false;

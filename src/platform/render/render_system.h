@@ -9,6 +9,7 @@
 //   auto& render = eng::CreateOffscreenRenderer(540, 960);   // or CreateWindowRenderer(window, &err)
 //   ... build the scene, engine.RunFrames(n) ...
 //   render.SaveScreenshot("/tmp/frame.png");
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ class Drawable {
 
 class RenderSystem : public EngineSystem {
  public:
-  RenderSystem() = default;
+  RenderSystem();
   ~RenderSystem() override;
 
   int Order() const override { return 1000; }  // after every system that submits in its Render
@@ -100,6 +101,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Drawable*> _drawOrder;  // this frame's drawables, in order
   bool _drawing = false;
   DrawList _lastList;  // the last frame's items, for window screenshots
+  struct FlushScratch;  // the working lists of Flush, kept from frame to frame
+  std::unique_ptr<FlushScratch> _scratchLists;
 };
 
 // The engine's render system drawing offscreen (headless screenshots). Call after the engine is
