@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/debug_overlay_setup.h"
 #include "gameplay/autoplay/autoplay_session.h"
+#include "input_scripting.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -17,8 +19,9 @@
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "scene/launch_options.h"
-#include "scene/scene_settings.h"
 #include "scene/scenes.h"
+#include "settings/json_file.h"
+#include "settings/scene_settings.h"
 
 namespace {
 
@@ -53,14 +56,16 @@ std::string SeriesFile(const std::string& file, long frame) {
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
 // only switched on when a screenshot is wanted, and then only for the frames that are saved:
 // drawing changes nothing in the game, so the picture is the one every frame drawn would give.
-int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
+int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
+                game::InputScripting& scripting) {
   eng::RenderSystem* render = nullptr;
   if (!options.screenshotFile.empty()) {
-    const int supersample = game::SceneSettings::Value("render", "screenshotSupersample", 2);
+    const int supersample = game::DebugSettings::Load().screenshotSupersample;
     render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, supersample);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
-  const long frames = options.frames.value_or(600);
+  scripting.StartHeadless();
+  const long frames = scripting.HeadlessFrames(options);
   const long every = options.screenshotEvery.value_or(0);
   bool ok = true;
   long ran = 0;
@@ -81,7 +86,8 @@ int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::A
   return SaveScreenshot(engine, options.screenshotFile) && ok ? 0 : 1;
 }
 
-int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay) {
+int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
+                game::InputScripting& scripting, std::uint64_t seed) {
   std::string error;
   auto window = eng::Window::Open({}, &error);
   if (!window) {
@@ -94,6 +100,10 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
   }
   auto& input = eng::Input::Get();
   window->AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+  if (!scripting.StartWindowed(*window, options, seed, error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
   long frame = 0;
   while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
     if (!window->PollEvents()) break;
@@ -102,11 +112,13 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
     if (window->targetFrameRate() != eng::Application::targetFrameRate)
       window->SetTargetFrameRate(eng::Application::targetFrameRate);
     if (window->vsync() != (eng::Application::vSyncCount > 0)) window->SetVSync(eng::Application::vSyncCount > 0);
-    engine.Frame(window->WaitForNextFrame());
+    const float seconds = window->WaitForNextFrame();
+    engine.Frame(scripting.fixedFrameTime() ? 1.0f / 60.0f : seconds);
     ++frame;
     if (autoplay) autoplay->AfterFrame();
   }
   if (autoplay) autoplay->Finish(frame);
+  scripting.Finish();
   bool shot = SaveScreenshot(engine, options.screenshotFile);
   if (auto* render = engine.FindSystem<eng::RenderSystem>()) render->OnWindowClosing(*window);
   return shot ? 0 : 1;
@@ -137,7 +149,12 @@ int main(int argc, char** argv) {
   eng::Application::persistentDataPath = dataDir;
 
   std::string settingsError;
-  if (!game::SceneSettings::Load(game::SceneSettings::AssetsDir(), options.settingsFile, settingsError)) {
+  const std::string assetsDir = game::settings::FindAssetsDir(options.assetsDir);
+  if (!std::filesystem::is_directory(assetsDir)) {
+    std::fprintf(stderr, "game: there is no assets folder \"%s\"\n", assetsDir.c_str());
+    return 2;
+  }
+  if (!game::SceneSettings::Load(assetsDir, options.settingsFile, settingsError)) {
     std::fprintf(stderr, "game: %s\n", settingsError.c_str());
     return 2;
   }
@@ -148,15 +165,25 @@ int main(int argc, char** argv) {
     game::SceneSettings::Set("debug", std::move(debug));
   }
 
-  eng::Random::Seed(options.seed.value_or(
+  // --input: a bad script stops here. A recorded script's seed replays its run unless --seed says otherwise.
+  game::InputScripting scripting;
+  std::string scriptError;
+  if (!scripting.Load(options, scriptError)) {
+    std::fprintf(stderr, "game: %s\n", scriptError.c_str());
+    return 2;
+  }
+  const std::uint64_t seed = options.seed.value_or(scripting.seed().value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  eng::Random::Seed(seed);
 
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.
   std::optional<game::AutoplaySession> autoplay;
-  if (options.autoplay) autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (options.autoplay)
+    autoplay.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); }, options.botSkill);
   game::AutoplaySession* bot = autoplay ? &*autoplay : nullptr;
-  return options.headless ? RunHeadless(engine, options, bot) : RunWindowed(engine, options, bot);
+  return options.headless ? RunHeadless(engine, options, bot, scripting)
+                          : RunWindowed(engine, options, bot, scripting, seed);
 }

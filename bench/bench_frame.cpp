@@ -26,7 +26,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/render_system.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 #include "ratio_reporter.h"
 

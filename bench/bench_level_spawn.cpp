@@ -7,7 +7,7 @@
 #include "gameplay/world/world_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Field {
   game::WorldController* world = nullptr;
 
   Field() {
-    game::SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"Amount", 400}}}, {"Enemy", {{"Amount", 25}}}}}});
+    game::SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"amount", 400}}}, {"Enemy", {{"amount", 25}}}}}});
     eng::GameObject* templates = eng::GameObject::Create("Templates");
     templates->SetActive(false);
     pools = &game::BuildPoolController(

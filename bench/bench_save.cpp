@@ -1,6 +1,6 @@
 // The cost of keeping the save file: one SaveGame (two serialisations, the hash and the crash-safe
-// write) with the disk flush on the frame and with it on the background writer, a LoadGame, and
-// the flush to disk on its own. The data folder is a fresh one under the system's temporary folder
+// write) with the flush to the device on the frame and with it on the background thread, a
+// LoadGame, and the flushed replacement on its own. The data folder is a fresh one under the system's temporary folder
 // (set TMPDIR to measure another disk). Per-iteration percentiles are reported as counters, since a
 // flush's worst case matters more for a 16 ms frame than its mean.
 #include <benchmark/benchmark.h>
@@ -90,8 +90,9 @@ void BM_SaveGameOnTheFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameOnTheFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// What the frame pays with the background writer: serialise, hash, hand over.
-void BM_SaveGameWithBackgroundWriter(benchmark::State& state) {
+// What the frame pays with the flush on the background thread: serialise, hash, write the temporary
+// file and rename it over the old one (into the page cache), hand the flush over.
+void BM_SaveGameWithBackgroundFlush(benchmark::State& state) {
   SaveFolder folder;
   game::SaveGameController& save = *folder.controller;
   save.SetWriteInBackground(true);
@@ -101,7 +102,7 @@ void BM_SaveGameWithBackgroundWriter(benchmark::State& state) {
   });
   save.FlushSaveFile();
 }
-BENCHMARK(BM_SaveGameWithBackgroundWriter)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SaveGameWithBackgroundFlush)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // Two serialisations and the hash, no file.
 void BM_SerialiseAndHash(benchmark::State& state) {

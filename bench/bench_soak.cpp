@@ -21,7 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/text/font_library.h"
 #include "platform/window/screen.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 
 namespace {

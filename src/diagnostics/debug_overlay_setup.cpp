@@ -6,31 +6,31 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kSection = "debug";
 // Over every screen, dialog and the ad banner.
 constexpr int kOverlaySortingOrder = 32000;
 // The overlay's own canvas units: its small developer type (4.5 and 6 units) reads at about 13
 // and 18 pixels on a 540 x 960 screen.
 constexpr eng::Vector2 kOverlayReference{180, 320};
 
+const settings::Section<DebugSettings> kDebugSettings{"debug", {{
+    settings::Flag("overlays", &DebugSettings::overlays),
+    settings::Flag("displayBackgrounds", &DebugSettings::displayBackgrounds),
+    settings::Number("backgroundAlpha", &DebugSettings::backgroundAlpha, settings::Between(0, 1)),
+    settings::Number("logLines", &DebugSettings::logLines, settings::Between(1, 50)),
+    settings::Flag("deviceLines", &DebugSettings::deviceLines),
+    settings::Number("screenshotSupersample", &DebugSettings::screenshotSupersample, settings::Between(1, 4)),
+}}};
+
 }  // namespace
 
-DebugOverlaySettings DebugOverlaySettings::Load() {
-  DebugOverlaySettings s;
-  s.overlays = SceneSettings::Value(kSection, "overlays", s.overlays);
-  s.displayBackgrounds = SceneSettings::Value(kSection, "displayBackgrounds", s.displayBackgrounds);
-  s.backgroundAlpha = SceneSettings::Value(kSection, "backgroundAlpha", s.backgroundAlpha);
-  s.logLines = SceneSettings::Value(kSection, "logLines", s.logLines);
-  s.deviceLines = SceneSettings::Value(kSection, "deviceLines", s.deviceLines);
-  return s;
-}
+DebugSettings DebugSettings::Load() { return kDebugSettings.Read(); }
 
-bool BuildDebugOverlays(eng::GameObject& debugObject, const DebugOverlaySettings& settings) {
+bool BuildDebugOverlays(eng::GameObject& debugObject, const DebugSettings& settings) {
   if (!settings.overlays) return false;
   auto* canvasObject = eng::GameObject::Create("Debug Canvas", &debugObject);
   canvasObject->AddComponent<eng::RectTransform>();

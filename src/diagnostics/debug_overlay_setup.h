@@ -8,17 +8,20 @@ class GameObject;
 
 namespace game {
 
-struct DebugOverlaySettings {
+// The "debug" settings section: the developer overlays and the tooling's screenshots.
+struct DebugSettings {
   bool overlays = false;  // the whole overlay; off in a player's build
   bool displayBackgrounds = true;
   float backgroundAlpha = 0.35f;
   int logLines = 4;
   bool deviceLines = false;  // the frame-rate panel's device lines (OS, CPU, GPU, RAM, screen, model)
+  // --screenshot draws this many times larger and averages down, for smooth edges (1 to 4).
+  int screenshotSupersample = 2;
 
-  static DebugOverlaySettings Load();
+  static DebugSettings Load();
 };
 
 // Returns whether the overlays were built.
-bool BuildDebugOverlays(eng::GameObject& debugObject, const DebugOverlaySettings& settings);
+bool BuildDebugOverlays(eng::GameObject& debugObject, const DebugSettings& settings);
 
 }  // namespace game

@@ -6,18 +6,13 @@
 #include "diagnostics/debug.h"
 #include "services/assets/asset_controller.h"
 #include "services/save/save_game_controller.h"
+#include "util/saturating_math.h"
 
 namespace game {
 
 namespace {
 int Index(MissionType m) { return static_cast<int>(m); }
 bool InRange(int index) { return index >= 0 && index < kMissionCount; }
-
-// Counters saturate instead of wrapping round.
-int Add(int counter, int amount) {
-  long long sum = static_cast<long long>(counter) + amount;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 }  // namespace
 
 MissionAsset* MissionController::Asset() const {
@@ -82,8 +77,8 @@ void MissionController::UpdateMissionCounter(MissionType missionType, int amount
     entry->CurrentCounter = amount;
     saved = amount;
   } else {
-    entry->CurrentCounter = Add(entry->CurrentCounter, amount);
-    saved = Add(saved, amount);
+    entry->CurrentCounter = SaturatingAdd(entry->CurrentCounter, amount);
+    saved = SaturatingAdd(saved, amount);
   }
   SaveGame();
 

@@ -18,11 +18,15 @@ const char* LaunchUsage() {
          "  --frames N           stop after N frames (headless default: 600)\n"
          "  --seed N             seed the random generator so that a run replays exactly\n"
          "  --data-dir DIR       folder for the save and log files (default: the per-user data folder)\n"
+         "  --assets-dir DIR     folder of the game's data files (default: assets/ next to the game)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
          "  --screenshot-every N also write FILE-000060.png ... for every Nth frame\n"
          "  --debug-overlays     show the frame-rate panel and the on-screen log\n"
-         "  --autoplay           let the bot play\n"
+         "  --input FILE         replay the input script FILE (taps, drags, keys at frame numbers)\n"
+         "  --record FILE        write this window session's input to FILE as an input script\n"
+         "  --autoplay           let the bot play (it taps through the screens too)\n"
+         "  --bot-skill X        how well the bot plays, 0 (never steers or fires) to 1 (default)\n"
          "  --help               show this text\n";
 }
 
@@ -62,8 +66,18 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = n;
+    } else if (a == "--bot-skill") {
+      float x = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, x) || !(x >= 0 && x <= 1)) {
+        r.error = "--bot-skill needs a number from 0 to 1, not \"" + v + "\"";
+        return r;
+      }
+      o.botSkill = x;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+    } else if (a == "--assets-dir") {
+      if (!value(o.assetsDir)) return r;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
@@ -78,12 +92,18 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       o.screenshotEvery = n;
     } else if (a == "--debug-overlays") {
       o.debugOverlays = true;
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return r;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return r;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
   if (o.screenshotEvery && o.screenshotFile.empty()) r.error = "--screenshot-every needs --screenshot FILE";
+  if (!o.recordFile.empty() && o.headless) r.error = "--record writes down a window session; it cannot be used with --headless";
+  if (!o.recordFile.empty() && !o.inputFile.empty()) r.error = "--record and --input cannot be used together";
   return r;
 }
 

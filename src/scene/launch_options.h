@@ -12,11 +12,15 @@ struct LaunchOptions {
   std::optional<long> frames;          // stop after this many frames
   std::optional<std::uint64_t> seed;   // replay a run exactly
   std::string dataDir;                 // persistent data folder; empty: the per-user folder
+  std::string assetsDir;               // the game's data files; empty: found next to the program
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
   std::optional<long> screenshotEvery; // also a numbered PNG of every Nth frame
   bool debugOverlays = false;          // the developer overlays, whatever the settings say
   bool autoplay = false;               // the bot steers the joystick
+  std::string inputFile;               // an input script to replay
+  std::string recordFile;              // where a window session writes its input script
+  float botSkill = 1;                  // 0..1: the share of the time the bot plays
   bool help = false;
 };
 

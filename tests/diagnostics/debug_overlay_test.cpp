@@ -29,7 +29,7 @@ struct DebugOverlayTest : ::testing::Test {
   void SetUp() override {
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
     debug->AddComponent<game::DebugException>();
-    game::DebugOverlaySettings settings;
+    game::DebugSettings settings;
     settings.overlays = true;
     ASSERT_TRUE(game::BuildDebugOverlays(*debug, settings));
     controller = debug->GetComponent<game::DebugController>();
@@ -151,7 +151,7 @@ TEST(DebugFPSFormat, ColoursAndNumberPatterns) {
 TEST(DebugOverlaySetup, NothingIsBuiltWhenTheSettingIsOff) {
   eng::Engine engine;
   auto* debug = eng::GameObject::Create("Debug");
-  EXPECT_FALSE(game::BuildDebugOverlays(*debug, game::DebugOverlaySettings{}));
+  EXPECT_FALSE(game::BuildDebugOverlays(*debug, game::DebugSettings{}));
   EXPECT_EQ(debug->GetComponent<game::DebugController>(), nullptr);
   EXPECT_EQ(debug->childCount(), 0u);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 
 #include "services/assets/asset_controller.h"
@@ -110,6 +112,15 @@ TEST_F(MissionControllerTest, DotsAdvanceOnlyTheCurrentMissionAndItsCompletionEn
   missions->ResetMissionCompleteDuringGameplay();  // the next run
   Size(5);
   EXPECT_EQ(Shown(M::Mission3), 5);
+}
+
+TEST_F(MissionControllerTest, AHugeReportSaturatesAndCompletesTheMissionAtItsTarget) {
+  StartSave().CurrentMissionType = M::Mission2;
+  BeginMissions();
+  Dots(1);
+  missions->UpdateMissionCounter(M::Mission2, std::numeric_limits<int>::max(), Counter::AddToCounter);
+  EXPECT_EQ(missions->CurrentMissionType(), M::Mission3);
+  EXPECT_EQ(OnDisk().MissionCounterArray[1], 50) << "kept at the target, not wrapped round";
 }
 
 TEST_F(MissionControllerTest, SizeMissionFollowsTheCurrentSizeDownAsWellAsUp) {

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "gameplay/world/world_controller.h"
+#include "ui/ui_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -17,7 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 
 namespace {
@@ -55,16 +56,20 @@ TEST(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
   eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kGameScene);
-  for (int i = 0; i < 600 && !(WorldController::Instance &&
-                               WorldController::Instance->GameState() == WorldController::GameStateType::GamePlaying);
-       ++i)
-    engine.Frame(1.0f / 60);
+  for (int i = 0; i < 300 && !WorldController::Instance; ++i) engine.Frame(1.0f / 60);
   ASSERT_NE(WorldController::Instance, nullptr);
+  // A run on the bare field: the screens put away altogether (their decorations move on real
+  // time, which a paused level does not stop), the world started.
+  ASSERT_NE(game::UIController::Instance, nullptr);
+  game::UIController::Instance->gameObject().SetActive(false);
+  WorldController::Instance->StartGame();
+  for (int i = 0; i < 600 && WorldController::Instance->GameState() != WorldController::GameStateType::GamePlaying; ++i)
+    engine.Frame(1.0f / 60);
   ASSERT_EQ(WorldController::Instance->GameState(), WorldController::GameStateType::GamePlaying);
   // The level stands still (game time stopped, as the pause screen stops it): every frame does
   // the same work, and none of the play's own events (a dot eaten, a bullet fired) comes in.
   eng::Time::timeScale = 0;
-  engine.RunFrames(60);  // buffers reach their working sizes
+  engine.RunFrames(240);  // the screen's entrance is over, buffers reach their working sizes
   g_allocations = 0;
   g_counting = true;
   long worstFrame = 0;

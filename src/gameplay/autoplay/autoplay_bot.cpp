@@ -45,7 +45,19 @@ void AutoplayBot::OnCreate() {
   _bulletLifetime = bullets.projectile.maxPoolTime;
 }
 
-void AutoplayBot::OnDisable() { Lift(); }
+void AutoplayBot::OnDisable() {
+  Lift();
+  _screens.Release();
+}
+
+void AutoplayBot::SetSkill(float skill) { _skill = std::clamp(skill, 0.0f, 1.0f); }
+
+bool AutoplayBot::PlaysThisFrame() {
+  // Plays in whole seconds: the skill's share of them, spread evenly.
+  constexpr long kWindow = 60;
+  const long window = _skillFrames++ / kWindow;
+  return std::floor((window + 1) * _skill) > std::floor(window * _skill);
+}
 
 void AutoplayBot::OnAfterFrame() {
   Observe();
@@ -62,7 +74,13 @@ void AutoplayBot::OnAfterFrame() {
     if (_tracker.Observe(frame)) ReportClosedRun();
   }
   _lastDecision = _brain.Decide(_view);
+  if (_view.playing && !PlaysThisFrame()) {
+    // Resting: the thumb holds the stick against the bottom edge, so the circle neither turns
+    // nor fires.
+    _lastDecision.stick = {true, {0, -1}};
+  }
   Apply(_lastDecision.stick);
+  _screens.AfterFrame();
 }
 
 void AutoplayBot::Observe() {
@@ -190,12 +208,18 @@ void AutoplayBot::Lift() {
 
 void AutoplayBot::ReportClosedRun() {
   const auto& runs = _tracker.Finished();
-  if (_sink && !runs.empty()) _sink(autoplay::AutoplayRunTracker::FormatRun(static_cast<int>(runs.size()), runs.back()));
+  const autoplay::ScreenNotes notes = _screens.TakeNotes();
+  if (!_sink || runs.empty()) return;
+  const int number = static_cast<int>(runs.size());
+  _sink(autoplay::AutoplayRunTracker::FormatRun(number, runs.back()));
+  const std::string seen = notes.Describe();
+  _sink("run " + std::to_string(number) + " screens: " + (seen.empty() ? std::string("none") : seen));
 }
 
 std::string AutoplayBot::Finish(long totalFrames) {
   if (_tracker.Close()) ReportClosedRun();
   Lift();
+  _screens.Release();
   return autoplay::AutoplayRunTracker::FormatTotal(_tracker.Finished(), totalFrames);
 }
 

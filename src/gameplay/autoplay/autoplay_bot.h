@@ -5,7 +5,12 @@
 // turn on the spot, lifted to stand and fire. It never calls gameplay operations.
 //
 // It follows the runs by watching the world's game state and counts each run (AutoplayRunTracker);
-// finished runs are reported as lines through an optional sink.
+// finished runs are reported as lines through an optional sink, each followed by a line with the
+// screens the run went through. Between runs it taps the screens' real buttons (AutoplayScreens).
+//
+// Its skill (0 to 1) is the share of the time it plays: the rest of the time its thumb rests
+// pushed against the bottom edge, so the circle neither steers nor fires. At 0 it never plays
+// and its runs are lost quickly.
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +18,7 @@
 
 #include "gameplay/autoplay/autoplay_brain.h"
 #include "gameplay/autoplay/autoplay_run_tracker.h"
+#include "gameplay/autoplay/autoplay_screens.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -32,6 +38,10 @@ class AutoplayBot : public eng::ComponentOf<AutoplayBot> {
 
   // Receives "run N: ..." as each run is closed.
   void SetLineSink(LineSink sink) { _sink = std::move(sink); }
+  // 0 to 1; values outside are clamped.
+  void SetSkill(float skill);
+  float Skill() const { return _skill; }
+  const autoplay::AutoplayScreens& Screens() const { return _screens; }
   // Closes the run in progress (reported through the sink) and returns the totals line for the
   // program's frame count.
   std::string Finish(long totalFrames);
@@ -55,10 +65,15 @@ class AutoplayBot : public eng::ComponentOf<AutoplayBot> {
   void Observe();
   int DamageSeenThisFrame();
   void Apply(const autoplay::StickCommand& stick);
+  // Whether the bot plays this frame at its skill.
+  bool PlaysThisFrame();
   void Lift();
   void ReportClosedRun();
 
   autoplay::AutoplayBrain _brain;
+  autoplay::AutoplayScreens _screens;
+  float _skill = 1;
+  long _skillFrames = 0;
   autoplay::AutoplayRunTracker _tracker;
   autoplay::WorldView _view;
   autoplay::Decision _lastDecision;

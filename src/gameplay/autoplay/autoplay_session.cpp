@@ -15,6 +15,7 @@ void AutoplaySession::AfterFrame() {
   eng::GameObject::DontDestroyOnLoad(object);
   _bot = &object->AddComponent<AutoplayBot>();
   _bot->SetLineSink(_sink);
+  _bot->SetSkill(_skill);
 }
 
 void AutoplaySession::Finish(long totalFrames) {

@@ -11,7 +11,7 @@ class AutoplayBot;
 class AutoplaySession {
  public:
   using LineSink = std::function<void(const std::string&)>;
-  explicit AutoplaySession(LineSink sink) : _sink(std::move(sink)) {}
+  explicit AutoplaySession(LineSink sink, float skill = 1) : _sink(std::move(sink)), _skill(skill) {}
 
   // Adds the bot (kept across scene loads) as soon as the world, the player and the joystick exist.
   void AfterFrame();
@@ -22,6 +22,7 @@ class AutoplaySession {
 
  private:
   LineSink _sink;
+  float _skill = 1;
   AutoplayBot* _bot = nullptr;
   bool _finished = false;
 };

@@ -2,33 +2,27 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "camera";
-}
+using namespace settings;
+using Follow = CameraFollow::Settings;
 
-CameraSetup CameraSetup::FromSceneSettings() {
-  CameraSetup s;
-  auto& f = s.follow;
-  f.lerpSpeed = SceneSettings::Value(kSection, "lerpSpeed", f.lerpSpeed);
-  f.baseZ = SceneSettings::Value(kSection, "baseZ", f.baseZ);
-  f.zPerSize = SceneSettings::Value(kSection, "zPerSize", f.zPerSize);
-  f.largestZoomSize = SceneSettings::Value(kSection, "largestZoomSize", f.largestZoomSize);
-  f.panLimitZ = SceneSettings::Value(kSection, "panLimitZ", f.panLimitZ);
-  f.panDelay = SceneSettings::Value(kSection, "panDelay", f.panDelay);
-  f.panDuration = SceneSettings::Value(kSection, "panDuration", f.panDuration);
-  s.fieldOfView = SceneSettings::Value(kSection, "fieldOfView", s.fieldOfView);
-  // The camera stands in front of the play plane and looks at it.
-  const CameraFollow::Settings defaults;
-  if (f.baseZ >= 0) f.baseZ = defaults.baseZ;
-  if (f.lerpSpeed < 0) f.lerpSpeed = defaults.lerpSpeed;
-  if (f.panDelay < 0) f.panDelay = defaults.panDelay;
-  if (f.panDuration < 0) f.panDuration = defaults.panDuration;
-  if (s.fieldOfView <= 0 || s.fieldOfView >= 180) s.fieldOfView = CameraSetup{}.fieldOfView;
-  return s;
-}
+const Section<CameraSetup> kCameraSettings{"camera", {{
+    Number("lerpSpeed", Sub(&CameraSetup::follow, &Follow::lerpSpeed), AtLeast(0)),
+    // The camera stands in front of the play plane and looks at it.
+    Number("baseZ", Sub(&CameraSetup::follow, &Follow::baseZ), Below(0)),
+    Number("zPerSize", Sub(&CameraSetup::follow, &Follow::zPerSize), AtMost(0)),
+    Number("largestZoomSize", Sub(&CameraSetup::follow, &Follow::largestZoomSize), AtLeast(1)),
+    Number("panLimitZ", Sub(&CameraSetup::follow, &Follow::panLimitZ), Below(0)),
+    Number("panDelay", Sub(&CameraSetup::follow, &Follow::panDelay), AtLeast(0)),
+    Number("panDuration", Sub(&CameraSetup::follow, &Follow::panDuration), AtLeast(0)),
+    Number("fieldOfView", &CameraSetup::fieldOfView, Within(0, 180)),
+}}};
+}  // namespace
+
+CameraSetup CameraSetup::FromSceneSettings() { return kCameraSettings.Read(); }
 
 CameraFollow& AddCameraFollow(eng::GameObject& cameraObject, const CameraSetup& setup) {
   if (auto* camera = cameraObject.GetComponent<eng::Camera>()) camera->fieldOfView = setup.fieldOfView;

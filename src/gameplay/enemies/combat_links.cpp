@@ -1,6 +1,6 @@
 #include "gameplay/enemies/combat_links.h"
 
-#include "gameplay/player/in_game_screen.h"
+#include "ui/ui_controller.h"
 #include "gameplay/player/player_controller.h"
 #include "platform/render/sprite_library.h"
 #include "services/assets/record_sprites.h"
@@ -15,7 +15,7 @@ void GrowPlayer() {
   if (PlayerController::Instance) PlayerController::Instance->Grow();
 }
 
-bool InGameScreenActive() { return ::game::InGameScreenActive(); }
+bool InGameScreenActive() { return UIController::InGameScreenActive(); }
 
 const eng::Sprite& SpriteForRecipe(const GeneratedContent& recipe) {
   const eng::Sprite& sprite = RecordSprite(recipe);

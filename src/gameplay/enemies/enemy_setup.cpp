@@ -11,11 +11,10 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "enemies";
 constexpr int kSpritePixels = 256;
 constexpr float kRimShare = 0.16f;        // of the radius
 constexpr std::uint8_t kRimGrey = 140;    // the rim is this much darker than the face once tinted
@@ -48,28 +47,41 @@ eng::CircleCollider2D& AddZone(eng::GameObject* enemy, const char* name, float r
 }
 }  // namespace
 
-EnemySetup EnemySetup::FromSceneSettings() {
-  EnemySetup s;
+const settings::Section<EnemySetup> kEnemySettings{"enemies", {{
+    settings::Number("minFireRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::minFireRate), settings::Above(0)),
+    settings::Number("maxFireRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::maxFireRate), settings::Above(0)),
+    settings::Number("minMovementSpeed", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::minMovementSpeed), settings::AtLeast(0)),
+    settings::Number("maxMovementSpeed", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::maxMovementSpeed), settings::AtLeast(0)),
+    settings::Number("moveTurnRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::moveTurnRate), settings::AtLeast(0)),
+    settings::Number("aimTurnRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::aimTurnRate), settings::AtLeast(0)),
+    settings::FontFamily("fontFamily", &EnemySetup::fontFamily),
+    settings::Flag("fontBold", &EnemySetup::fontBold),
+    settings::Colour("fontColor", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::fontColor)),
+    settings::Number("bodyRadius", &EnemySetup::bodyRadius, settings::Above(0)),
+    settings::Number("followZoneRadius", &EnemySetup::followZoneRadius, settings::Above(0)),
+    settings::Number("attackZoneRadius", &EnemySetup::attackZoneRadius, settings::Above(0)),
+    settings::Colour("bodyColor", &EnemySetup::bodyColor),
+    settings::Number("sortingOrder", &EnemySetup::sortingOrder),
+}, [](EnemySetup& s, const settings::Report& report) {
   Enemy::Settings& e = s.enemy;
-  e.minFireRate = SceneSettings::Value(kSection, "minFireRate", e.minFireRate);
-  e.maxFireRate = SceneSettings::Value(kSection, "maxFireRate", e.maxFireRate);
-  e.minMovementSpeed = SceneSettings::Value(kSection, "minMovementSpeed", e.minMovementSpeed);
-  e.maxMovementSpeed = SceneSettings::Value(kSection, "maxMovementSpeed", e.maxMovementSpeed);
-  e.moveTurnRate = SceneSettings::Value(kSection, "moveTurnRate", e.moveTurnRate);
-  e.aimTurnRate = SceneSettings::Value(kSection, "aimTurnRate", e.aimTurnRate);
-  e.fontAsset = SceneSettings::Value(kSection, "fontAsset", e.fontAsset);
-  e.fontColor = combat::SettingsColor(kSection, "fontColor", e.fontColor);
-  if (e.maxFireRate < e.minFireRate) std::swap(e.minFireRate, e.maxFireRate);
-  if (e.maxMovementSpeed < e.minMovementSpeed) std::swap(e.minMovementSpeed, e.maxMovementSpeed);
-  s.bodyRadius = std::max(0.01f, SceneSettings::Value(kSection, "bodyRadius", s.bodyRadius));
-  s.followZoneRadius = SceneSettings::Value(kSection, "followZoneRadius", s.followZoneRadius);
-  s.attackZoneRadius = SceneSettings::Value(kSection, "attackZoneRadius", s.attackZoneRadius);
+  e.fontAsset = s.fontFamily + (s.fontBold ? "-Bold" : "");
+  if (e.maxFireRate < e.minFireRate) {
+    report.Add("maxFireRate", "below minFireRate; the two are swapped");
+    std::swap(e.minFireRate, e.maxFireRate);
+  }
+  if (e.maxMovementSpeed < e.minMovementSpeed) {
+    report.Add("maxMovementSpeed", "below minMovementSpeed; the two are swapped");
+    std::swap(e.minMovementSpeed, e.maxMovementSpeed);
+  }
   // The attack zone must lie inside the follow zone, or the player would skip the chase.
-  s.attackZoneRadius = std::clamp(s.attackZoneRadius, s.bodyRadius, std::max(s.bodyRadius, s.followZoneRadius));
-  s.bodyColor = combat::SettingsColor(kSection, "bodyColor", s.bodyColor);
-  s.sortingOrder = SceneSettings::Value(kSection, "sortingOrder", s.sortingOrder);
-  return s;
-}
+  const float attack = std::clamp(s.attackZoneRadius, s.bodyRadius, std::max(s.bodyRadius, s.followZoneRadius));
+  if (attack != s.attackZoneRadius) {
+    report.Add("attackZoneRadius", "must lie between bodyRadius and followZoneRadius; " + settings::ShowNumber(attack) + " is used");
+    s.attackZoneRadius = attack;
+  }
+}}};
+
+EnemySetup EnemySetup::FromSceneSettings() { return kEnemySettings.Read(); }
 
 void RegisterEnemySprite() {
   if (!eng::SpriteLibrary::Has(kEnemyCircleSprite))

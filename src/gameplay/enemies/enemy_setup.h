@@ -1,5 +1,7 @@
 #pragma once
 // Builds the enemy template from the "enemies" settings, as the scene editor would.
+#include <string>
+
 #include "gameplay/enemies/enemy.h"
 #include "platform/core/math.h"
 
@@ -16,6 +18,9 @@ struct EnemySetup {
   float attackZoneRadius = 3.5f;  // the player inside it is shot at
   eng::Color bodyColor{0.9490197f, 0.254902f, 0.3215686f, 1.0f};  // the palette's red
   int sortingOrder = 5;           // over dots and bullets, under the player's circle
+  // The face of the size numbers (enemy.fontAsset is made from them).
+  std::string fontFamily = "DejaVuSans";
+  bool fontBold = true;
 
   // The settings' values; each missing or malformed one keeps its default.
   static EnemySetup FromSceneSettings();

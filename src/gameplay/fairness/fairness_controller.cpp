@@ -6,21 +6,21 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/save/save_game_controller.h"
 
 namespace game {
 
-FairnessController::Settings FairnessController::Settings::FromSceneSettings() {
-  constexpr const char* kSection = "fairness";
-  Settings s;
-  s.targetScore = SceneSettings::Value(kSection, "targetScore", s.targetScore);
-  s.maximumFairnessModifier =
-      std::clamp(SceneSettings::Value(kSection, "maximumFairnessModifier", s.maximumFairnessModifier), 0.1f, 0.6f);
-  s.maximumConsecutiveGames =
-      std::clamp(SceneSettings::Value(kSection, "maximumConsecutiveGames", s.maximumConsecutiveGames), 5, 15);
-  return s;
-}
+namespace {
+using FairnessSettings = FairnessController::Settings;
+const settings::Section<FairnessSettings> kFairnessSettings{"fairness", {{
+    settings::Number("targetScore", &FairnessSettings::targetScore),  // 0 or less: off
+    settings::Number("maximumFairnessModifier", &FairnessSettings::maximumFairnessModifier, settings::Between(0.1, 0.6)),
+    settings::Number("maximumConsecutiveGames", &FairnessSettings::maximumConsecutiveGames, settings::Between(5, 15)),
+}}};
+}  // namespace
+
+FairnessController::Settings FairnessController::Settings::FromSceneSettings() { return kFairnessSettings.Read(); }
 
 void FairnessController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;

@@ -17,8 +17,7 @@ class FairnessController : public eng::ComponentOf<FairnessController> {
     float maximumFairnessModifier = 0.2f;  // 0.1 ... 0.6
     int maximumConsecutiveGames = 7;       // 5 ... 15; sizes the growth of the steps
 
-    // The "fairness" scene settings; a missing or malformed value keeps its default and the two
-    // ranged ones are held to their ranges.
+    // The "fairness" scene settings; a missing, malformed or out-of-range value keeps its default.
     static Settings FromSceneSettings();
   };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/player/in_game_screen.h"
+#include "ui/ui_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -143,7 +143,7 @@ void JoystickController::CaptureOriginalPosition() {
 }
 
 void JoystickController::OnFrame() {
-  if (!_joystickEnabled || !InGameScreenActive() || eng::Time::timeScale == 0) return;
+  if (!_joystickEnabled || !UIController::InGameScreenActive() || eng::Time::timeScale == 0) return;
   // The canvas may be rescaled (a desktop window resized): keep the radii in pixels with it.
   UpdatePixelRadii();
   const bool pointerBlocked = !_playerIsTouchingJoystick && eng::EventSystem::IsPointerOverUI();

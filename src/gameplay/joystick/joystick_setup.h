@@ -26,9 +26,6 @@ struct JoystickSetup {
   static JoystickSetup FromSceneSettings();
 };
 
-// "Basic" ... "DPadAndXpadBoundless", or the number 0..11.
-std::optional<JoystickController::JoystickType> ParseJoystickType(std::string_view name);
-
 // Creates "Joystick" (the base: a ring image and the controller) and its child "Joystick Knob" (a
 // disc image) under a UI parent on the screen canvas. Neither image is a raycast target: the stick
 // must not count as a UI control under the finger that drives it.

@@ -7,20 +7,18 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "pickups";
-}
+const settings::Section<PickupSetup> kPickupSettings{"pickups", {{
+    settings::Number("colliderRadius", &PickupSetup::colliderRadius, settings::Above(0)),
+    settings::Number("spriteScale", &PickupSetup::spriteScale, settings::Above(0)),
+    settings::Number("sortingOrder", &PickupSetup::sortingOrder),
+}}};
+}  // namespace
 
-PickupSetup PickupSetup::FromSceneSettings() {
-  PickupSetup s;
-  s.colliderRadius = std::max(0.01f, SceneSettings::Value(kSection, "colliderRadius", s.colliderRadius));
-  s.spriteScale = SceneSettings::Value(kSection, "spriteScale", s.spriteScale);
-  s.sortingOrder = SceneSettings::Value(kSection, "sortingOrder", s.sortingOrder);
-  return s;
-}
+PickupSetup PickupSetup::FromSceneSettings() { return kPickupSettings.Read(); }
 
 eng::GameObject* BuildPickupTemplate(eng::GameObject* parent, const PickupSetup& setup) {
   eng::GameObject* dot = eng::GameObject::Create("Dot", parent);

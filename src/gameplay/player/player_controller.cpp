@@ -4,7 +4,7 @@
 
 #include "gameplay/camera/camera_follow.h"
 #include "gameplay/joystick/joystick_controller.h"
-#include "gameplay/player/in_game_screen.h"
+#include "ui/ui_controller.h"
 #include "gameplay/projectiles/projectile.h"
 #include "gameplay/size_text/size_text.h"
 #include "gameplay/world/world_controller.h"
@@ -118,7 +118,7 @@ void PlayerController::OnFrame() {
   // A hidden circle neither fires nor drains.
   if (!CircleActive()) return;
   FollowWithTrail();
-  if (!InGameScreenActive()) return;
+  if (!UIController::InGameScreenActive()) return;
   const float dt = eng::Time::deltaTime();
   if (_playerState == PlayerState::Moving) _startAttackTimer = false;
   if (_playerState == PlayerState::Shooting) _startAttackTimer = !_fireHeld;

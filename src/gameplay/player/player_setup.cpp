@@ -6,30 +6,29 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "player";
-}
+using namespace settings;
+using Setup = PlayerSetup;
+using Controller = PlayerController::Settings;
 
-PlayerSetup PlayerSetup::FromSceneSettings() {
-  PlayerSetup s;
-  auto& c = s.controller;
-  c.movementSpeed = SceneSettings::Value(kSection, "movementSpeed", c.movementSpeed);
-  c.size = SceneSettings::Value(kSection, "size", c.size);
-  c.turnRate = SceneSettings::Value(kSection, "turnRate", c.turnRate);
-  c.fireRate = SceneSettings::Value(kSection, "fireRate", c.fireRate);
-  if (c.size < 0) c.size = PlayerController::Settings{}.size;
-  if (c.fireRate <= 0) c.fireRate = PlayerController::Settings{}.fireRate;  // a bullet every frame is no setting
-  s.colliderRadius = SceneSettings::Value(kSection, "colliderRadius", s.colliderRadius);
-  if (s.colliderRadius <= 0) s.colliderRadius = PlayerSetup{}.colliderRadius;
-  s.sortingOrder = SceneSettings::Value(kSection, "sortingOrder", s.sortingOrder);
-  s.trailRatePerUnit = SceneSettings::Value(kSection, "trailRatePerUnit", s.trailRatePerUnit);
-  s.trailLifetime = SceneSettings::Value(kSection, "trailLifetime", s.trailLifetime);
-  s.trailStartSize = SceneSettings::Value(kSection, "trailStartSize", s.trailStartSize);
-  return s;
-}
+const Section<Setup> kPlayerSettings{"player", {{
+    Number("movementSpeed", Sub(&Setup::controller, &Controller::movementSpeed), AtLeast(0)),
+    Number("size", Sub(&Setup::controller, &Controller::size), AtLeast(0)),
+    Number("turnRate", Sub(&Setup::controller, &Controller::turnRate), AtLeast(0)),
+    // A bullet every frame is no setting.
+    Number("fireRate", Sub(&Setup::controller, &Controller::fireRate), Above(0)),
+    Number("colliderRadius", &Setup::colliderRadius, Above(0)),
+    Number("sortingOrder", &Setup::sortingOrder),
+    Number("trailRatePerUnit", &Setup::trailRatePerUnit, AtLeast(0)),
+    Number("trailLifetime", &Setup::trailLifetime, AtLeast(0)),
+    Number("trailStartSize", &Setup::trailStartSize, AtLeast(0)),
+}}};
+}  // namespace
+
+PlayerSetup PlayerSetup::FromSceneSettings() { return kPlayerSettings.Read(); }
 
 PlayerController& BuildPlayer(eng::GameObject* parent, const PlayerSetup& setup) {
   eng::GameObject* root = eng::GameObject::Create("Player", parent);

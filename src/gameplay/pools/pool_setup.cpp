@@ -5,24 +5,52 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "pools";
+using Type = PoolController::PoolType;
+constexpr int kPoolTypes = static_cast<int>(Type::SizeText) + 1;
+
+struct PoolEntry {
+  int amount = 1;
+  bool canGrow = true;
+};
+struct PoolSettings {
+  eng::Vector2 canvasSize{1080, 1920};  // stands in until the scene gives the canvas
+  std::array<PoolEntry, kPoolTypes> pools;
+};
+
+const settings::Table<PoolEntry> kEntryKeys{{
+    settings::Number("amount", &PoolEntry::amount, settings::AtLeast(0)),
+    settings::Flag("canGrow", &PoolEntry::canGrow),
+}};
+
+// One object per pool type, named as the type.
+settings::Table<std::array<PoolEntry, kPoolTypes>> PoolKeys() {
+  std::vector<settings::Key<std::array<PoolEntry, kPoolTypes>>> keys;
+  for (int i = 0; i < kPoolTypes; ++i)
+    keys.push_back(settings::Nested(std::string(PoolController::PoolTypeName(static_cast<Type>(i))),
+                                    [i](std::array<PoolEntry, kPoolTypes>& all) -> PoolEntry& {
+                                      return all[static_cast<std::size_t>(i)];
+                                    },
+                                    kEntryKeys));
+  return {std::move(keys)};
 }
+const settings::Table<std::array<PoolEntry, kPoolTypes>> kPoolKeys = PoolKeys();
+
+const settings::Section<PoolSettings> kPoolSettings{"pools", {{
+    settings::Vector2("canvasSize", &PoolSettings::canvasSize, settings::Above(0)),
+    settings::Nested("pools", &PoolSettings::pools, kPoolKeys),
+}}};
+}  // namespace
 
 PoolData PoolDataFromSettings(PoolController::PoolType poolType, const eng::GameObject* objectTemplate) {
+  const PoolEntry entry = kPoolSettings.Read().pools[static_cast<std::size_t>(poolType)];
   PoolData data;
   data.ObjectTemplate = objectTemplate;
-  const auto& pools = SceneSettings::Get(kSection);
-  auto all = pools.find("pools");
-  if (all == pools.end() || !all->is_object()) return data;
-  auto entry = all->find(std::string(PoolController::PoolTypeName(poolType)));
-  if (entry == all->end() || !entry->is_object()) return data;
-  if (auto amount = entry->find("Amount"); amount != entry->end() && amount->is_number_integer())
-    data.Amount = amount->get<int>();
-  if (auto grow = entry->find("CanGrow"); grow != entry->end() && grow->is_boolean()) data.CanGrow = grow->get<bool>();
+  data.Amount = entry.amount;
+  data.CanGrow = entry.canGrow;
   return data;
 }
 
@@ -32,8 +60,7 @@ PoolController& BuildPoolController(eng::GameObject* parent, const PoolTemplates
   object->SetActive(false);
   auto& pools = object->AddComponent<PoolController>();
   for (auto& [type, objectTemplate] : templates) pools.SetPool(type, PoolDataFromSettings(type, objectTemplate));
-  auto size = SceneSettings::Value<std::vector<float>>(kSection, "canvasSize", {});
-  if (size.size() == 2 && size[0] > 0 && size[1] > 0) pools.SetCanvasSize({size[0], size[1]});
+  pools.SetCanvasSize(kPoolSettings.Read().canvasSize);
   object->SetActive(true);
   return pools;
 }

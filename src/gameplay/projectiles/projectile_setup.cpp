@@ -9,24 +9,24 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "projectiles";
-}
+using namespace settings;
+using Bullet = Projectile::Settings;
 
-ProjectileSetup ProjectileSetup::FromSceneSettings() {
-  ProjectileSetup s;
-  Projectile::Settings& p = s.projectile;
-  p.movementSpeed = SceneSettings::Value(kSection, "movementSpeed", p.movementSpeed);
-  p.maxPoolTime = std::max(0.0f, SceneSettings::Value(kSection, "maxPoolTime", p.maxPoolTime));
-  p.playerSpriteScale = SceneSettings::Value(kSection, "playerSpriteScale", p.playerSpriteScale);
-  p.enemySpriteScale = SceneSettings::Value(kSection, "enemySpriteScale", p.enemySpriteScale);
-  s.colliderRadius = std::max(0.01f, SceneSettings::Value(kSection, "colliderRadius", s.colliderRadius));
-  s.sortingOrder = SceneSettings::Value(kSection, "sortingOrder", s.sortingOrder);
-  return s;
-}
+const Section<ProjectileSetup> kProjectileSettings{"projectiles", {{
+    Number("movementSpeed", Sub(&ProjectileSetup::projectile, &Bullet::movementSpeed), AtLeast(0)),
+    Number("maxPoolTime", Sub(&ProjectileSetup::projectile, &Bullet::maxPoolTime), AtLeast(0)),
+    Number("playerSpriteScale", Sub(&ProjectileSetup::projectile, &Bullet::playerSpriteScale), Above(0)),
+    Number("enemySpriteScale", Sub(&ProjectileSetup::projectile, &Bullet::enemySpriteScale), Above(0)),
+    Number("colliderRadius", &ProjectileSetup::colliderRadius, Above(0)),
+    Number("sortingOrder", &ProjectileSetup::sortingOrder),
+}}};
+}  // namespace
+
+ProjectileSetup ProjectileSetup::FromSceneSettings() { return kProjectileSettings.Read(); }
 
 eng::GameObject* BuildProjectileTemplate(eng::GameObject* parent, const ProjectileSetup& setup) {
   RegisterEnemySprite();

@@ -7,22 +7,20 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "size_text";
-}
+const settings::Section<SizeTextSetup> kSizeTextSettings{"size_text", {{
+    settings::Number("fontSize", &SizeTextSetup::fontSize, settings::Above(0)),
+    settings::Vector2("boxSize", &SizeTextSetup::boxSize, settings::Above(0)),
+    settings::Flag("bold", &SizeTextSetup::bold),
+}}};
+}  // namespace
 
-SizeTextSetup SizeTextSetup::FromSceneSettings() {
-  SizeTextSetup s;
-  s.fontSize = std::max(0.01f, SceneSettings::Value(kSection, "fontSize", s.fontSize));
-  auto box = SceneSettings::Value<std::vector<float>>(kSection, "boxSize", {});
-  if (box.size() == 2 && box[0] > 0 && box[1] > 0) s.boxSize = {box[0], box[1]};
-  s.bold = SceneSettings::Value(kSection, "bold", s.bold);
-  // The label canvases are the world's, built from its settings.
-  s.canvasScale = SceneSettings::Value("world", "sizeTextCanvasScale", s.canvasScale);
-  if (!(s.canvasScale > 0)) s.canvasScale = SizeTextSetup{}.canvasScale;
+SizeTextSetup SizeTextSetup::FromSceneSettings(float canvasScale) {
+  SizeTextSetup s = kSizeTextSettings.Read();
+  s.canvasScale = canvasScale;
   return s;
 }
 

@@ -19,8 +19,8 @@ struct SizeTextSetup {
   // first time then has scale 1 on its canvas.
   float canvasScale = 1.0f;
 
-  // The settings' values; each missing or malformed one keeps its default.
-  static SizeTextSetup FromSceneSettings();
+  // The settings' values (each missing or malformed one keeps its default) on canvases of the scale.
+  static SizeTextSetup FromSceneSettings(float canvasScale);
 };
 
 // Creates the inactive template "Size Text" under the parent: a RectTransform, a centred Text that

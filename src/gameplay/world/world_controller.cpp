@@ -17,7 +17,10 @@
 #include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "ui/screens/ui_game_continue.h"
+#include "ui/screens/ui_pause.h"
 #include "ui/ui_controller.h"
+#include "util/saturating_math.h"
 #include "gameplay/pools/pool_controller.h"
 
 namespace game {
@@ -71,11 +74,11 @@ WorldController* WorldController::Instance = nullptr;
 // ---- Level table ----
 
 int WorldController::LevelPickupCount(int level) {
-  return level <= 1 ? kFirstLevelPickups : std::min(level + kPickupsAboveLevel, kMaxPickupsPerLevel);
+  return level <= 1 ? kFirstLevelPickups : std::min(SaturatingAdd(level, kPickupsAboveLevel), kMaxPickupsPerLevel);
 }
 
 int WorldController::LevelEnemyCount(int level) {
-  return level <= 1 ? kFirstLevelEnemies : std::min(level + kEnemiesAboveLevel, kMaxEnemiesPerLevel);
+  return level <= 1 ? kFirstLevelEnemies : std::min(SaturatingAdd(level, kEnemiesAboveLevel), kMaxEnemiesPerLevel);
 }
 
 int WorldController::LevelMaxEnemySize(int level) { return level <= 1 ? 1 : level - 1; }
@@ -409,7 +412,7 @@ void WorldController::UpdateProgressText() {
 }
 
 void WorldController::NextLevel() {
-  _level += 1;
+  SaturatingIncrement(_level);
   SetRunScore(_level);
   if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::NextLevel);
   ReportLevelMissions();

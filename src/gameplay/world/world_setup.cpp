@@ -5,35 +5,23 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
-constexpr const char* kSection = "world";
-}
+const settings::Section<WorldSettings> kWorldSettings{"world", {{
+    settings::Number("gameStartAnimationTime", &WorldSettings::gameStartAnimationTime, settings::AtLeast(0)),
+    settings::Number("gameContinueAnimationTime", &WorldSettings::gameContinueAnimationTime, settings::AtLeast(0)),
+    settings::Number("gameOverAnimationTime", &WorldSettings::gameOverAnimationTime, settings::AtLeast(0)),
+    settings::Number("sizeTextCanvasScale", &WorldSettings::sizeTextCanvasScale, settings::Above(0)),
+    settings::Number("sizeTextSortingOrder", &WorldSettings::sizeTextSortingOrder),
+    settings::Number("playerSizeTextSortingOrder", &WorldSettings::playerSizeTextSortingOrder),
+    // An enemy needs somewhere to appear.
+    settings::Points("enemySpawnPoints", &WorldSettings::enemySpawnPoints, 1),
+}}};
+}  // namespace
 
-WorldSettings WorldSettings::FromSceneSettings() {
-  WorldSettings s;
-  s.gameStartAnimationTime = SceneSettings::Value(kSection, "gameStartAnimationTime", s.gameStartAnimationTime);
-  s.gameContinueAnimationTime = SceneSettings::Value(kSection, "gameContinueAnimationTime", s.gameContinueAnimationTime);
-  s.gameOverAnimationTime = SceneSettings::Value(kSection, "gameOverAnimationTime", s.gameOverAnimationTime);
-  s.sizeTextCanvasScale = SceneSettings::Value(kSection, "sizeTextCanvasScale", s.sizeTextCanvasScale);
-  if (!(s.sizeTextCanvasScale > 0)) s.sizeTextCanvasScale = WorldSettings{}.sizeTextCanvasScale;
-  s.sizeTextSortingOrder = SceneSettings::Value(kSection, "sizeTextSortingOrder", s.sizeTextSortingOrder);
-  s.playerSizeTextSortingOrder =
-      SceneSettings::Value(kSection, "playerSizeTextSortingOrder", s.playerSizeTextSortingOrder);
-  const auto& section = SceneSettings::Get(kSection);
-  auto points = section.find("enemySpawnPoints");
-  if (points != section.end() && points->is_array()) {
-    std::vector<eng::Vector2> read;
-    for (const auto& p : *points)
-      if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-        read.push_back({p[0].get<float>(), p[1].get<float>()});
-    // An enemy needs somewhere to appear: an empty list keeps the default points.
-    if (!read.empty()) s.enemySpawnPoints = std::move(read);
-  }
-  return s;
-}
+WorldSettings WorldSettings::FromSceneSettings() { return kWorldSettings.Read(); }
 
 WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettings& settings) {
   eng::GameObject* world = eng::GameObject::Create("World", parent);

@@ -20,6 +20,10 @@ class Application {
   // vertical sync (0 off, 1 every blank, 2 every second blank).
   static int targetFrameRate;
   static int vSyncCount;
+
+  // The folder that holds the running program, with a trailing separator; empty when the system
+  // cannot tell.
+  static std::string ExecutableFolder();
 };
 
 }  // namespace eng

@@ -119,10 +119,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       Queue({Kind::Text, 0, true, {}, std::string(e.text.text)});
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Queue({Kind::CancelAll, 0, true, {}, {}});
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      CancelAll();
+      Queue({Kind::CancelAll, 0, true, {}, {}});
       return;
     default:
       return;
@@ -137,6 +137,65 @@ void Input::SetTextInputActive(bool active) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
+}
+
+void Input::Queue(RawEvent e) {
+  if (e.fromSdl && windowEventObserver) Observe(e);
+  _queue.push_back(std::move(e));
+}
+
+void Input::Observe(const RawEvent& e) {
+  using Type = ScriptEvent::Type;
+  ScriptEvent out;
+  out.position = ScreenToScript(e.position, static_cast<float>(screenHeight()));
+  switch (e.kind) {
+    case Kind::TouchDown: {
+      int id = 0;
+      while (std::any_of(_observedFingers.begin(), _observedFingers.end(), [id](auto& f) { return f.second == id; })) ++id;
+      if (id > InputScript::kMaxFinger || _observedFingers.count(e.source)) return;
+      _observedFingers[e.source] = id;
+      out.type = Type::PointerDown;
+      out.pointer = id;
+      break;
+    }
+    case Kind::TouchMove:
+    case Kind::TouchUp: {
+      auto it = _observedFingers.find(e.source);
+      if (it == _observedFingers.end()) return;
+      out.type = e.kind == Kind::TouchUp ? Type::PointerUp : Type::PointerMove;
+      out.pointer = it->second;
+      if (e.kind == Kind::TouchUp) _observedFingers.erase(it);
+      break;
+    }
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+      if (e.source != 0) return;
+      out.type = e.kind == Kind::MouseDown ? Type::PointerDown : Type::PointerUp;
+      out.pointer = kMousePointerId;
+      break;
+    case Kind::MouseMove:
+      out.type = Type::PointerMove;
+      out.pointer = kMousePointerId;
+      break;
+    case Kind::Scroll:
+      out.type = Type::Scroll;
+      out.position = e.position;
+      break;
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+      out.type = e.kind == Kind::KeyDown ? Type::KeyDown : Type::KeyUp;
+      out.key = static_cast<Key>(e.source);
+      break;
+    case Kind::Text:
+      out.type = Type::Text;
+      out.text = e.text;
+      break;
+    case Kind::CancelAll:
+      _observedFingers.clear();
+      out.type = Type::Cancel;
+      break;
+  }
+  windowEventObserver(out);
 }
 
 // ---- injection ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // acts as the pointer while there are no touches.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/input_script.h"
 #include "platform/input/keys.h"
 
 union SDL_Event;
@@ -118,6 +120,12 @@ class Input : public EngineSystem {
   // Cancels every touch and releases every button and key (focus lost, application paused).
   void CancelAll();
 
+  // --- recording --------------------------------------------------------------------------
+  // Sees every event from the window as it arrives, as an input-script event in script
+  // coordinates (frame 0; the recorder stamps the frame): the mouse's left button and motion,
+  // touches as fingers 0..9, keys, text, the wheel and focus loss. Other buttons are left out.
+  std::function<void(const ScriptEvent&)> windowEventObserver;
+
  private:
   struct Bits {
     bool held = false, down = false, up = false;
@@ -137,7 +145,8 @@ class Input : public EngineSystem {
     auto operator<=>(const FingerKey&) const = default;
   };
 
-  void Queue(RawEvent e) { _queue.push_back(std::move(e)); }
+  void Queue(RawEvent e);
+  void Observe(const RawEvent& e);
   void AdvanceFrame();
   bool Apply(const RawEvent& e);  // false: hold back to the next frame
   bool ApplyTouch(const RawEvent& e);
@@ -169,6 +178,7 @@ class Input : public EngineSystem {
   bool _textInputActive = false;
 
   std::vector<PointerState> _pointers;
+  std::map<std::int64_t, int> _observedFingers;  // window touches to the fingers the recorder sees
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // The keys the game reads. Back is the device's back button; on desktops Escape stands for it.
+#include <string_view>
 
 namespace eng {
 
@@ -13,5 +14,10 @@ enum class Key : int {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+
+// The key's name as input scripts write it: "A", "0", "Escape", "Return", "F11", ...
+const char* KeyName(Key key);
+// The key of a name (case-insensitive; "Enter" and "Esc" are accepted too); Key::None when unknown.
+Key KeyFromName(std::string_view name);
 
 }  // namespace eng

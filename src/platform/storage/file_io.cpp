@@ -1,12 +1,15 @@
 #include "platform/storage/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace eng {
 namespace {
@@ -119,7 +122,11 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Writes bytes to path + ".tmp" and renames it over path; with syncFirst, flushes the temporary
+// file to the device before the rename.
+FileWriteResult WriteTemporaryAndRename(const std::string& path, std::string_view bytes, bool syncFirst) {
   FileWriteResult result;
   const std::string temporary = path + ".tmp";
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -129,7 +136,7 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   }
   int error = 0;
   bool written = WriteAll(fd.get(), bytes, error);
-  if (written && ::fsync(fd.get()) != 0) {
+  if (written && syncFirst && ::fsync(fd.get()) != 0) {
     written = false;
     error = errno;
   }
@@ -148,7 +155,12 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
     result.error = ErrorText("cannot replace", path, error);
     return result;
   }
-  // The new content is in place; flushing the folder makes the rename itself survive power loss.
+  result.ok = true;
+  return result;
+}
+
+FileWriteResult SyncFolder(const std::string& path) {
+  FileWriteResult result;
   const std::string folder = FolderOf(path);
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
@@ -159,8 +171,58 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   return result;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+}  // namespace
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  FileWriteResult result = WriteTemporaryAndRename(path, bytes, true);
+  // The new content is in place; flushing the folder makes the rename itself survive power loss.
+  return result.ok ? SyncFolder(path) : result;
+}
+
+FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes) {
+  return WriteTemporaryAndRename(path, bytes, false);
+}
+
+FileWriteResult SyncFileToDisk(const std::string& path) {
+  FileWriteResult result;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    result.error = ErrorText("cannot open", path, errno);
+    return result;
+  }
+  if (::fsync(fd.get()) != 0) {
+    result.error = ErrorText("cannot flush", path, errno);
+    return result;
+  }
+  return SyncFolder(path);
+}
+
+MoveResult MoveFileNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+  if (errno == EEXIST) return MoveResult::TargetExists;
+  if (errno != EINVAL && errno != ENOSYS) return MoveResult::Failed;
+  // A file system without the no-replace rename: a hard link also refuses an existing name.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
+  ::unlink(from.c_str());
+  return MoveResult::Moved;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+bool RemovePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  return !error;
 }
 
 }  // namespace eng

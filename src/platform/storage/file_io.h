@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -32,7 +33,19 @@ struct FileWriteResult {
 // and the temporary file is removed.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Renames from over to (same folder); false when it could not.
-bool RenameFile(const std::string& from, const std::string& to);
+// Replaces the file at path the same way, but without flushing anything to the device: the bytes
+// are in the file system when it returns (they survive the process being killed, not yet a power
+// loss). Follow it with SyncFileToDisk, which may run on another thread.
+FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes);
+// Flushes the file at path and its folder to the device.
+FileWriteResult SyncFileToDisk(const std::string& path);
+
+enum class MoveResult { Moved, TargetExists, Failed };
+// Renames from to to (same folder) unless something already has that name, which is left alone.
+MoveResult MoveFileNoReplace(const std::string& from, const std::string& to);
+// The names of the entries of a folder (none when it cannot be read).
+std::vector<std::string> FileNamesIn(const std::string& folder);
+// Removes a file, or a folder with everything in it; false when it could not.
+bool RemovePath(const std::string& path);
 
 }  // namespace eng

@@ -125,6 +125,13 @@ bool Window::PollEvents() {
   return !_closeRequested;
 }
 
+void Window::SetDrawableSize(int width, int height) {
+  const float ratio = Screen::pixelRatio() > 0 ? Screen::pixelRatio() : 1.0f;
+  SDL_SetWindowSize(_window, std::max(1, static_cast<int>(static_cast<float>(width) / ratio + 0.5f)),
+                    std::max(1, static_cast<int>(static_cast<float>(height) / ratio + 0.5f)));
+  UpdateScreenSize();
+}
+
 void Window::SetVSync(bool on) {
   _vsync = on;
   if (SDL_Renderer* r = SDL_GetRenderer(_window)) SDL_RenderSetVSync(r, on ? 1 : 0);

@@ -63,6 +63,10 @@ class Window {
   // A touch point in SDL's normalised finger coordinates (0..1, y down) in the same screen space.
   Vector2 FingerToScreen(float x, float y) const;
 
+  // Resizes the window so that its drawable area is this many pixels (as far as the desktop
+  // allows); the screen size follows with the window's resize event.
+  void SetDrawableSize(int width, int height);
+
   void SetVSync(bool on);
   bool vsync() const { return _vsync; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }

@@ -2,7 +2,7 @@
 
 #include "diagnostics/debug.h"
 #include "platform/core/game_object.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
 #include "progression/mission_controller.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/audio/audio_controller.h"
 #include "services/game/number_text.h"
@@ -27,10 +27,6 @@ SaveGameData* Record() { return SaveGameController::Instance ? &SaveGameControll
 void Save() {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 }
-eng::Color ColorSetting(const char* key, eng::Color fallback) {
-  auto text = SceneSettings::Value<std::string>("game", key, "");
-  return text.empty() ? fallback : ColorExtension::HexToColor(text);
-}
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
@@ -41,27 +37,35 @@ std::string WithoutChars(std::string s, const std::string& chars) {
 }
 }  // namespace
 
-GameControllerSettings GameControllerSettings::FromSceneSettings() {
-  GameControllerSettings s;
-  const char* section = "game";
-  s.targetFrameRate = static_cast<TargetFrameRateType>(SceneSettings::Value<int>(section, "targetFrameRate", 2));
-  s.multiTouchEnabled = SceneSettings::Value<bool>(section, "multiTouchEnabled", s.multiTouchEnabled);
-  s.currencyName = SceneSettings::Value<std::string>(section, "currencyName", s.currencyName);
-  s.currencyColorType = static_cast<CurrencyColorType>(SceneSettings::Value<int>(section, "currencyColorType", 0));
-  s.currencyColor = ColorSetting("currencyColor", s.currencyColor);
-  s.rewardAmountType = static_cast<CurrencyRewardVideoAdRewardAmountType>(SceneSettings::Value<int>(section, "rewardAmountType", 0));
-  s.rewardShopItemType = static_cast<ShopItemType>(SceneSettings::Value<int>(section, "rewardShopItemType", 1));
-  s.rewardAmount = SceneSettings::Value<int>(section, "rewardAmount", s.rewardAmount);
-  s.rewardColor = ColorSetting("rewardColor", s.rewardColor);
-  s.warningColor = ColorSetting("warningColor", s.warningColor);
-  s.buildType = static_cast<BuildType>(SceneSettings::Value<int>(section, "buildType", 0));
-  s.appleID = SceneSettings::Value<int>(section, "appleID", s.appleID);
-  s.androidStoreHost = SceneSettings::Value<std::string>(section, "androidStoreHost", s.androidStoreHost);
-  s.iOSStoreHost = SceneSettings::Value<std::string>(section, "iOSStoreHost", s.iOSStoreHost);
-  s.androidPackagePrefix = SceneSettings::Value<std::string>(section, "androidPackagePrefix", s.androidPackagePrefix);
-  s.appName = SceneSettings::Value<std::string>(section, "appName", s.appName);
-  return s;
-}
+namespace {
+using Settings = GameControllerSettings;
+constexpr std::array<std::string_view, 3> kFrameRateNames{"Uncapped", "ThirtyFramesPerSecond", "SixtyFramesPerSecond"};
+constexpr std::array<std::string_view, 2> kCurrencyColorNames{"MatchCurrencyTextColor", "SetToColor"};
+constexpr std::array<std::string_view, 2> kRewardAmountNames{"MatchShopItemTypePrice", "SetToAmount"};
+constexpr std::array<std::string_view, 3> kBuildNames{"DebugBuild", "QABuild", "PublishBuild"};
+
+const settings::Section<Settings> kGameSettings{"game", {{
+    settings::Enum("targetFrameRate", &Settings::targetFrameRate, kFrameRateNames),
+    settings::Flag("multiTouchEnabled", &Settings::multiTouchEnabled),
+    settings::Text("currencyName", &Settings::currencyName),
+    settings::Enum("currencyColorType", &Settings::currencyColorType, kCurrencyColorNames),
+    settings::Colour("currencyColor", &Settings::currencyColor),
+    settings::Enum("rewardAmountType", &Settings::rewardAmountType, kRewardAmountNames),
+    settings::Choice("rewardShopItemType", &Settings::rewardShopItemType, "a shop item \"ShopItem1\" ... \"ShopItem50\"",
+                     ParseShopItemType, ShopItemName),
+    settings::Number("rewardAmount", &Settings::rewardAmount, settings::AtLeast(0)),
+    settings::Colour("rewardColor", &Settings::rewardColor),
+    settings::Colour("warningColor", &Settings::warningColor),
+    settings::Enum("buildType", &Settings::buildType, kBuildNames),
+    settings::Number("appleID", &Settings::appleID, settings::AtLeast(0)),
+    settings::Text("androidStoreHost", &Settings::androidStoreHost),
+    settings::Text("iOSStoreHost", &Settings::iOSStoreHost),
+    settings::Text("androidPackagePrefix", &Settings::androidPackagePrefix),
+    settings::Text("appName", &Settings::appName, true),
+}}};
+}  // namespace
+
+GameControllerSettings GameControllerSettings::FromSceneSettings() { return kGameSettings.Read(); }
 
 void GameController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;
@@ -90,7 +94,7 @@ void GameController::OnSceneStart() {
 void GameController::AddCoin(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Coin += amount;
+  record->Coin = SaturatingAdd(record->Coin, amount);
   Save();
   if (_uiViewCoin) _uiViewCoin->UpdateCoinText(duration);
 }
@@ -98,7 +102,7 @@ void GameController::AddCoin(int amount, float duration) {
 void GameController::RemoveCoin(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Coin = std::max(0, record->Coin - amount);
+  record->Coin = std::max(0, SaturatingSubtract(record->Coin, amount));
   Save();
   if (_uiViewCoin) _uiViewCoin->UpdateCoinText(duration);
 }
@@ -114,7 +118,7 @@ void GameController::SetCoin(int amount, float duration) {
 void GameController::AddScore(int amount, float duration) {
   auto* record = Record();
   if (!record) return;
-  record->Score += amount;
+  record->Score = SaturatingAdd(record->Score, amount);
   if (_uiViewScore) _uiViewScore->UpdateScoreText(duration);
   if (auto* missions = MissionController::Instance)
     missions->UpdateMissionGroupCounter(missions->ScoreMissionTypeGroupList(), record->Score,

@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
 #include "progression/shop_item_type.h"
+#include "util/saturating_math.h"
 
 namespace eng {
 class Text;
@@ -46,7 +47,7 @@ struct GameControllerSettings {
   std::string androidPackagePrefix = "com.orbitdot.";
   std::string appName;  // empty: taken from the data folder's path
 
-  // Reads assets/settings/game.json (through SceneSettings); missing members keep the defaults.
+  // The "game" scene settings; a missing, malformed or out-of-range value keeps its default.
   static GameControllerSettings FromSceneSettings();
 };
 
@@ -79,8 +80,8 @@ class GameController : public eng::ComponentOf<GameController> {
 
   int GamePlayCounter() const { return _gamePlayCounter; }
   int GameOverCounter() const { return _gameOverCounter; }
-  void IncrementGamePlayCounter() { ++_gamePlayCounter; }
-  void IncrementGameOverCounter() { ++_gameOverCounter; }
+  void IncrementGamePlayCounter() { SaturatingIncrement(_gamePlayCounter); }
+  void IncrementGameOverCounter() { SaturatingIncrement(_gameOverCounter); }
   void ResetGameCounters() { _gamePlayCounter = _gameOverCounter = 0; }
   void PauseGame();
   void ResumeGame();

@@ -1,5 +1,7 @@
 #include "services/game/ui_view_counter.h"
 
+#include <cmath>
+
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "services/game/number_text.h"
@@ -28,7 +30,10 @@ eng::Routine UIViewCounter::Count(int target, float duration) {
   float timer = 0;
   while (timer < duration) {
     // Truncated toward zero, as a counter ticking through whole values.
-    Show(start + static_cast<int>(static_cast<float>(target - start) * (timer / duration)));
+    // In double: the distance between two ints may not fit an int. The sum lies between start and
+    // target, so it does.
+    double distance = static_cast<double>(target) - static_cast<double>(start);
+    Show(static_cast<int>(static_cast<double>(start) + std::trunc(distance * static_cast<double>(timer / duration))));
     co_await eng::NextFrame();
     timer += eng::Time::deltaTime();
   }

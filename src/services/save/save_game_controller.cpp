@@ -2,16 +2,24 @@
 
 #include "diagnostics/debug.h"
 #include "platform/core/application.h"
-#include "platform/storage/background_file_writer.h"
+#include "platform/storage/background_file_sync.h"
 #include "platform/storage/file_io.h"
+#include "services/save/broken_save_files.h"
 #include "services/save/save_game_json.h"
 
 namespace game {
+namespace {
+
+void LogWriteError(const std::string& error) {
+  Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+}
+
+}  // namespace
 
 SaveGameController* SaveGameController::Instance = nullptr;
 
 SaveGameController::SaveGameController() = default;
-// A copy is a fresh controller with the same settings; it never shares the original's writer.
+// A copy is a fresh controller with the same settings; it never shares the original's flush thread.
 SaveGameController::SaveGameController(const SaveGameController& other)
     : ComponentOf(other), _writeInBackground(other._writeInBackground) {}
 SaveGameController::~SaveGameController() = default;
@@ -25,7 +33,7 @@ void SaveGameController::OnCreate() {
 }
 
 void SaveGameController::OnAfterFrame() {
-  if (_writer) LogWriteErrors();
+  if (_diskSync) LogSyncErrors();
 }
 
 void SaveGameController::OnApplicationPause(bool paused) {
@@ -35,7 +43,7 @@ void SaveGameController::OnApplicationPause(bool paused) {
 
 void SaveGameController::OnDestroy() {
   FlushSaveFile();
-  _writer.reset();
+  _diskSync.reset();
   eng::ReleaseInstance(Instance, this);
 }
 
@@ -45,32 +53,44 @@ void SaveGameController::SetWriteInBackground(bool inBackground) {
 }
 
 void SaveGameController::FlushSaveFile() {
-  if (!_writer) return;
-  _writer->Flush();
-  LogWriteErrors();
+  if (!_diskSync) return;
+  _diskSync->Flush();
+  LogSyncErrors();
 }
 
-void SaveGameController::LogWriteErrors() {
-  for (const std::string& error : _writer->TakeErrors())
-    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
+void SaveGameController::LogSyncErrors() {
+  for (const std::string& error : _diskSync->TakeErrors())
+    Debug::LogError("Save Error - The save file is written but could not be flushed to the device: " + error);
 }
 
 void SaveGameController::SaveGame() {
-  if (_hacked) return;
+  if (_hacked || _brokenFileInPlace) return;
   _saveGameData.Version = eng::Application::version;
+  _saveGameData.KeepWithinBounds();
   std::string text = SealedSaveText(_saveGameData);
-  if (_writeInBackground) {
-    if (!_writer) _writer = std::make_unique<eng::BackgroundFileWriter>();
-    _writer->Write(FilePath(), std::move(text));
+  if (text.size() > kMaxFileBytes) {
+    // The bounds make this impossible for the record; were it to happen, the file could not be
+    // loaded again, so the previous one is better kept.
+    LogWriteError("the record grew to " + std::to_string(text.size()) + " bytes, over what a load accepts");
     return;
   }
-  eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
-  if (!result.ok)
-    Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + result.error);
+  if (!_writeInBackground) {
+    eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
+    if (!result.ok) LogWriteError(result.error);
+    return;
+  }
+  // The bytes reach the file system before the save returns, so a kill right after it loses
+  // nothing; only the flush to the device, the slow part, is left to the background thread.
+  eng::FileWriteResult result = eng::ReplaceFile(FilePath(), text);
+  if (!result.ok) {
+    LogWriteError(result.error);
+    return;
+  }
+  if (!_diskSync) _diskSync = std::make_unique<eng::BackgroundFileSync>();
+  _diskSync->Sync(FilePath());
 }
 
 void SaveGameController::LoadGame() {
-  FlushSaveFile();  // read what the last save wrote, not what was on disk before it
   eng::FileReadResult file = eng::ReadWholeFile(FilePath(), kMaxFileBytes);
   if (file.status == eng::FileReadStatus::Missing) {
     if (_erasing) {
@@ -81,25 +101,40 @@ void SaveGameController::LoadGame() {
     return;
   }
 
-  game::SaveGameData parsed;
-  std::string error = file.error;
-  bool loaded = file.status == eng::FileReadStatus::Ok && ParseSaveGame(file.text, parsed, error);
-  if (!loaded) {
+  game::SaveFileRead read;
+  if (file.status == eng::FileReadStatus::Ok)
+    read = ReadSaveFile(file.text);
+  else
+    read.reason = file.error;
+  if (read.state == SaveFileState::Broken) {
     if (_erasing) {
       // The file just written does not read back; keep the defaults in memory instead of erasing
       // again, which would never end.
-      Debug::LogError("Save Error - The new save file cannot be read back (" + error + "); playing on without it.");
+      Debug::LogError("Save Error - The new save file cannot be read back (" + read.reason + "); playing on without it.");
       return;
     }
-    Debug::LogWarning("Save - The save file cannot be loaded (" + error + "); starting with a new one.");
-    SetBrokenFileAside();
+    const std::string fileName = std::string(kFileName).substr(1);  // without the leading "/"
+    KeptBrokenFile kept = BrokenSaveFiles(eng::Application::persistentDataPath, fileName).Keep();
+    if (!kept.kept) {
+      // Writing a new file would destroy the old one: play on the defaults and leave it alone.
+      Debug::LogError("Save Error - The save file cannot be loaded (" + read.reason + ") nor kept aside (" +
+                      kept.error + "); playing on without saving.");
+      _saveGameData = game::SaveGameData();
+      _brokenFileInPlace = true;
+      return;
+    }
+    Debug::LogWarning("Save - The save file cannot be loaded (" + read.reason + "); it is kept as " + kept.name +
+                      " and a new one is started.");
     EraseGame();
     return;
   }
 
-  std::string hash = ContentHash(file.text);
-  _saveGameData = std::move(parsed);
-  if (hash != _saveGameData.HashOfContents) _hacked = true;
+  _saveGameData = std::move(read.data);
+  _saveGameData.KeepWithinBounds();
+  if (read.state == SaveFileState::Hacked) {
+    _hacked = true;
+    Debug::LogWarning("Save - The save file was edited (" + read.reason + "); nothing is saved until the next start.");
+  }
   if (_saveGameData.Version != eng::Application::version) _saveGameData.UIRateGameEnabled = true;
 }
 
@@ -109,13 +144,6 @@ void SaveGameController::EraseGame() {
   SaveGame();
   LoadGame();
   _erasing = false;
-}
-
-void SaveGameController::SetBrokenFileAside() {
-  // Defaults are about to replace the file; keep the old bytes so that nothing is lost for good.
-  std::string path = FilePath();
-  if (eng::FileExists(path) && !eng::RenameFile(path, eng::Application::persistentDataPath + kBrokenFileName))
-    Debug::LogWarning("Save - The unreadable save file could not be kept aside.");
 }
 
 }  // namespace game

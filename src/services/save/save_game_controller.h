@@ -4,12 +4,14 @@
 //
 // The file is the record as pretty-printed JSON whose last member, HashOfContents, is the SHA-256 of
 // the file's text up to that key. A file whose hash does not match was edited: the game then runs
-// on the edited values ("hacked") and never writes the file again until the next start.
+// on the edited values ("hacked") and never writes the file again until the next start. Only white
+// space and the closing brace may follow the hash, and no member may appear twice: the reader takes
+// the last copy of a member, which could otherwise lie outside the hashed text.
 //
-// Saving serialises and hashes on the calling (main) thread and hands the finished text to a
-// background writer that replaces the file crash-safely and flushes it to disk, so a save never
-// waits for the disk. Anything that reads the file back (LoadGame) first waits for queued writes,
-// as do pausing the application and destroying the controller.
+// Saving serialises and hashes on the calling (main) thread and replaces the file there (a temporary
+// file renamed over it), so a save that has returned survives the process being killed. Flushing
+// the file to the device, which can take a frame or more, is left to a background thread; pausing
+// the application and destroying the controller wait for it.
 #include <memory>
 #include <string>
 
@@ -17,7 +19,7 @@
 #include "services/save/save_game_data.h"
 
 namespace eng {
-class BackgroundFileWriter;
+class BackgroundFileSync;
 }
 
 namespace game {
@@ -28,8 +30,6 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
 
   // Appended directly to the persistent data folder.
   static constexpr const char* kFileName = "/GameData.dat";
-  // Where a file that could not be loaded is kept before defaults replace it.
-  static constexpr const char* kBrokenFileName = "/GameData.dat.broken";
   // The record is a few kilobytes; anything beyond this is not a save file.
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
@@ -44,14 +44,15 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
 
   // Stores the record (does nothing while hacked).
   void SaveGame();
-  // Reads the file into the record; a missing or broken file is replaced by a default record.
+  // Reads the file into the record; a missing or broken file is replaced by a default record (a
+  // broken one is kept aside first, see BrokenSaveFiles).
   void LoadGame();
   // Replaces the record with a default one, saves it and loads it back.
   void EraseGame();
 
-  // Waits until every save so far is on disk (or has failed and been logged).
+  // Waits until every save so far is flushed to the device (or has failed and been logged).
   void FlushSaveFile();
-  // Off: each save writes and flushes the file before returning. On by default.
+  // Off: each save also flushes the file to the device before returning. On by default.
   void SetWriteInBackground(bool inBackground);
 
   static std::string FilePath();
@@ -62,14 +63,15 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   void OnDestroy() override;
 
  private:
-  void LogWriteErrors();
-  void SetBrokenFileAside();
+  void LogSyncErrors();
 
   bool _hacked = false;
   game::SaveGameData _saveGameData;
   bool _writeInBackground = true;
+  // An unloadable file could not be kept aside: it stays in place and is never written over.
+  bool _brokenFileInPlace = false;
   bool _erasing = false;  // inside EraseGame: a failed read-back must not erase again
-  std::unique_ptr<eng::BackgroundFileWriter> _writer;  // created with the first background save
+  std::unique_ptr<eng::BackgroundFileSync> _diskSync;  // created with the first background save
 };
 
 }  // namespace game

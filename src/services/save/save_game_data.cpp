@@ -5,6 +5,16 @@ namespace game {
 std::function<void()> SaveGameResetHooks::ResetAllMissionsAndStartAtFirstMission;
 std::function<void()> SaveGameResetHooks::EquipShopItem;
 
+void SaveGameData::KeepWithinBounds() {
+  if (GameOverScoreList.size() > kGameOverScoreListMax) GameOverScoreList.resize(kGameOverScoreListMax);
+  if (CrossPromotionUsedPidList.size() > kCrossPromotionUsedPidListMax) {
+    auto oldest = CrossPromotionUsedPidList.size() - kCrossPromotionUsedPidListMax;
+    CrossPromotionUsedPidList.erase(CrossPromotionUsedPidList.begin(),
+                                    CrossPromotionUsedPidList.begin() + static_cast<std::ptrdiff_t>(oldest));
+  }
+  if (AdsTemporarilyDisabledTimeLeft.size() > kAdsPausedTimeTextMax) AdsTemporarilyDisabledTimeLeft = kAdsPausedNeverTime;
+}
+
 void SaveGameData::ResetGame() {
   Score = 1;
   HighScore = 1;

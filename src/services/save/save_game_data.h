@@ -2,6 +2,7 @@
 // The save record: all progress and every option of the game. The member order is also the order
 // of the members in the save file; HashOfContents must stay last.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,12 +18,19 @@ namespace game {
 // (format "MM/dd/yyyy hh:mm:ss tt").
 inline constexpr const char* kAdsPausedNeverTime = "03/27/2001 04:13:10 PM";
 
+// How long the record's lists and texts may grow. The game keeps the last ten scores; a player taps
+// each promoted game at most once, and the studio has far fewer games than this. The bounds keep
+// every file the game writes well inside the size the loader accepts.
+inline constexpr std::size_t kGameOverScoreListMax = 10;
+inline constexpr std::size_t kCrossPromotionUsedPidListMax = 256;
+inline constexpr std::size_t kAdsPausedTimeTextMax = 64;  // the time text is 22 characters
+
 struct SaveGameData {
   std::string Version;
   int Score = 1;
   int HighScore = 0;
   int GamePlayCounter = 0;
-  std::vector<int> GameOverScoreList;  // newest first, at most 10
+  std::vector<int> GameOverScoreList;  // newest first, at most kGameOverScoreListMax
   float AlphaModifier = 0.0f;
   bool BackgroundMusicEnabled = true;
   bool SoundEffectsEnabled = true;
@@ -30,7 +38,7 @@ struct SaveGameData {
   float SoundEffectsVolume = 1.0f;
   bool VibrateEnabled = true;
   bool TutorialEnabled = true;
-  std::vector<int> CrossPromotionUsedPidList;
+  std::vector<int> CrossPromotionUsedPidList;  // in the order tapped
   game::AgeRangeType AgeRangeType = game::AgeRangeType::None;
   bool CCPAComplianceEnabled = false;
   bool UIRateGameEnabled = true;
@@ -51,6 +59,10 @@ struct SaveGameData {
   // Version, CCPAComplianceEnabled, the rate-offer fields, AdsDelayCounter and HashOfContents.
   // The caller saves afterwards.
   void ResetGame();
+  // Brings a record read from a file, or about to be written, within the bounds above: the newest
+  // ten scores and the most recently used promoted games stay; a time text too long to be one
+  // reads as "never paused".
+  void KeepWithinBounds();
   // Called when a run starts; nothing in the record changes then.
   void NewGameReset() {}
 

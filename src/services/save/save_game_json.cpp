@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/crypto/sha256.h"
 
@@ -140,13 +142,29 @@ std::string SerializeSaveGame(const SaveGameData& d) {
   return j.dump(4, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error) {
+bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error, bool* repeatedMember) {
   try {
-    Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
+    // The keys met so far in each object that is open, to notice a member given twice.
+    std::vector<std::set<std::string, std::less<>>> openObjects;
+    bool repeated = false;
+    Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
       if (depth > kMaxDepth) throw std::runtime_error("nested too deeply");
+      switch (event) {
+        case Json::parse_event_t::object_start:
+          openObjects.emplace_back();
+          break;
+        case Json::parse_event_t::key:
+          if (!openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second) repeated = true;
+          break;
+        case Json::parse_event_t::object_end:
+          if (!openObjects.empty()) openObjects.pop_back();
+          break;
+        default:
+          break;
+      }
       return true;
     };
-    Json root = Json::parse(text.begin(), text.end(), limitDepth);
+    Json root = Json::parse(text.begin(), text.end(), watch);
     if (!root.is_object()) {
       error = "not a JSON object";
       return false;
@@ -201,6 +219,7 @@ bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error)
            [&](const Json& v) { d.AdsTemporarilyDisabledTimeLeft = ReadString(v, "AdsTemporarilyDisabledTimeLeft"); });
     Member(root, "HashOfContents", [&](const Json& v) { d.HashOfContents = ReadString(v, "HashOfContents"); });
     out = std::move(d);
+    if (repeatedMember) *repeatedMember = repeated;
     return true;
   } catch (const std::exception& e) {
     error = e.what();
@@ -220,5 +239,64 @@ std::string_view HashedPart(std::string_view text) {
 }
 
 std::string ContentHash(std::string_view text) { return eng::Sha256Hex(HashedPart(text)); }
+
+namespace {
+
+bool IsJsonWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether the text after the hashed part is only the rest of the hash member and the closing brace:
+//   "  white space  :  white space  "value"  white space  }  white space
+// The value is one JSON string (its escapes are checked by the parser, which has read it already).
+bool OnlyTheHashValueFollows(std::string_view rest) {
+  std::size_t at = 0;
+  auto skipWhiteSpace = [&] {
+    while (at < rest.size() && IsJsonWhiteSpace(rest[at])) ++at;
+  };
+  auto take = [&](char c) {
+    if (at >= rest.size() || rest[at] != c) return false;
+    ++at;
+    return true;
+  };
+  if (!take('"')) return false;  // the last "HashOfContents" is not the hash member's key
+  skipWhiteSpace();
+  if (!take(':')) return false;
+  skipWhiteSpace();
+  if (!take('"')) return false;
+  for (;; ++at) {
+    if (at >= rest.size()) return false;
+    if (rest[at] == '\\') {
+      ++at;  // the escaped character cannot end the string
+      continue;
+    }
+    if (rest[at] == '"') break;
+  }
+  ++at;
+  skipWhiteSpace();
+  if (!take('}')) return false;
+  skipWhiteSpace();
+  return at == rest.size();
+}
+
+}  // namespace
+
+SaveFileRead ReadSaveFile(std::string_view text) {
+  SaveFileRead read;
+  bool repeated = false;
+  if (!ParseSaveGame(text, read.data, read.reason, &repeated)) {
+    read.state = SaveFileState::Broken;
+    return read;
+  }
+  read.state = SaveFileState::Hacked;
+  std::string_view hashed = HashedPart(text);
+  if (eng::Sha256Hex(hashed) != read.data.HashOfContents)
+    read.reason = "its hash does not match its contents";
+  else if (!OnlyTheHashValueFollows(text.substr(hashed.size())))
+    read.reason = "something follows its hash";
+  else if (repeated)
+    read.reason = "a member appears twice";
+  else
+    read.state = SaveFileState::Sealed;
+  return read;
+}
 
 }  // namespace game

@@ -26,8 +26,28 @@ std::string SealedSaveText(SaveGameData& data);
 // keep their defaults, unknown members are ignored, and an array longer than 50 elements keeps its
 // first 50 (a shorter one fills the rest with defaults). An enumeration value outside its range
 // keeps the default. Fails (false, with a reason) when the text is not a JSON object or a known
-// member has the wrong JSON type or a number that does not fit its field.
-bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error);
+// member has the wrong JSON type or a number that does not fit its field. A member given twice in
+// one object takes its last value and sets *repeatedMember (when asked for).
+bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error, bool* repeatedMember = nullptr);
+
+// What loading a save file's text finds.
+enum class SaveFileState {
+  Sealed,  // the hash matches and everything read lies inside the hashed text
+  Hacked,  // it reads, but was edited: see SaveFileRead::reason
+  Broken,  // it is not a save file at all: see SaveFileRead::reason
+};
+
+struct SaveFileRead {
+  SaveFileState state = SaveFileState::Broken;
+  SaveGameData data;   // the values read (kept even when hacked: the game runs on them)
+  std::string reason;  // why it is hacked or broken
+};
+
+// Reads and checks a save file's text. It is sealed only when its hash matches and nothing outside
+// the hashed text can change what is read: the hash member is the last one, followed by nothing but
+// white space and the closing brace, and no member appears twice (the reader keeps the last copy,
+// which could otherwise sit after the hash).
+SaveFileRead ReadSaveFile(std::string_view text);
 
 // The text the hash covers: up to and including the last occurrence of the hash key; the whole text
 // when the key does not occur.

@@ -13,7 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 
 namespace game {
@@ -82,14 +82,17 @@ TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
   EXPECT_GT(dots, 0);
   EXPECT_GE(enemies, 5);
   EXPECT_GT(first.framesDriven, 600) << "all of it through the injected finger on the stick";
+  // Each run's line is followed by the line of the screens it went through.
+  int reported = 0;
   for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+    if (first.lines[i].find(" screens: ") != std::string::npos) continue;
     int number = 0, level = 0, eaten = 0, destroyed = 0;
     long runFrames = 0;
     EXPECT_EQ(std::sscanf(first.lines[i].c_str(), "run %d: level %d, dots %d, enemies %d, frames %ld", &number, &level,
                           &eaten, &destroyed, &runFrames),
               5)
         << first.lines[i];
-    EXPECT_EQ(number, static_cast<int>(i) + 1);
+    EXPECT_EQ(number, ++reported);
   }
 
   // Again with the save file the first play left behind.

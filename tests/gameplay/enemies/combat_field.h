@@ -30,7 +30,7 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "progression/mission_controller.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
@@ -83,9 +83,9 @@ class CombatField : public ::testing::Test {
     missions = &eng::GameObject::Create("Missions")->AddComponent<MissionController>(ladder);
     eng::GameObject::Create("Game")->AddComponent<GameController>();
 
-    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"Amount", 60}}}, {"Enemy", {{"Amount", 6}}},
-                                            {"Projectile", {{"Amount", 6}}}, {"SizeText", {{"Amount", 12}}},
-                                            {"Text", {{"Amount", 3}}}}}});
+    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"amount", 60}}}, {"Enemy", {{"amount", 6}}},
+                                            {"Projectile", {{"amount", 6}}}, {"SizeText", {{"amount", 12}}},
+                                            {"Text", {{"amount", 3}}}}}});
     eng::GameObject* templates = eng::GameObject::Create("Templates");
     templates->SetActive(false);
     ProjectileSetup bullet;

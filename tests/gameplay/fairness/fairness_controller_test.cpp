@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/save/save_game_json.h"
 #include "services/save/save_test_folder.h"
 
@@ -18,13 +18,13 @@ TEST(FairnessBase, SmallestTenthWhoseFullStreakReachesTheMaximum) {
     EXPECT_NEAR(FairnessController::CalculateBase(r.games, r.maximum), r.base, 1e-4f) << r.games << " " << r.maximum;
 }
 
-TEST(FairnessSettings, AuthoredValuesAreHeldToTheirRanges) {
+TEST(FairnessSettings, ValuesOutsideTheirRangesKeepTheirDefaults) {
   const nlohmann::json before = SceneSettings::Get("fairness");
   SceneSettings::Set("fairness", {{"targetScore", 6}, {"maximumFairnessModifier", 0.9}, {"maximumConsecutiveGames", 2}});
   auto s = FairnessController::Settings::FromSceneSettings();
   EXPECT_EQ(s.targetScore, 6);
-  EXPECT_FLOAT_EQ(s.maximumFairnessModifier, 0.6f);
-  EXPECT_EQ(s.maximumConsecutiveGames, 5);
+  EXPECT_FLOAT_EQ(s.maximumFairnessModifier, 0.2f);
+  EXPECT_EQ(s.maximumConsecutiveGames, 7);
   SceneSettings::Set("fairness", {{"targetScore", "five"}});
   s = FairnessController::Settings::FromSceneSettings();
   EXPECT_EQ(s.targetScore, 0);

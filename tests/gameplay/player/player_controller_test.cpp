@@ -29,7 +29,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/window/screen.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/save/save_game_controller.h"
 
@@ -57,9 +57,9 @@ TEST(SizeToScaleTest, GrowsByATenthPerPointAndStopsAtSixFromFifty) {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"Amount", 40}}}, {"Enemy", {{"Amount", 6}}},
-                                            {"Projectile", {{"Amount", 8}}}, {"SizeText", {{"Amount", 4}}},
-                                            {"Text", {{"Amount", 2}}}}}});
+    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"amount", 40}}}, {"Enemy", {{"amount", 6}}},
+                                            {"Projectile", {{"amount", 8}}}, {"SizeText", {{"amount", 4}}},
+                                            {"Text", {{"amount", 2}}}}}});
     eng::GameObject* templates = eng::GameObject::Create("Templates");
     templates->SetActive(false);
     eng::GameObject* bullet = Template<Projectile>("Bullet", templates);

@@ -8,7 +8,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
@@ -56,7 +56,7 @@ class PoolControllerTest : public ::testing::Test {
 };
 
 TEST_F(PoolControllerTest, PrefillsDormantNamedCopiesInsideTheContainer) {
-  auto& pools = Build({{"Pickup", {{"Amount", 3}}}, {"Text", {{"Amount", 0}}}});
+  auto& pools = Build({{"Pickup", {{"amount", 3}}}, {"Text", {{"amount", 0}}}});
   const PoolData* pool = pools.Pool(PoolType::Pickup);
   ASSERT_NE(pool, nullptr);
   eng::GameObject& container = pool->ContainerTransform->gameObject();
@@ -74,7 +74,7 @@ TEST_F(PoolControllerTest, PrefillsDormantNamedCopiesInsideTheContainer) {
 }
 
 TEST_F(PoolControllerTest, GrowsOnDemandOnlyWhenAllowed) {
-  auto& pools = Build({{"Pickup", {{"Amount", 1}, {"CanGrow", true}}}, {"Text", {{"Amount", 1}, {"CanGrow", false}}}});
+  auto& pools = Build({{"Pickup", {{"amount", 1}, {"canGrow", true}}}, {"Text", {{"amount", 1}, {"canGrow", false}}}});
   eng::GameObject* first = Borrow(pools, PoolType::Pickup, canvas);
   eng::GameObject* second = Borrow(pools, PoolType::Pickup, canvas);
   ASSERT_NE(second, nullptr);
@@ -88,7 +88,7 @@ TEST_F(PoolControllerTest, GrowsOnDemandOnlyWhenAllowed) {
 }
 
 TEST_F(PoolControllerTest, AnObjectIsIdleExactlyWhileInItsContainer) {
-  auto& pools = Build({{"Pickup", {{"Amount", 1}}}});
+  auto& pools = Build({{"Pickup", {{"amount", 1}}}});
   eng::GameObject* user = eng::GameObject::Create("User");
   user->transform().localPosition = {5, 5, 0};
   eng::GameObject* o = Borrow(pools, PoolType::Pickup, user);
@@ -107,7 +107,7 @@ TEST_F(PoolControllerTest, AnObjectIsIdleExactlyWhileInItsContainer) {
 }
 
 TEST_F(PoolControllerTest, BulkReturnTakesBackEverythingInUseEvenUnderAHiddenParent) {
-  auto& pools = Build({{"Pickup", {{"Amount", 3}}}});
+  auto& pools = Build({{"Pickup", {{"amount", 3}}}});
   eng::GameObject* hidden = eng::GameObject::Create("Hidden");
   eng::GameObject* a = Borrow(pools, PoolType::Pickup, canvas);
   eng::GameObject* b = Borrow(pools, PoolType::Pickup, hidden);
@@ -124,7 +124,7 @@ TEST_F(PoolControllerTest, BulkReturnTakesBackEverythingInUseEvenUnderAHiddenPar
 }
 
 TEST_F(PoolControllerTest, ACopyDestroyedWithItsUsersParentLeavesThePool) {
-  auto& pools = Build({{"Pickup", {{"Amount", 2}}}});
+  auto& pools = Build({{"Pickup", {{"amount", 2}}}});
   eng::GameObject* scene = eng::GameObject::Create("Scene");
   eng::GameObject* lost = Borrow(pools, PoolType::Pickup, scene);
   eng::GameObject::Destroy(scene);
@@ -183,7 +183,7 @@ TEST_F(PoolControllerTest, ParticlePoolPlaysIdleSystemsAndGrowsWhenAllAreBusy) {
 class FloatingTextTest : public PoolControllerTest {
  protected:
   PoolController& BuildWithCamera() {
-    auto& pools = Build({{"Text", {{"Amount", 1}}}});
+    auto& pools = Build({{"Text", {{"amount", 1}}}});
     // The screen canvas: 1000 x 2000 units.
     auto& rect = canvas->AddComponent<eng::RectTransform>();
     rect.SetSizeDelta({1000, 2000});

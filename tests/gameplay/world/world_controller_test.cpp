@@ -12,7 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace game {
 namespace {
@@ -46,8 +46,11 @@ TEST(WorldSettings, AuthoredValuesWinAndBrokenOnesKeepTheirDefaults) {
   WorldSettings s = WorldSettings::FromSceneSettings();
   EXPECT_FLOAT_EQ(s.gameStartAnimationTime, 2.5f);
   EXPECT_FLOAT_EQ(s.gameOverAnimationTime, WorldSettings{}.gameOverAnimationTime);
-  EXPECT_EQ(s.enemySpawnPoints, (std::vector<eng::Vector2>{{1, 2}, {-4, 5.5f}}));
+  EXPECT_EQ(s.enemySpawnPoints, WorldSettings{}.enemySpawnPoints) << "a list with a broken point is refused whole";
   EXPECT_FLOAT_EQ(s.sizeTextCanvasScale, WorldSettings{}.sizeTextCanvasScale);
+
+  SceneSettings::Set("world", {{"enemySpawnPoints", {{1, 2}, {-4, 5.5}}}});
+  EXPECT_EQ(WorldSettings::FromSceneSettings().enemySpawnPoints, (std::vector<eng::Vector2>{{1, 2}, {-4, 5.5f}}));
 
   SceneSettings::Set("world", {{"enemySpawnPoints", nlohmann::json::array()}});
   EXPECT_EQ(WorldSettings::FromSceneSettings().enemySpawnPoints, WorldSettings{}.enemySpawnPoints)
@@ -59,9 +62,9 @@ TEST(WorldSettings, AuthoredValuesWinAndBrokenOnesKeepTheirDefaults) {
 class WorldControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"Amount", 40}}}, {"Enemy", {{"Amount", 6}}},
-                                            {"Projectile", {{"Amount", 2}}}, {"SizeText", {{"Amount", 2}}},
-                                            {"Text", {{"Amount", 2}}}}}});
+    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"amount", 40}}}, {"Enemy", {{"amount", 6}}},
+                                            {"Projectile", {{"amount", 2}}}, {"SizeText", {{"amount", 2}}},
+                                            {"Text", {{"amount", 2}}}}}});
     eng::GameObject* templates = eng::GameObject::Create("Templates");
     templates->SetActive(false);
     PoolTemplates pooled{{PoolType::Pickup, Template<Pickup>("Dot", templates)},

@@ -12,7 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "progression/mission_controller.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/save/save_game_controller.h"
 
@@ -56,7 +56,7 @@ class WorldMissionsTest : public ::testing::Test {
     missions = &eng::GameObject::Create("Missions")->AddComponent<MissionController>(ladder);
     missions->AddMissionInfoListener([this] { ++missionReports; });
 
-    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"Amount", 40}}}, {"Enemy", {{"Amount", 6}}}}}});
+    SceneSettings::Set("pools", {{"pools", {{"Pickup", {{"amount", 40}}}, {"Enemy", {{"amount", 6}}}}}});
     eng::GameObject* templates = eng::GameObject::Create("Templates");
     templates->SetActive(false);
     auto* dot = eng::GameObject::Create("Dot", templates);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/application.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
-#include "scene/scene_settings.h"
+#include "settings/scene_settings.h"
 #include "services/game/game_controller.h"
 #include "services/game/number_text.h"
 #include "services/game/ui_view_counter.h"
@@ -67,6 +69,50 @@ TEST_F(GameControllerTest, CoinPickupShowsAtOnceAndIsSaved) {
   EXPECT_EQ(record().Coin, 0) << "coins never go below zero";
   game.SetCoin(-3, 0);
   EXPECT_EQ(record().Coin, 0);
+}
+
+TEST_F(GameControllerTest, CoinsAndCountersStopAtTheEndsOfTheirRangeInsteadOfWrappingRound) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  auto& game = StartGame();
+  record().Coin = kTop - 1;
+  game.AddCoin(1, 0);
+  game.AddCoin(1, 0);
+  game.AddCoin(kTop, 0);
+  EXPECT_EQ(record().Coin, kTop);
+  EXPECT_EQ(Restart().SaveGameData().Coin, kTop) << "the saved balance loads back";
+  auto& again = StartGame();
+  record().Coin = kBottom + 1;  // an old file's balance far below zero
+  again.AddCoin(-5, 0);
+  EXPECT_EQ(record().Coin, kBottom);
+  again.RemoveCoin(kTop, 0);
+  EXPECT_EQ(record().Coin, 0);
+  record().Coin = 5;
+  again.RemoveCoin(kBottom, 0);  // removing a negative amount adds
+  EXPECT_EQ(record().Coin, kTop);
+
+  record().Score = kTop;
+  again.AddScore(1, 0);
+  EXPECT_EQ(record().Score, kTop);
+  EXPECT_EQ(scoreText->text, "Level 2,147,483,647");
+
+  // A count across the whole range of int passes through values in between and ends exactly.
+  again.SetCoin(0, 0);
+  record().Coin = kBottom;
+  coin->UpdateCoinText(0);
+  record().Coin = kTop;
+  coin->UpdateCoinText(0.5f);
+  engine->RunFrames(10);
+  EXPECT_NE(coinText->text, "-2,147,483,648");
+  engine->RunFrames(40);
+  EXPECT_EQ(coinText->text, "2,147,483,647");
+
+  for (int i = 0; i < 3; ++i) {
+    again.IncrementGamePlayCounter();
+    again.IncrementGameOverCounter();
+  }
+  EXPECT_EQ(again.GamePlayCounter(), 3);
+  EXPECT_EQ(again.GameOverCounter(), 3);
 }
 
 TEST_F(GameControllerTest, CountsThroughTruncatedValuesToTheExactTarget) {

@@ -41,7 +41,58 @@ void ExpectConsistent(const game::SaveGameData& d) {
   for (int counter : d.MissionCounterArray) EXPECT_EQ(counter, d.Coin);
 }
 
-class SaveFileKillTest : public SaveFolderTest {};
+class SaveFileKillTest : public SaveFolderTest {
+ protected:
+  // Reads the file a killed child left and checks that it is one whole, sealed record.
+  game::SaveGameData SavedRecord(int round) {
+    std::string text = ReadText(SavePath());
+    game::SaveFileRead read = game::ReadSaveFile(text);
+    EXPECT_EQ(read.state, game::SaveFileState::Sealed) << "round " << round << ": " << read.reason;
+    return read.data;
+  }
+};
+
+// Child: saves as fast as it can and tells the parent through the pipe, right after each SaveGame
+// has returned, which coin count that save holds.
+[[noreturn]] void SaveAndReportForever(int reportPipe) {
+  eng::Engine engine;
+  auto& save = eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
+  if (save.Hacked()) ::_exit(3);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int coin = save.SaveGameData().Coin + 1; std::chrono::steady_clock::now() < deadline; ++coin) {
+    save.SaveGameData().Coin = coin;
+    save.SaveGame();
+    if (::write(reportPipe, &coin, sizeof coin) != sizeof coin) ::_exit(4);
+    engine.RunFrames(1);
+  }
+  ::_exit(0);
+}
+
+TEST_F(SaveFileKillTest, KilledRightAfterASaveReturnsTheFileHoldsThatSave) {
+  std::mt19937 random(777);
+  for (int round = 0; round < 60; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      SaveAndReportForever(fds[1]);
+    }
+    ::close(fds[1]);
+    // Wait for a random number of saves to return, then kill at once.
+    int saves = std::uniform_int_distribution<int>(1, 200)(random);
+    int lastReturned = 0;
+    for (int i = 0; i < saves; ++i) ASSERT_EQ(::read(fds[0], &lastReturned, sizeof lastReturned), sizeof lastReturned);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+    // The child may have finished a save or two more before the signal landed, never fewer.
+    EXPECT_GE(SavedRecord(round).Coin, lastReturned) << "round " << round << " after " << saves << " saves";
+  }
+}
 
 TEST_F(SaveFileKillTest, KilledMidSaveTheFileIsTheOldOrTheNewRecord) {
   std::mt19937 random(12345);
@@ -58,11 +109,7 @@ TEST_F(SaveFileKillTest, KilledMidSaveTheFileIsTheOldOrTheNewRecord) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
 
-    std::string text = ReadText(SavePath());
-    game::SaveGameData d;
-    std::string error;
-    ASSERT_TRUE(game::ParseSaveGame(text, d, error)) << "round " << round << ": " << error;
-    EXPECT_EQ(game::ContentHash(text), d.HashOfContents) << "round " << round;
+    game::SaveGameData d = SavedRecord(round);
     if (d.Coin == 0) continue;  // killed before its first save of the first round
     ExpectConsistent(d);
     EXPECT_GE(d.Coin, lastCoin) << "a save never goes back to older progress";

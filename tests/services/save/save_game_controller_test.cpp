@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,13 @@ std::string OpensslSha256(const std::filesystem::path& folder, const std::string
 std::string HashValueIn(const std::string& text) {
   auto key = text.rfind("\"HashOfContents\": \"");
   return key == std::string::npos ? "" : text.substr(key + 19, 64);
+}
+
+// Gives an edited file a hash that matches again, as anyone who knows the rule can: the seal holds
+// no secret, it only tells edited files from written ones.
+void Reseal(std::string& text) {
+  auto value = text.find('"', text.find(':', text.rfind("HashOfContents"))) + 1;
+  text.replace(value, 64, game::ContentHash(text));
 }
 
 class SaveGameControllerTest : public SaveFolderTest {};
@@ -128,6 +136,13 @@ TEST_F(SaveGameControllerTest, OnlyChangesBeforeTheKeyOrToTheHashCountAsEdits) {
       {"spaces after the key", [](std::string& t) { t.insert(t.rfind("\": \"") + 2, "   "); }, false},
       {"newlines before the brace", [](std::string& t) { t.insert(t.size() - 1, "\n\n"); }, false},
       {"trailing newline", [](std::string& t) { t += "\n"; }, false},
+      {"a member after the hash", [](std::string& t) { t.insert(t.rfind('}'), ",\n    \"Coin\": 1000000\n"); }, true},
+      {"an unknown member after the hash", [](std::string& t) { t.insert(t.rfind('}'), ", \"Extra\": 1"); }, true},
+      {"an edit, resealed", [](std::string& t) { t.insert(t.find("\"Coin\""), " "); Reseal(t); }, false},
+      {"a member given twice, resealed",
+       [](std::string& t) { t.insert(t.rfind("\"HashOfContents\""), "\"Coin\": 7,\n    "); Reseal(t); }, true},
+      {"the hash member given twice, resealed",
+       [](std::string& t) { t.insert(t.rfind("\"HashOfContents\""), "\"HashOfContents\": \"\",\n    "); Reseal(t); }, true},
   };
   Start();
   Stop();
@@ -144,43 +159,107 @@ TEST_F(SaveGameControllerTest, OnlyChangesBeforeTheKeyOrToTheHashCountAsEdits) {
   }
 }
 
-TEST_F(SaveGameControllerTest, BrokenFilesAreSetAsideAndReplacedByDefaults) {
+TEST_F(SaveGameControllerTest, EachBrokenFileIsKeptUnderANameOfItsOwnAndReplacedByDefaults) {
   SaveGameController& first = Start();
   first.SaveGameData().Coin = 77;
   first.SaveGame();
   Stop();
   const std::string valid = ReadText(SavePath());
+  std::string wrongType = valid;
+  wrongType.replace(wrongType.find("\"Coin\": 77"), 10, "\"Coin\": \"77\"");
   struct Case {
     const char* name;
-    std::function<void()> breakFile;
+    std::string bytes;  // written in place of the file; empty with folder set: a folder instead
+    bool folder = false;
   };
   const std::vector<Case> cases = {
-      {"truncated", [&] { WriteText(SavePath(), valid.substr(0, valid.size() - 30)); }},
-      {"empty", [&] { WriteText(SavePath(), ""); }},
-      {"not JSON", [&] { WriteText(SavePath(), "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"); }},
-      {"wrong member type", [&] {
-         std::string t = valid;
-         t.replace(t.find("\"Coin\": 77"), 10, "\"Coin\": \"77\"");
-         WriteText(SavePath(), t);
-       }},
-      {"over a mebibyte", [&] { WriteText(SavePath(), valid + std::string(SaveGameController::kMaxFileBytes, ' ')); }},
-      {"a folder in its place", [&] {
-         std::filesystem::remove(SavePath());
-         std::filesystem::create_directories(SavePath() + "/inside");
-       }},
+      {"truncated", valid.substr(0, valid.size() - 30)},
+      {"empty", ""},
+      {"not JSON", "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"},
+      {"wrong member type", wrongType},
+      {"over a mebibyte", valid + std::string(SaveGameController::kMaxFileBytes, ' ')},
+      {"a folder in its place", "", true},
   };
+  // A file kept by an earlier version of the game under the one old name is never written over.
+  WriteText((dir / "GameData.dat.broken").string(), "kept long ago");
+  int number = 0;
   for (const Case& c : cases) {
-    std::filesystem::remove_all(dir / "GameData.dat.broken");
-    c.breakFile();
+    ++number;
+    std::filesystem::remove_all(SavePath());
+    if (c.folder)
+      std::filesystem::create_directories(SavePath() + "/inside");
+    else
+      WriteText(SavePath(), c.bytes);
     SaveGameController& save = Restart();
     EXPECT_FALSE(save.Hacked()) << c.name;
     EXPECT_EQ(save.SaveGameData().Coin, 0) << c.name;
     EXPECT_EQ(save.SaveGameData().Version, "1.0.0") << c.name;
+    const std::string keptName = "GameData.dat.broken-" + std::to_string(number);
+    EXPECT_NE(LogText().find("it is kept as " + keptName), std::string::npos) << c.name << "\n" << LogText();
     Stop();
     std::string replaced = ReadText(SavePath());
     EXPECT_EQ(HashValueIn(replaced), game::ContentHash(replaced)) << c.name;
-    EXPECT_TRUE(std::filesystem::exists(dir / "GameData.dat.broken")) << c.name << ": the old bytes are kept";
+    if (c.folder)
+      EXPECT_TRUE(std::filesystem::is_directory(dir / keptName / "inside")) << c.name;
+    else
+      EXPECT_EQ(ReadText((dir / keptName).string()), c.bytes) << c.name << ": the old bytes are kept";
   }
+  EXPECT_EQ(ReadText((dir / "GameData.dat.broken").string()), "kept long ago");
+}
+
+TEST_F(SaveGameControllerTest, OnlyTheLastTenBrokenFilesAreKept) {
+  WriteText((dir / "GameData.dat.broken").string(), "the oldest");
+  for (int i = 1; i <= 12; ++i) {
+    WriteText(SavePath(), "broken " + std::to_string(i));
+    Restart();
+    Stop();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("GameData.dat.broken")) kept.push_back(entry.path().filename());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected;
+  for (int i = 3; i <= 12; ++i) expected.push_back("GameData.dat.broken-" + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(ReadText((dir / "GameData.dat.broken-12").string()), "broken 12");
+}
+
+TEST_F(SaveGameControllerTest, LongListsAreCutOnLoadSoThatTheNextSaveStillLoads) {
+  // A sealed file just under the loader's cap, written compactly, with a long list of used
+  // promoted games: written back pretty-printed, the whole list would no longer load.
+  std::string text = "{\"Coin\":31,\"GameOverScoreList\":[";
+  for (int i = 0; i < 15; ++i) text += std::to_string(i) + ",";
+  text.back() = ']';
+  text += ",\"CrossPromotionUsedPidList\":[";
+  while (text.size() < SaveGameController::kMaxFileBytes - 200) text += "7,";
+  text += "8],\"HashOfContents\":\"" + std::string(64, '0') + "\"}";
+  Reseal(text);
+  WriteText(SavePath(), text);
+
+  SaveGameController& save = Start();
+  EXPECT_FALSE(save.Hacked());
+  EXPECT_EQ(save.SaveGameData().Coin, 31);
+  EXPECT_EQ(save.SaveGameData().GameOverScoreList.size(), game::kGameOverScoreListMax);
+  EXPECT_EQ(save.SaveGameData().GameOverScoreList.front(), 0);
+  ASSERT_EQ(save.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
+  EXPECT_EQ(save.SaveGameData().CrossPromotionUsedPidList.back(), 8);
+  save.SaveGame();
+  SaveGameController& again = Restart();
+  EXPECT_FALSE(again.Hacked());
+  EXPECT_EQ(again.SaveGameData().Coin, 31);
+  EXPECT_EQ(again.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
+  EXPECT_EQ(LogText().find("cannot be loaded"), std::string::npos) << LogText();
+}
+
+TEST_F(SaveGameControllerTest, SavesKeepTheListsWithinTheirBounds) {
+  SaveGameController& save = Start();
+  save.SaveGameData().GameOverScoreList.assign(11, 4);
+  save.SaveGameData().CrossPromotionUsedPidList.assign(game::kCrossPromotionUsedPidListMax + 1, 2);
+  save.SaveGame();
+  SaveGameController& again = Restart();
+  EXPECT_EQ(again.SaveGameData().GameOverScoreList.size(), game::kGameOverScoreListMax);
+  EXPECT_EQ(again.SaveGameData().CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
 }
 
 TEST_F(SaveGameControllerTest, AnOlderVersionsFileLoadsAndOffersTheRateScreenAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,39 @@ TEST(SaveGameJson, SealedTextMatchesItsOwnHashWhateverTheOldHashHeld) {
     EXPECT_EQ(game::ContentHash(text), d.HashOfContents) << oldHash;
     EXPECT_EQ(Parse(text).HashOfContents, d.HashOfContents);
   }
+}
+
+TEST(SaveGameBounds, ListsKeepTheNewestAndALongTimeTextReadsAsNeverPaused) {
+  SaveGameData d;
+  for (int i = 0; i < 12; ++i) d.GameOverScoreList.push_back(100 - i);  // newest first
+  for (int i = 0; i < 300; ++i) d.CrossPromotionUsedPidList.push_back(i);  // in the order tapped
+  d.AdsTemporarilyDisabledTimeLeft = std::string(65, '1');
+  d.KeepWithinBounds();
+  EXPECT_EQ(d.GameOverScoreList, std::vector<int>({100, 99, 98, 97, 96, 95, 94, 93, 92, 91}));
+  ASSERT_EQ(d.CrossPromotionUsedPidList.size(), game::kCrossPromotionUsedPidListMax);
+  EXPECT_EQ(d.CrossPromotionUsedPidList.front(), 300 - static_cast<int>(game::kCrossPromotionUsedPidListMax));
+  EXPECT_EQ(d.CrossPromotionUsedPidList.back(), 299);
+  EXPECT_EQ(d.AdsTemporarilyDisabledTimeLeft, game::kAdsPausedNeverTime);
+
+  SaveGameData within = Sample();
+  SaveGameData copy = within;
+  copy.KeepWithinBounds();
+  EXPECT_EQ(copy, within) << "a record within the bounds is left alone";
+}
+
+TEST(SaveGameBounds, TheWidestRecordWithinTheBoundsIsFarBelowTheLoadersCap) {
+  SaveGameData d = Sample();
+  d.Version = std::string(64, '\x01');  // control characters print six bytes each
+  d.AdsTemporarilyDisabledTimeLeft = std::string(game::kAdsPausedTimeTextMax, '\x01');
+  d.GameOverScoreList.assign(game::kGameOverScoreListMax, std::numeric_limits<int>::min());
+  d.CrossPromotionUsedPidList.assign(game::kCrossPromotionUsedPidListMax, std::numeric_limits<int>::min());
+  d.MissionCounterArray.fill(std::numeric_limits<int>::min());
+  d.MissionClaimedCounterArray.fill(std::numeric_limits<int>::min());
+  d.OwnShopItemArray.fill(false);
+  d.UIRateGameNextShowTime = std::numeric_limits<std::int64_t>::min();
+  d.AlphaModifier = -std::numeric_limits<float>::denorm_min();
+  std::string text = game::SealedSaveText(d);
+  EXPECT_LT(text.size(), 64u * 1024u) << "the loader accepts a mebibyte";
 }
 
 }  // namespace

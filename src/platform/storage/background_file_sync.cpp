@@ -1,14 +1,15 @@
-#include "platform/storage/background_file_writer.h"
+#include "platform/storage/background_file_sync.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/storage/file_io.h"
 
 namespace eng {
 
-BackgroundFileWriter::BackgroundFileWriter() : _thread([this] { Run(); }) {}
+BackgroundFileSync::BackgroundFileSync() : _thread([this] { Run(); }) {}
 
-BackgroundFileWriter::~BackgroundFileWriter() {
+BackgroundFileSync::~BackgroundFileSync() {
   {
     std::lock_guard lock(_mutex);
     _stop = true;
@@ -17,56 +18,53 @@ BackgroundFileWriter::~BackgroundFileWriter() {
   _thread.join();
 }
 
-void BackgroundFileWriter::Write(std::string path, std::string bytes) {
+void BackgroundFileSync::Sync(std::string path) {
   {
     std::lock_guard lock(_mutex);
-    for (Job& job : _pending) {
-      if (job.path == path) {
-        job.bytes = std::move(bytes);
-        ++_coalesced;
-        return;
-      }
+    if (std::find(_pending.begin(), _pending.end(), path) != _pending.end()) {
+      ++_coalesced;
+      return;
     }
-    _pending.push_back({std::move(path), std::move(bytes)});
+    _pending.push_back(std::move(path));
   }
   _wake.notify_one();
 }
 
-void BackgroundFileWriter::Flush() {
+void BackgroundFileSync::Flush() {
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] { return _pending.empty() && !_running; });
 }
 
-bool BackgroundFileWriter::busy() const {
+bool BackgroundFileSync::busy() const {
   std::lock_guard lock(_mutex);
   return !_pending.empty() || _running;
 }
 
-std::vector<std::string> BackgroundFileWriter::TakeErrors() {
+std::vector<std::string> BackgroundFileSync::TakeErrors() {
   std::lock_guard lock(_mutex);
   return std::exchange(_errors, {});
 }
 
-std::uint64_t BackgroundFileWriter::completedWrites() const {
+std::uint64_t BackgroundFileSync::completedSyncs() const {
   std::lock_guard lock(_mutex);
   return _completed;
 }
 
-std::uint64_t BackgroundFileWriter::coalescedWrites() const {
+std::uint64_t BackgroundFileSync::coalescedSyncs() const {
   std::lock_guard lock(_mutex);
   return _coalesced;
 }
 
-void BackgroundFileWriter::Run() {
+void BackgroundFileSync::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
     _wake.wait(lock, [this] { return _stop || !_pending.empty(); });
-    if (_pending.empty()) return;  // stop requested and nothing left to write
-    Job job = std::move(_pending.front());
+    if (_pending.empty()) return;  // stop requested and nothing left to flush
+    std::string path = std::move(_pending.front());
     _pending.erase(_pending.begin());
     _running = true;
     lock.unlock();
-    FileWriteResult result = WriteFileAtomically(job.path, job.bytes);
+    FileWriteResult result = SyncFileToDisk(path);
     lock.lock();
     _running = false;
     if (result.ok)

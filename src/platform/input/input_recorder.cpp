@@ -1,0 +1,105 @@
+#include "platform/input/input_recorder.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+
+namespace eng {
+
+bool InputRecorder::Start(const std::string& path, std::optional<std::uint64_t> seed, std::string& error) {
+  Finish();
+  _out.open(path, std::ios::binary | std::ios::trunc);
+  if (!_out) {
+    error = path + ": cannot write the input recording";
+    return false;
+  }
+  _path = path;
+  _framesBegun = 0;
+  _pointersDown.clear();
+  _keysDown.clear();
+  Input& input = Input::Get();
+  _width = input.screenWidth();
+  _height = input.screenHeight();
+  _out << "# Input recorded from a window session; play it back with --input.\n";
+  _out << "size " << _width << " " << _height << "\n";
+  if (seed) _out << "seed " << *seed << "\n";
+  _out.flush();
+  input.windowEventObserver = [this](const ScriptEvent& e) { Record(e); };
+  return true;
+}
+
+void InputRecorder::Finish() {
+  if (!_out.is_open()) return;
+  if (Engine::Exists()) Input::Get().windowEventObserver = nullptr;
+  if (_framesBegun > 0) {
+    ScriptEvent end;
+    end.type = ScriptEvent::Type::End;
+    end.frame = _framesBegun - 1;
+    Write(end);
+  }
+  _out.close();
+}
+
+void InputRecorder::BeginFrame() {
+  if (!_out.is_open()) return;
+  // Events polled from now on are seen by the frame after this one.
+  WriteSizeIfChanged();
+  _out.flush();
+  ++_framesBegun;
+}
+
+void InputRecorder::WriteSizeIfChanged() {
+  Input& input = Input::Get();
+  if (input.screenWidth() == _width && input.screenHeight() == _height) return;
+  _width = input.screenWidth();
+  _height = input.screenHeight();
+  ScriptEvent resize;
+  resize.type = ScriptEvent::Type::Resize;
+  resize.position = {static_cast<float>(_width), static_cast<float>(_height)};
+  Write(resize);
+}
+
+void InputRecorder::Record(const ScriptEvent& event) {
+  using Type = ScriptEvent::Type;
+  WriteSizeIfChanged();
+  switch (event.type) {
+    case Type::PointerDown:
+      if (!_pointersDown.insert(event.pointer).second) return;
+      break;
+    case Type::PointerMove:
+      if (!_pointersDown.count(event.pointer)) return;  // the mouse hovering
+      break;
+    case Type::PointerUp:
+      if (!_pointersDown.erase(event.pointer)) return;
+      break;
+    case Type::KeyDown:
+      if (!_keysDown.insert(event.key).second) return;
+      break;
+    case Type::KeyUp:
+      if (!_keysDown.erase(event.key)) return;
+      break;
+    case Type::Cancel:
+      if (_pointersDown.empty() && _keysDown.empty()) return;
+      _pointersDown.clear();
+      _keysDown.clear();
+      break;
+    default:
+      break;
+  }
+  ScriptEvent e = event;
+  // Pointer coordinates stay on the screen the script names.
+  if (e.type == Type::PointerDown || e.type == Type::PointerMove || e.type == Type::PointerUp) {
+    e.position.x = std::clamp(e.position.x, 0.0f, static_cast<float>(_width));
+    e.position.y = std::clamp(e.position.y, 0.0f, static_cast<float>(_height));
+  }
+  Write(e);
+}
+
+void InputRecorder::Write(const ScriptEvent& event) {
+  ScriptEvent e = event;
+  e.frame = _framesBegun;
+  if (event.type == ScriptEvent::Type::End) e.frame = event.frame;
+  _out << InputScript::Line(e) << "\n";
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "scene/screens/screen_frame.h"
+
+#include "gameplay/field/field_view.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/focus_scope.h"
+#include "scene/screens/widgets.h"
+
+namespace game::screens {
+
+UIAnimator::Settings FullScreenAnimation() {
+  UIAnimator::Settings s;
+  s.displayAnimation = UIAnimator::DisplayAnimationType::RightToCenter;
+  s.hideAnimation = UIAnimator::HideAnimationType::CenterToLeft;
+  s.displayEase = eng::Ease::OutCubic;
+  s.hideEase = eng::Ease::InCubic;
+  s.displayDuration = 0.22f;
+  s.hideDuration = 0.18f;
+  return s;
+}
+
+UIAnimator::Settings OverlayAnimation() { return UIAnimator::Settings{}; }
+
+UIAnimator::Settings HudAnimation() {
+  UIAnimator::Settings s;
+  s.displayAnimation = UIAnimator::DisplayAnimationType::TopToCenter;
+  s.hideAnimation = UIAnimator::HideAnimationType::CenterToTop;
+  s.displayEase = eng::Ease::OutCubic;
+  s.hideEase = eng::Ease::InCubic;
+  s.displayDuration = 0.3f;
+  s.hideDuration = 0.2f;
+  return s;
+}
+
+namespace {
+eng::GameObject* Root(eng::GameObject* canvas, const std::string& name) {
+  eng::GameObject* root = &ui::Rect(canvas, name, ui::Place::Stretch()).gameObject();
+  root->AddComponent<eng::FocusScope>();
+  return root;
+}
+}  // namespace
+
+ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const UIAnimator::Settings& animation,
+                       bool floor) {
+  ScreenFrame frame;
+  frame.root = Root(canvas, name);
+  if (floor) {
+    auto& image = ui::Image(frame.root, "Panel", ui::Place::Stretch(), eng::SpriteLibrary::Get("Square"), FieldLook{}.floor);
+    image.raycastTarget = true;  // the field behind takes no taps
+    frame.panel = &image.gameObject();
+  } else {
+    frame.panel = &ui::Rect(frame.root, "Panel", ui::Place::Stretch()).gameObject();
+  }
+  frame.root->AddComponent<UIAnimator>(animation);
+  return frame;
+}
+
+ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
+                   const UIAnimator::Settings& animation) {
+  ScreenFrame frame;
+  frame.root = Root(canvas, name);
+  frame.panel = widgets::Card(frame.root, "Panel", ui::Place::Centered({0, 0}, size));
+  frame.root->AddComponent<UIAnimator>(animation);
+  return frame;
+}
+
+}  // namespace game::screens

@@ -1,0 +1,36 @@
+#pragma once
+// The frame of a screen on the UI canvas: a root that fills the canvas and carries the screen
+// component, its display animator and its focus scope, and the panel (the root's first child) that
+// the animator moves in and out.
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "scene/ui_builder.h"
+#include "ui/animation/ui_animator.h"
+
+namespace game::screens {
+
+struct ScreenFrame {
+  eng::GameObject* root = nullptr;
+  eng::GameObject* panel = nullptr;
+};
+
+// The entrances and exits the screens use.
+UIAnimator::Settings FullScreenAnimation();   // slides in from the right, out to the left
+UIAnimator::Settings OverlayAnimation();      // grows from nothing, shrinks away
+UIAnimator::Settings HudAnimation();          // drops in from the top
+
+// A full-screen root whose panel fills it (an opaque floor behind it when `floor` is set).
+ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const UIAnimator::Settings& animation,
+                       bool floor);
+// A root whose panel is a card of the given size, at the centre (where the animator rests it).
+ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
+                   const UIAnimator::Settings& animation);
+
+// Adds the screen component once the frame is complete.
+template <class Screen, class... Args>
+Screen& AddScreen(const ScreenFrame& frame, Args&&... args) {
+  return frame.root->AddComponent<Screen>(std::forward<Args>(args)...);
+}
+
+}  // namespace game::screens
