@@ -3,9 +3,10 @@
 // would draw, printing the resident memory, the heap and the glyph atlases once a game minute.
 //   build/bench/bench_soak [minutes]
 // The goals: resident memory under 120 MB after an hour, and less than 5 MB of growth from
-// minute 5 to minute 60.
+// minute 5 to minute 60. It also prints the longest frame of the loading screen, drawn every frame.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,10 +57,17 @@ int main(int argc, char** argv) {
   game::AutoplaySession bot([&runs](const std::string&) { ++runs; });
   std::printf("minute  resident MB  heap MB  atlases  atlas MB  objects\n");
   constexpr long kFramesPerMinute = 60 * 60;
+  constexpr long kLoadingFrames = 60 * 6;  // the loading screen and the game scene's first second
+  double worstLoadingFrame = 0;
   for (long frame = 1; frame <= minutes * kFramesPerMinute; ++frame) {
-    render.SetEnabled(frame % 60 == 0);
+    render.SetEnabled(frame % 60 == 0 || frame <= kLoadingFrames);
     engine.Frame(1.0f / 60.0f);
     bot.AfterFrame();
+    if (frame <= kLoadingFrames)
+      worstLoadingFrame = std::max(worstLoadingFrame, engine.lastFrameTimings().totalSeconds);
+    if (frame == kLoadingFrames)
+      std::printf("loading: the worst of the first %ld frames (drawn) took %.1f ms\n", kLoadingFrames,
+                  worstLoadingFrame * 1000);
     if (frame % kFramesPerMinute == 0) {
       const eng::HeapTotals heap = eng::QueryHeapTotals();
       std::printf("%6ld  %11.1f  %7.1f  %7d  %8.1f  %7zu\n", frame / kFramesPerMinute, ResidentMB(),
