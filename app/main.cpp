@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/debug_overlay_setup.h"
+#include "scene/debug_overlay_setup.h"
 #include "gameplay/autoplay/autoplay_session.h"
 #include "input_scripting.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -177,6 +178,15 @@ int main(int argc, char** argv) {
   eng::Random::Seed(seed);
 
   eng::Engine engine(eng::EngineSettings{.headless = options.headless});
+  // The sound device opens now, before anything moves, rather than on the first sound.
+  auto& audio = eng::AudioSystem::Get();
+  if (!options.audioOutFile.empty()) {
+    std::string audioError;
+    if (!audio.OpenCaptureFile(options.audioOutFile, audioError)) {
+      std::fprintf(stderr, "game: %s\n", audioError.c_str());
+      return 2;
+    }
+  }
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
   // --autoplay: the bot plays once the game scene is up; one line per run and the totals go to stdout.

@@ -1,6 +1,9 @@
 #include "progression/mission_asset.h"
 
+#include <array>
+
 #include "services/assets/record_json.h"
+#include "settings/key_table.h"
 
 namespace game {
 
@@ -22,77 +25,73 @@ const MissionData* MissionAsset::Find(MissionType type) const {
 }
 
 namespace {
-void ReadMission(const nlohmann::json& j, MissionData& mission, const std::string& where,
-                 records::Problems& problems) {
-  records::ReadInt(j, "MaxCounter", mission.MaxCounter, where, problems);
-  records::ReadString(j, "Content", mission.Content, where, problems);
-  records::ReadInt(j, "RewardAmount", mission.RewardAmount, where, problems);
-  std::string reward = "Coin";
-  records::ReadString(j, "RewardType", reward, where, problems);
-  if (reward == "Coin")
-    mission.RewardType = MissionData::MissionRewardType::Coin;
-  else if (reward == "Custom")
-    mission.RewardType = MissionData::MissionRewardType::Custom;
-  else
-    problems.push_back(where + ".RewardType: expected \"Coin\" or \"Custom\", Coin is used");
-  // CurrentCounter is never authored: it mirrors the save file.
-  if (mission.MaxCounter <= 0) problems.push_back(where + ".MaxCounter: not above 0, the mission completes at once");
-  if (mission.RewardAmount < 0) {
-    problems.push_back(where + ".RewardAmount: below 0, set to 0");
-    mission.RewardAmount = 0;
-  }
-}
+using Reward = MissionData::MissionRewardType;
 
-void ReadList(const nlohmann::json& section, const char* key, std::vector<MissionType>& out,
-              records::Problems& problems) {
-  auto it = section.find(key);
-  if (it == section.end()) return;
-  if (!it->is_array()) {
-    problems.push_back(std::string("missions.MissionController.") + key + ": expected a list of mission names");
-    return;
+// A mission as the file gives it: the record, its group and whether it is a single-run mission.
+struct AuthoredMission {
+  MissionData data;
+  MissionGroupType group = MissionGroupType::None;
+  bool singleRun = false;
+};
+struct AuthoredLadder {
+  MissionType lastMissionType = MissionType::Mission1;
+  std::map<MissionType, AuthoredMission> missions;
+};
+
+constexpr std::array<std::string_view, 2> kRewardNames{"Coin", "Custom"};
+constexpr std::array<std::string_view, 8> kGroupNames{"None",  "Score",  "Dots",      "Size",
+                                                      "Level", "OneHit", "Undamaged", "AllDots"};
+
+const settings::Table<AuthoredMission> kMissionKeys{{
+    settings::Required(settings::Text("content", settings::Sub(&AuthoredMission::data, &MissionData::Content))),
+    // CurrentCounter is never authored: it mirrors the save file.
+    settings::Required(settings::Number("maxCounter", settings::Sub(&AuthoredMission::data, &MissionData::MaxCounter),
+                                        settings::AtLeast(1))),
+    settings::Enum("rewardType", settings::Sub(&AuthoredMission::data, &MissionData::RewardType), kRewardNames),
+    settings::Number("rewardAmount", settings::Sub(&AuthoredMission::data, &MissionData::RewardAmount), settings::AtLeast(0)),
+    settings::Required(settings::Enum("group", &AuthoredMission::group, kGroupNames)),
+    settings::Flag("singleRun", &AuthoredMission::singleRun),
+}};
+
+const settings::Table<AuthoredLadder> kLadderKeys{{
+    settings::Required(settings::Choice("lastMissionType", &AuthoredLadder::lastMissionType, "a mission \"Mission1\" ... \"Mission50\"",
+                     ParseMissionType, MissionName)),
+    settings::Required(settings::Dictionary("missionDictionary", &AuthoredLadder::missions,
+                                            "a mission \"Mission1\" ... \"Mission50\"", ParseMissionType, kMissionKeys)),
+}};
+
+std::vector<MissionType>* GroupList(MissionLadderSettings& settings, MissionGroupType group) {
+  switch (group) {
+    case MissionGroupType::Score: return &settings.ScoreMissionTypeGroupList;
+    case MissionGroupType::Dots: return &settings.DotsMissionTypeGroupList;
+    case MissionGroupType::Size: return &settings.SizeMissionTypeGroupList;
+    case MissionGroupType::Level: return &settings.LevelMissionTypeGroupList;
+    case MissionGroupType::OneHit: return &settings.OneHitMissionTypeGroupList;
+    case MissionGroupType::Undamaged: return &settings.UndamagedMissionTypeGroupList;
+    case MissionGroupType::AllDots: return &settings.AllDotsMissionTypeGroupList;
+    case MissionGroupType::None: break;
   }
-  for (auto& item : *it) {
-    std::optional<MissionType> m;
-    if (item.is_string()) m = ParseMissionType(item.get<std::string>());
-    if (m)
-      out.push_back(*m);
-    else
-      problems.push_back(std::string("missions.MissionController.") + key + ": " + item.dump() +
-                         " is not a mission, skipped");
-  }
+  return nullptr;
 }
 }  // namespace
 
 void LoadMissionAsset(const nlohmann::json& root, MissionAsset& asset, MissionLadderSettings& settings,
-                      records::Problems& problems) {
-  auto section = root.find("MissionController");
-  if (section == root.end() || !section->is_object()) {
-    problems.push_back("missions: no MissionController settings, the ladder stops at Mission1");
-  } else {
-    std::string last;
-    records::ReadString(*section, "LastMissionType", last, "missions.MissionController", problems);
-    if (auto m = ParseMissionType(last))
-      settings.LastMissionType = *m;
-    else
-      problems.push_back("missions.MissionController.LastMissionType: \"" + last + "\" is not a mission");
-    ReadList(*section, "ResetMissionGroupOnGameplayList", settings.ResetMissionGroupOnGameplayList, problems);
-    ReadList(*section, "ScoreMissionTypeGroupList", settings.ScoreMissionTypeGroupList, problems);
-    ReadList(*section, "DotsMissionTypeGroupList", settings.DotsMissionTypeGroupList, problems);
-    ReadList(*section, "SizeMissionTypeGroupList", settings.SizeMissionTypeGroupList, problems);
-    ReadList(*section, "LevelMissionTypeGroupList", settings.LevelMissionTypeGroupList, problems);
-    ReadList(*section, "OneHitMissionTypeGroupList", settings.OneHitMissionTypeGroupList, problems);
-    ReadList(*section, "UndamagedMissionTypeGroupList", settings.UndamagedMissionTypeGroupList, problems);
-    ReadList(*section, "AllDotsMissionTypeGroupList", settings.AllDotsMissionTypeGroupList, problems);
+                      const settings::Report& report) {
+  const AuthoredLadder ladder = kLadderKeys.Read(root, report);
+  settings.LastMissionType = ladder.lastMissionType;
+  // The map keeps the missions in ladder order, and so do the group lists.
+  for (const auto& [type, mission] : ladder.missions) {
+    asset.MissionDictionary[type] = mission.data;
+    if (auto* list = GroupList(settings, mission.group)) list->push_back(type);
+    if (mission.singleRun) settings.ResetMissionGroupOnGameplayList.push_back(type);
   }
-  records::ReadDictionary(root, "MissionDictionary", asset.MissionDictionary, "missions", problems, ParseMissionType,
-                          ReadMission);
   // The ladder ends before the first mission without a record, so play never reaches one.
-  if (!asset.Has(MissionType::Mission1)) problems.push_back("missions: Mission1 has no record, there is no ladder");
+  if (!asset.Has(MissionType::Mission1)) report.Add("missionDictionary.Mission1", "no record; there is no ladder");
   for (int i = 1; i <= static_cast<int>(settings.LastMissionType); ++i) {
     auto type = static_cast<MissionType>(i);
     if (asset.Has(type)) continue;
     auto last = static_cast<MissionType>(i - 1);
-    problems.push_back("missions: " + MissionName(type) + " has no record, the ladder ends at " + MissionName(last));
+    report.Add("missionDictionary." + MissionName(type), "no record; the ladder ends at " + MissionName(last));
     settings.LastMissionType = last;
     break;
   }

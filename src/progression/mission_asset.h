@@ -1,7 +1,8 @@
 #pragma once
 // The authored mission ladder: one record per mission, and the mission controller's settings (the
 // last mission of the ladder and which missions each gameplay group feeds). Both live in
-// assets/missions.json so that texts, targets and groups are edited together.
+// assets/missions.json, where each mission names its own group, so that texts, targets and groups
+// are edited together.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "progression/mission_type.h"
-#include "services/assets/record_json.h"
+#include "settings/problems.h"
 
 namespace game {
 
@@ -35,7 +36,10 @@ struct MissionAsset {
   bool Has(MissionType type) const { return MissionDictionary.count(type) != 0; }
 };
 
-// The mission controller's settings.
+// The gameplay event that feeds a mission (assets/missions.json names it as "group").
+enum class MissionGroupType : int { None, Score, Dots, Size, Level, OneHit, Undamaged, AllDots };
+
+// The mission controller's settings; the group lists hold the missions of each group in ladder order.
 struct MissionLadderSettings {
   MissionType LastMissionType = MissionType::Mission1;
   std::vector<MissionType> ResetMissionGroupOnGameplayList;  // progress must be made within one run
@@ -48,10 +52,10 @@ struct MissionLadderSettings {
   std::vector<MissionType> AllDotsMissionTypeGroupList;
 };
 
-// Reads {"MissionController": {settings}, "MissionDictionary": {"Mission1": {...}, ...}}. Broken
-// entries are skipped and noted; LastMissionType is lowered to the mission before the first one that
-// has no record.
+// Reads {"lastMissionType": "Mission50", "missionDictionary": {"Mission1": {...}, ...}}, each mission
+// with its group and whether it must be done in a single run. What is wrong is reported and keeps its
+// default; LastMissionType is lowered to the mission before the first one that has no record.
 void LoadMissionAsset(const nlohmann::json& root, MissionAsset& asset, MissionLadderSettings& settings,
-                      records::Problems& problems);
+                      const settings::Report& report);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "progression/shop_item_asset.h"
 
-#include <filesystem>
+#include "services/assets/record_json.h"
+#include "settings/key_table.h"
 
 namespace game {
 
@@ -24,44 +25,47 @@ ShopItemData DefaultShopItem() {
 }
 
 namespace {
-void ReadShopItem(const nlohmann::json& j, ShopItemData& item, const std::string& where,
-                  records::Problems& problems) {
-  records::ReadString(j, "Title", item.Title, where, problems);
-  records::ReadContent(j, "Sprite", item.Sprite, where, problems);
-  records::ReadString(j, "FontAsset", item.FontAsset, where, problems);
-  records::ReadColor(j, "FontColor", item.FontColor, where, problems);
-  records::ReadInt(j, "Price", item.Price, where, problems);
-  records::ReadColor(j, "TrailColor", item.TrailColor, where, problems);
-  if (item.Price < 0) {
-    problems.push_back(where + ".Price: below 0, set to 0");
-    item.Price = 0;
-  }
-  if (item.Sprite.IsEmpty()) {
-    problems.push_back(where + ": no Sprite, the plain circle is used");
-    item.Sprite = DefaultShopItem().Sprite;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(item.FontAsset, ec)) {
-    problems.push_back(where + ".FontAsset: " + item.FontAsset + " is not installed, " + kDefaultShopFont +
-                       " is used");
-    item.FontAsset = kDefaultShopFont;
-  }
-}
+// An item as the file gives it: the record, with its font as a family and a bold flag.
+struct AuthoredShopItem {
+  ShopItemData data;
+  std::string fontFamily = "DejaVuSans";
+  bool fontBold = true;
+};
+struct AuthoredShop {
+  ShopItemType lastShopItemType = ShopSettings{}.LastShopItemType;
+  std::map<ShopItemType, AuthoredShopItem> items;
+};
+
+const settings::Table<AuthoredShopItem> kItemKeys{{
+    settings::Required(settings::Text("title", settings::Sub(&AuthoredShopItem::data, &ShopItemData::Title))),
+    settings::Required(records::Content("sprite", settings::Sub(&AuthoredShopItem::data, &ShopItemData::Sprite))),
+    settings::FontFamily("fontFamily", &AuthoredShopItem::fontFamily),
+    settings::Flag("fontBold", &AuthoredShopItem::fontBold),
+    settings::Colour("fontColor", settings::Sub(&AuthoredShopItem::data, &ShopItemData::FontColor)),
+    settings::Required(settings::Number("price", settings::Sub(&AuthoredShopItem::data, &ShopItemData::Price),
+                                        settings::AtLeast(0))),
+    settings::Colour("trailColor", settings::Sub(&AuthoredShopItem::data, &ShopItemData::TrailColor)),
+}, [](AuthoredShopItem& item, const settings::Report&) {
+  item.data.FontAsset = item.fontFamily + (item.fontBold ? "-Bold" : "");
+  // Without a picture of its own the item shows the plain circle.
+  if (item.data.Sprite.IsEmpty()) item.data.Sprite = DefaultShopItem().Sprite;
+}};
+
+const settings::Table<AuthoredShop> kShopKeys{{
+    settings::Required(settings::Choice("lastShopItemType", &AuthoredShop::lastShopItemType,
+                                        "a shop item \"ShopItem1\" ... \"ShopItem50\"", ParseShopItemType, ShopItemName)),
+    settings::Required(settings::Dictionary("shopItemDictionary", &AuthoredShop::items,
+                                            "a shop item \"ShopItem1\" ... \"ShopItem50\"", ParseShopItemType, kItemKeys)),
+}};
 }  // namespace
 
 void LoadShopItemAsset(const nlohmann::json& root, ShopItemAsset& asset, ShopSettings& settings,
-                       records::Problems& problems) {
-  std::string last;
-  records::ReadString(root, "LastShopItemType", last, "shop_items", problems);
-  if (auto type = ParseShopItemType(last))
-    settings.LastShopItemType = *type;
-  else
-    problems.push_back("shop_items.LastShopItemType: \"" + last + "\" is not a shop item, " +
-                       ShopItemName(settings.LastShopItemType) + " is used");
-  records::ReadDictionary(root, "ShopItemDictionary", asset.ShopItemDictionary, "shop_items", problems,
-                          ParseShopItemType, ReadShopItem);
+                       const settings::Report& report) {
+  const AuthoredShop shop = kShopKeys.Read(root, report);
+  settings.LastShopItemType = shop.lastShopItemType;
+  for (const auto& [type, item] : shop.items) asset.ShopItemDictionary[type] = item.data;
   if (!asset.Find(ShopItemType::ShopItem1)) {
-    problems.push_back("shop_items: ShopItem1 has no record, the plain circle is used");
+    report.Add("shopItemDictionary.ShopItem1", "no record; the plain circle is used");
     asset.ShopItemDictionary[ShopItemType::ShopItem1] = DefaultShopItem();
   }
   // The shop offers the items up to the first one without a record.
@@ -69,7 +73,7 @@ void LoadShopItemAsset(const nlohmann::json& root, ShopItemAsset& asset, ShopSet
     auto type = static_cast<ShopItemType>(i);
     if (asset.Find(type)) continue;
     auto previous = static_cast<ShopItemType>(i - 1);
-    problems.push_back("shop_items: " + ShopItemName(type) + " has no record, the shop ends at " + ShopItemName(previous));
+    report.Add("shopItemDictionary." + ShopItemName(type), "no record; the shop ends at " + ShopItemName(previous));
     settings.LastShopItemType = previous;
     break;
   }

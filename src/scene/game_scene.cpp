@@ -2,7 +2,7 @@
 
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
-#include "diagnostics/debug_overlay_setup.h"
+#include "scene/debug_overlay_setup.h"
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/enemies/enemy_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
@@ -22,10 +22,13 @@
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
+#include "services/audio/audio_clip_library.h"
+#include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 #include "settings/scene_settings.h"
 #include "ui/style/style_assets.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 namespace {
@@ -39,6 +42,22 @@ void BuildDiagnostics() {
   // What the settings files got wrong went to stderr at start-up; now the log can have it too.
   SceneSettings::LogProblems();
   BuildDebugOverlays(*debug, DebugSettings::Load());
+}
+
+// The listener and the audio controller share one object, which persists across scene loads.
+void BuildAudio() {
+  if (AudioController::Instance) return;
+  auto* object = eng::GameObject::Create("Audio");
+  object->AddComponent<eng::AudioListener>();
+  auto& audio = object->AddComponent<AudioController>();
+  // Asked when needed, so the controller keeps nothing of the screens. The options screen's kind
+  // (sliders or on/off images) joins here when that screen lands; until then it counts as sliders.
+  audio.SetScreenQueries({.PrivacyGateActive =
+                              [] {
+                                return UIController::Instance &&
+                                       UIController::Instance->ActiveUI() == UIController::UIType::Privacy;
+                              },
+                          .OptionsUseSwitches = {}});
 }
 
 eng::Camera& BuildCamera() {
@@ -73,8 +92,11 @@ eng::SceneRecipe GameSceneRecipe() {
   eng::SceneRecipe recipe;
   style::RegisterStyleAssets();
   recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
-  if (AssetController::Instance)
+  if (AssetController::Instance) {
     for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
+    for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset, AssetController::Instance->AssetsDir()))
+      recipe.loadSteps.push_back(std::move(step));
+  }
   recipe.build = BuildGameScene;
   return recipe;
 }
@@ -84,6 +106,7 @@ void BuildGameScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<SaveGameController>();
   if (!AssetController::Instance) services->AddComponent<AssetController>();
+  BuildAudio();
   auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
 

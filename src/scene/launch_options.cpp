@@ -23,6 +23,7 @@ const char* LaunchUsage() {
          "  --screenshot FILE    write a PNG of the last frame\n"
          "  --screenshot-every N also write FILE-000060.png ... for every Nth frame\n"
          "  --debug-overlays     show the frame-rate panel and the on-screen log\n"
+         "  --audio-out FILE     headless: write what the mixer played to a WAV file\n"
          "  --input FILE         replay the input script FILE (taps, drags, keys at frame numbers)\n"
          "  --record FILE        write this window session's input to FILE as an input script\n"
          "  --autoplay           let the bot play (it taps through the screens too)\n"
@@ -92,6 +93,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       o.screenshotEvery = n;
     } else if (a == "--debug-overlays") {
       o.debugOverlays = true;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOutFile)) return r;
     } else if (a == "--input") {
       if (!value(o.inputFile)) return r;
     } else if (a == "--record") {
@@ -102,6 +105,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.screenshotEvery && o.screenshotFile.empty()) r.error = "--screenshot-every needs --screenshot FILE";
+  if (!o.audioOutFile.empty() && !o.headless) r.error = "--audio-out needs --headless (a window plays on the sound device)";
   if (!o.recordFile.empty() && o.headless) r.error = "--record writes down a window session; it cannot be used with --headless";
   if (!o.recordFile.empty() && !o.inputFile.empty()) r.error = "--record and --input cannot be used together";
   return r;

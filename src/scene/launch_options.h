@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string screenshotFile;          // PNG of the last frame
   std::optional<long> screenshotEvery; // also a numbered PNG of every Nth frame
   bool debugOverlays = false;          // the developer overlays, whatever the settings say
+  std::string audioOutFile;            // headless: WAV of everything the mixer played
   bool autoplay = false;               // the bot steers the joystick
   std::string inputFile;               // an input script to replay
   std::string recordFile;              // where a window session writes its input script

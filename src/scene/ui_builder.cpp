@@ -1,5 +1,7 @@
 #include "scene/ui_builder.h"
 
+#include <cmath>
+
 namespace game::ui {
 
 eng::Canvas& ScreenCanvas(const std::string& name, int sortingOrder, eng::GameObject* parent) {
@@ -7,7 +9,11 @@ eng::Canvas& ScreenCanvas(const std::string& name, int sortingOrder, eng::GameOb
   object->AddComponent<eng::RectTransform>();
   auto& canvas = object->AddComponent<eng::Canvas>();
   canvas.sortingOrder = sortingOrder;
-  object->AddComponent<eng::CanvasScaler>().SetScaleWithScreenSize(kReferenceResolution, 0.5f);
+  auto& scaler = object->AddComponent<eng::CanvasScaler>();
+  scaler.SetScaleWithScreenSize(kReferenceResolution, 0.5f);
+  // A desktop window wider than a phone still shows whole screens: never less high than the 9:16
+  // phone screens they are laid out on.
+  scaler.minimumCanvasHeight = std::sqrt(kReferenceResolution.x * kReferenceResolution.y * 16.0f / 9.0f);
   canvas.UpdateLayout();
   return canvas;
 }

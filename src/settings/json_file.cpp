@@ -33,12 +33,16 @@ bool ReadJsonObject(const std::string& path, nlohmann::json& out, std::string& e
 }
 
 std::string FindAssetsDir(const std::string& asked) {
+  return FindAssetsDir(asked, asked.empty() ? eng::Application::ExecutableFolder() : std::string());
+}
+
+std::string FindAssetsDir(const std::string& asked, const std::string& programFolder) {
   if (!asked.empty()) return asked;
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates;
-  if (const std::string exe = eng::Application::ExecutableFolder(); !exe.empty()) {
-    candidates.push_back(fs::path(exe) / "assets");
-    candidates.push_back(fs::path(exe) / ".." / "share" / "circle-game" / "assets");
+  if (!programFolder.empty()) {
+    candidates.push_back(fs::path(programFolder) / "assets");
+    candidates.push_back(fs::path(programFolder) / ".." / "share" / "circle-game" / "assets");
   }
   candidates.push_back(fs::path(GAME_SOURCE_DIR) / "assets");
   for (const auto& dir : candidates) {

@@ -11,7 +11,9 @@ bool ReadJsonObject(const std::string& path, nlohmann::json& out, std::string& e
 
 // The assets folder: the one asked for when not empty; otherwise "assets" next to the program, then
 // "../share/circle-game/assets" from it (an installed game), then the source tree's (a development
-// build). A folder counts when it holds settings/.
+// build). A folder counts when it holds settings/. The program's folder is the running one's unless
+// given.
 std::string FindAssetsDir(const std::string& asked);
+std::string FindAssetsDir(const std::string& asked, const std::string& programFolder);
 
 }  // namespace game::settings

@@ -3,16 +3,21 @@
 // fills and the values it accepts; the table then reads a JSON object into the struct and reports
 // every unknown key, value of the wrong type and value out of range (the field keeps its default).
 //
-//   const settings::Table<EnemySetup> kKeys{{
-//       settings::Number("bodyRadius", &EnemySetup::bodyRadius, settings::Above(0)),
-//       settings::Number("aimTurnRate", settings::Sub(&EnemySetup::enemy, &Enemy::Settings::aimTurnRate)),
-//       settings::Colour("bodyColor", &EnemySetup::bodyColor),
-//       settings::Enum("joystickType", &JoystickSetup::type, kTypeNames),  // names: a constant array
+//   struct Look { std::string title; float radius = 0.5f; Enemy::Settings enemy; eng::Color tint; Kind kind; };
+//   constexpr std::array<std::string_view, 2> kKindNames{"Plain", "Ringed"};  // Kind i is named [i]
+//   const settings::Table<Look> kLookKeys{{
+//       settings::Required(settings::Text("title", &Look::title)),
+//       settings::Number("radius", &Look::radius, settings::Above(0)),
+//       settings::Number("aimTurnRate", settings::Sub(&Look::enemy, &Enemy::Settings::aimTurnRate)),
+//       settings::Colour("tint", &Look::tint),
+//       settings::Enum("kind", &Look::kind, kKindNames),
 //   }};
 //
-// A field is a member pointer or a function that returns a reference to the field (for a member of
-// a member). Rules between keys (a minimum above its maximum) go in the table's rule, which may fix
-// the values and report what it fixed.
+// The struct's type is written once, on the table; each builder becomes a Key of it. A field is a
+// member pointer, Sub(outer, inner) for a member of a member, or a function that returns a
+// reference to the field. Rules between keys (a minimum above its maximum) go in the table's rule,
+// which may fix the values and report what it fixed. Tables, and the name arrays of Enum, live as
+// long as the program (namespace-scope constants).
 #include <array>
 #include <climits>
 #include <cmath>
@@ -76,6 +81,8 @@ struct Key {
   std::function<void(const nlohmann::json&, S&, const Report&)> apply;
   // Nested tables list their own keys ("pools.Enemy.amount"); leaves list nothing.
   std::function<std::vector<std::string>()> innerKeys;
+  // A record without it is reported (its default still stands in).
+  bool required = false;
 };
 
 template <class S>
@@ -102,6 +109,8 @@ class Table {
       }
       key->apply(value, s, report);
     }
+    for (const auto& k : _keys)
+      if (k.required && !object.contains(k.name)) report.Add(k.name, "missing; the default is used");
     if (_rule) _rule(s, report);
   }
   // The defaults with what the object sets.
@@ -174,6 +183,16 @@ Key<S> Leaf(const std::string& name, Field field, const std::string& accepts, Pa
   return key;
 }
 }  // namespace detail
+
+// Marks a key that every record must have: Required(Number("maxCounter", ...)).
+template <class Make>
+auto Required(detail::Declared<Make> declared) {
+  return detail::Declare([declared]<class S>() {
+    Key<S> key = declared;
+    key.required = true;
+    return key;
+  });
+}
 
 // A number: a whole number for an integer field, any finite number for a float field.
 template <class Field>
@@ -274,6 +293,17 @@ auto Enum(std::string name, Field field, const std::array<std::string_view, N>& 
   });
 }
 
+// Any JSON object, kept as it is (a generator's parameters, which the generator reads itself).
+template <class Field>
+auto JsonObject(std::string name, Field field) {
+  auto parse = [](const nlohmann::json& v) -> std::optional<nlohmann::json> {
+    return v.is_object() ? std::optional(v) : std::nullopt;
+  };
+  return detail::Declare([=]<class S>() {
+    return detail::Leaf<S>(name, field, "an object", parse, [](const nlohmann::json& j) { return Show(j); });
+  });
+}
+
 // A font family the font library knows ("DejaVuSans", "LiberationSerif", ...); bold is a flag of its
 // own next to it.
 template <class Field>
@@ -330,6 +360,40 @@ auto Nested(std::string name, Field field, const Table<Inner>& table) {
     Key<S> key{name, "an object", {}, {}};
     key.apply = [name, field, inner](const nlohmann::json& value, S& s, const Report& report) {
       inner->Apply(value, std::invoke(field, s), report.Nested(name));
+    };
+    key.innerKeys = [inner] { return inner->KeyNames(); };
+    return key;
+  });
+}
+
+// An object whose keys name entries (enumeration values: "Mission1", "ShopItem3") and whose values
+// are records of the inner table, read into a map. parseKey gives the entry of a name or nothing;
+// an unknown name or an entry that is not an object is reported and skipped. Each entry starts from
+// the record's defaults. The inner table lives as long as the program.
+template <class Field, class ParseKey, class Inner>
+auto Dictionary(std::string name, Field field, std::string keyAccepts, ParseKey parseKey, const Table<Inner>& table) {
+  const auto* inner = &table;
+  return detail::Declare([=]<class S>() {
+    Key<S> key{name, "an object of entries", {}, {}};
+    key.apply = [name, field, keyAccepts, parseKey, inner](const nlohmann::json& value, S& s, const Report& report) {
+      if (!value.is_object()) {
+        report.Add(name, "expected an object of entries, not " + Show(value) + "; there are none");
+        return;
+      }
+      auto& map = std::invoke(field, s);
+      const Report entries = report.Nested(name);
+      for (const auto& [entryName, entry] : value.items()) {
+        auto entryKey = parseKey(std::string_view(entryName));
+        if (!entryKey) {
+          entries.Add(entryName, "unknown entry, skipped (expected " + keyAccepts + ")");
+          continue;
+        }
+        if (!entry.is_object()) {
+          entries.Add(entryName, "expected an object, not " + Show(entry) + "; skipped");
+          continue;
+        }
+        map[*entryKey] = inner->Read(entry, entries.Nested(entryName));
+      }
     };
     key.innerKeys = [inner] { return inner->KeyNames(); };
     return key;

@@ -10,6 +10,10 @@
 //   }}};
 //   PlayerSetup PlayerSetup::FromSceneSettings() { return kPlayerSettings.Read(); }
 //
+// (key_table.h lists the kinds of key.) A new section also gets its file, assets/settings/<name>.json,
+// and its keys described in assets/README.md; the tests check that every shipped file loads without
+// a problem and that every declared key is described.
+//
 // Load checks every file against the declared sections: an unknown section, an unknown key, a value
 // of the wrong type or out of range is reported with its file and key (on stderr at once, in the log
 // once the log exists) and the default is used. Read() then applies what passed, silently.

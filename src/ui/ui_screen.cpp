@@ -1,11 +1,25 @@
 #include "ui/ui_screen.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/focus_scope.h"
 #include "ui/animation/ui_animator.h"
 
 namespace game {
+namespace {
+// Keyboard and gamepad focus follows the screen on top: a screen's scope is on while it is shown,
+// and the one shown last wins.
+void SetFocusScope(eng::GameObject& root, bool on) {
+  auto* scope = root.GetComponent<eng::FocusScope>();
+  if (!scope) return;
+  if (on) scope->SetEnabled(false);  // enabled anew: on top of the others
+  scope->SetEnabled(on);
+}
+}  // namespace
 
-void UIScreen::OnCreate() { _uiAnimator = gameObject().GetComponent<UIAnimator>(); }
+void UIScreen::OnCreate() {
+  _uiAnimator = gameObject().GetComponent<UIAnimator>();
+  SetFocusScope(gameObject(), false);
+}
 
 void UIScreen::DisplayScreen(bool displayUIBackground) {
   if (!_uiAnimator) _uiAnimator = gameObject().GetComponent<UIAnimator>();
@@ -14,6 +28,7 @@ void UIScreen::DisplayScreen(bool displayUIBackground) {
     _uiAnimator->DisplayAnimation();
   }
   if (UIController::Instance) UIController::Instance->PushUI(Type());
+  SetFocusScope(gameObject(), true);
 }
 
 void UIScreen::HideScreen(bool hideUIBackground) {
@@ -24,6 +39,7 @@ void UIScreen::HideScreen(bool hideUIBackground) {
     UIController::Instance->SetUIBackgroundToPreviousUI();
   }
   if (_uiAnimator) _uiAnimator->HideAnimation();
+  SetFocusScope(gameObject(), false);
   if (UIController::Instance) UIController::Instance->PopUI();
 }
 

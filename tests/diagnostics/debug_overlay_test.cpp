@@ -5,7 +5,7 @@
 #include "diagnostics/debug_controller.h"
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_fps.h"
-#include "diagnostics/debug_overlay_setup.h"
+#include "scene/debug_overlay_setup.h"
 #include "diagnostics/debug_screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

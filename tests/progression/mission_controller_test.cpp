@@ -18,19 +18,13 @@ using Counter = MissionController::MissionCounterType;
 
 // A short ladder: dots, dots, size, dots within one run, and a last mission on clearing the field.
 constexpr const char* kLadder = R"({
-  "MissionController": {
-    "LastMissionType": "Mission5",
-    "ResetMissionGroupOnGameplayList": ["Mission4", "Mission5"],
-    "DotsMissionTypeGroupList": ["Mission1", "Mission2", "Mission4"],
-    "SizeMissionTypeGroupList": ["Mission3"],
-    "AllDotsMissionTypeGroupList": ["Mission5"]
-  },
-  "MissionDictionary": {
-    "Mission1": {"Content": "Eat 3 dots", "MaxCounter": 3, "RewardAmount": 10},
-    "Mission2": {"Content": "Eat 50 dots", "MaxCounter": 50, "RewardAmount": 20},
-    "Mission3": {"Content": "Grow to size 10", "MaxCounter": 10, "RewardAmount": 30},
-    "Mission4": {"Content": "Eat 5 dots in a single game", "MaxCounter": 5, "RewardAmount": 40},
-    "Mission5": {"Content": "Leave no dot on the field", "MaxCounter": 1, "RewardAmount": 50}
+  "lastMissionType": "Mission5",
+  "missionDictionary": {
+    "Mission1": {"content": "Eat 3 dots", "group": "Dots", "maxCounter": 3, "rewardAmount": 10},
+    "Mission2": {"content": "Eat 50 dots", "group": "Dots", "maxCounter": 50, "rewardAmount": 20},
+    "Mission3": {"content": "Grow to size 10", "group": "Size", "maxCounter": 10, "rewardAmount": 30},
+    "Mission4": {"content": "Eat 5 dots in a single game", "group": "Dots", "singleRun": true, "maxCounter": 5, "rewardAmount": 40},
+    "Mission5": {"content": "Leave no dot on the field", "group": "AllDots", "singleRun": true, "maxCounter": 1, "rewardAmount": 50}
   }})";
 
 class MissionControllerTest : public save_test::SaveFolderTest {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "progression/mission_asset.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -18,15 +19,17 @@ class MissionLadderTest : public ::testing::Test {
   void SetUp() override {
     nlohmann::json root;
     std::string error;
-    ASSERT_TRUE(records::ReadJsonFile(GAME_SOURCE_DIR "/assets/missions.json", root, error)) << error;
-    LoadMissionAsset(root, asset, ladder, problems);
+    ASSERT_TRUE(settings::ReadJsonObject(GAME_SOURCE_DIR "/assets/missions.json", root, error)) << error;
+    LoadMissionAsset(root, asset, ladder, settings::Report("assets", found));
+    for (const auto& p : found) problems.push_back(p.Text());
   }
   const MissionData& At(M m) { return asset.MissionDictionary.at(m); }
   static bool In(const std::vector<M>& list, M m) { return std::find(list.begin(), list.end(), m) != list.end(); }
 
   MissionAsset asset;
   MissionLadderSettings ladder;
-  records::Problems problems;
+  std::vector<settings::Problem> found;
+  std::vector<std::string> problems;
 };
 
 TEST_F(MissionLadderTest, FiftyMissionsWithTextsTargetsAndRisingCoinRewards) {

@@ -6,8 +6,10 @@
 #include <functional>
 #include <set>
 
+#include "platform/text/font_library.h"
 #include "progression/shop_item_asset.h"
 #include "progression/shop_sprites.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -37,16 +39,18 @@ class ShopItemsTest : public ::testing::Test {
   void SetUp() override {
     nlohmann::json root;
     std::string error;
-    ASSERT_TRUE(records::ReadJsonFile(GAME_SOURCE_DIR "/assets/shop_items.json", root, error)) << error;
-    LoadShopItemAsset(root, asset, settings, problems);
+    ASSERT_TRUE(::game::settings::ReadJsonObject(GAME_SOURCE_DIR "/assets/shop_items.json", root, error)) << error;
+    LoadShopItemAsset(root, asset, settings, ::game::settings::Report("assets", found));
+    for (const auto& p : found) problems.push_back(p.Text());
   }
   ShopItemAsset asset;
   ShopSettings settings;
-  records::Problems problems;
+  std::vector<::game::settings::Problem> found;
+  std::vector<std::string> problems;
 };
 
 TEST_F(ShopItemsTest, FiftyItemsWithTitlesInstalledFontsAndRisingPrices) {
-  EXPECT_TRUE(problems.empty()) << problems.front();  // includes every font file being installed
+  EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_EQ(settings.LastShopItemType, ShopItemType::ShopItem50);
   ASSERT_EQ(asset.ShopItemDictionary.size(), 50u);
   EXPECT_EQ(asset.Find(ShopItemType::ShopItem1)->Price, 0) << "item 1 is owned from the start";
@@ -57,7 +61,11 @@ TEST_F(ShopItemsTest, FiftyItemsWithTitlesInstalledFontsAndRisingPrices) {
     EXPECT_FALSE(item.Title.empty());
     EXPECT_GT(item.Price, previousPrice);
     previousPrice = item.Price;
-    EXPECT_TRUE(std::filesystem::is_regular_file(item.FontAsset)) << item.FontAsset;
+    // The face is installed: the font library finds the family's own file, not its fallback.
+    const std::string family = item.FontAsset.substr(0, item.FontAsset.find("-Bold"));
+    const std::string path = eng::FontLibrary::PathOf(item.FontAsset, false);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << item.FontAsset;
+    EXPECT_NE(std::filesystem::path(path).filename().string().find(family), std::string::npos) << path;
     EXPECT_GT(item.TrailColor.a, 0.5f);
     titles.insert(item.Title);
     fonts.insert(item.FontAsset);

@@ -6,7 +6,7 @@ namespace {
 
 TEST(LaunchOptions, ParsesEveryFlag) {
   auto r = game::ParseLaunchOptions({"--headless", "--frames", "36000", "--seed", "1", "--data-dir", "/tmp/d",
-                                     "--settings", "s.json", "--screenshot", "a.png", "--autoplay"});
+                                     "--settings", "s.json", "--screenshot", "a.png", "--autoplay", "--audio-out", "run.wav"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 36000);
@@ -15,6 +15,7 @@ TEST(LaunchOptions, ParsesEveryFlag) {
   EXPECT_EQ(r.options.settingsFile, "s.json");
   EXPECT_EQ(r.options.screenshotFile, "a.png");
   EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.audioOutFile, "run.wav");
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
@@ -28,6 +29,7 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
       {{"--frames", "0"}, "--frames needs a positive whole number, not \"0\""},
       {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
       {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+      {{"--audio-out", "run.wav"}, "--audio-out needs --headless (a window plays on the sound device)"},
   };
   for (auto& c : cases) EXPECT_EQ(game::ParseLaunchOptions(c.args).error, c.error);
 }

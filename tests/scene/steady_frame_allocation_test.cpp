@@ -21,10 +21,26 @@
 #include "settings/scene_settings.h"
 #include "scene/scenes.h"
 
+// The sanitizers bring allocation functions of their own; the count runs in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef GAME_COUNTS_ALLOCATIONS
+#define GAME_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
+}  // namespace
+
+#if GAME_COUNTS_ALLOCATIONS
+namespace {
 void* Allocate(std::size_t size) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -38,12 +54,14 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
 using game::WorldController;
 
 TEST(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
+  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   const auto data = std::filesystem::temp_directory_path() / "steady_frame_allocation_test";
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);

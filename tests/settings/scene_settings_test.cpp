@@ -1,9 +1,11 @@
 #include "settings/scene_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "services/game/game_controller.h"
+#include "settings/json_file.h"
 
 namespace game {
 namespace {
@@ -184,6 +187,44 @@ TEST(ShippedSettings, EachKeyIsDeclaredOnceAndDescribedInTheAssetsReadme) {
       EXPECT_NE(part.find("`" + last + "`"), std::string::npos) << section->name() << "." << key;
     }
   }
+}
+
+// The game binary itself, on a copy of the shipped assets with one key misspelt: the launch goes on,
+// and both stderr and the log name the file and the key.
+TEST_F(SceneSettingsTest, TheGameSaysWhichKeyOfWhichFileItDoesNotKnow) {
+  const fs::path assets = dir / "assets";
+  fs::copy(kShippedAssets, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::ofstream(assets / "settings" / "camera.json") << R"({"lerpSpeed": 4, "fieldOfVeiw": 50})";
+  const std::string command = std::string("'") + GAME_BINARY + "' --headless --frames 300 --assets-dir '" +
+                              assets.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+  const std::string line = (assets / "settings" / "camera.json").string() +
+                           ": fieldOfVeiw: unknown key, ignored (did you mean \"fieldOfView\"?)";
+  EXPECT_NE(output.find("game: settings: " + line), std::string::npos) << output;
+  const std::string log = ReadText(dir / "data" / "Debug.dat");
+  EXPECT_NE(log.find("LogWarning: Settings Warning - " + line), std::string::npos) << log;
+}
+
+TEST_F(SceneSettingsTest, TheGameFindsItsAssetsNextToItselfOnceInstalledOrWhereItIsTold) {
+  const fs::path prefix = dir / "prefix";
+  fs::create_directories(prefix / "bin");
+  const std::string bin = (prefix / "bin").string() + "/";
+  const std::string source = fs::weakly_canonical(kShippedAssets).string();
+  EXPECT_EQ(fs::weakly_canonical(settings::FindAssetsDir("", bin)).string(), source) << "a development build";
+
+  fs::create_directories(prefix / "share" / "circle-game" / "assets" / "settings");
+  auto same = [](const std::string& a, const fs::path& b) { return fs::weakly_canonical(a) == fs::weakly_canonical(b); };
+  EXPECT_TRUE(same(settings::FindAssetsDir("", bin), prefix / "share" / "circle-game" / "assets"));
+  fs::create_directories(prefix / "bin" / "assets" / "settings");
+  EXPECT_TRUE(same(settings::FindAssetsDir("", bin), prefix / "bin" / "assets")) << "next to the program first";
+  EXPECT_EQ(settings::FindAssetsDir("/somewhere/else", bin), "/somewhere/else");
 }
 
 }  // namespace

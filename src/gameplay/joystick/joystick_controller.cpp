@@ -211,8 +211,13 @@ bool JoystickController::FindPointerPoint(eng::Vector2& point, float& distance, 
 }
 
 bool JoystickController::KeyboardDirection(eng::Vector2& direction) const {
-  if (!_keyboardSteering) return false;
   const eng::Input& input = eng::Input::Get();
+  // A gamepad's left stick steers like a thumb on the knob, as far as it is pushed.
+  if (const eng::Vector2 stick = input.gamepadLeftStick(); stick != eng::Vector2{}) {
+    direction = stick;
+    return true;
+  }
+  if (!_keyboardSteering) return false;
   if (input.textInputActive()) return false;  // letters are being typed, not steered with
   auto held = [&](eng::Key a, eng::Key b) { return input.GetKey(a) || input.GetKey(b); };
   float x = 0, y = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The on-screen stick that steers the player. It is a UI element on the screen canvas: the base is
 // the component's own rectangle, the knob a second rectangle. Every frame it reads the touches (or
-// the mouse while there are none, or the arrow keys / WASD on a desktop), turns the driving point's
-// offset from the base into two axes in -1..1, moves the knob to show the deflection and, for the
-// pad variants, quantises the output to four or eight directions.
+// the mouse while there are none; on a desktop also a gamepad's left stick or the arrow keys and
+// WASD), turns the driving point's offset from the base into two axes in -1..1, moves the knob to
+// show the deflection and, for the pad variants, quantises the output to four or eight directions.
 //
 // Positions are screen pixels (the canvas's world units). Radii are authored in canvas units and
 // turned into pixels as radius x canvas scale factor x 0.5.
@@ -121,7 +121,8 @@ class JoystickController : public eng::ComponentOf<JoystickController> {
   void CaptureOriginalPosition();
   // Finds the driving touch or mouse point; false when none may drive the stick this frame.
   bool FindPointerPoint(eng::Vector2& point, float& distance, int& pointerId, Source& source) const;
-  // The held steering keys as a direction with axes in -1..1; false when none (or they cancel out).
+  // A gamepad's left stick, else the held steering keys, as a direction with axes in -1..1;
+  // false when none (or the keys cancel out).
   bool KeyboardDirection(eng::Vector2& direction) const;
   void DriveWithPoint(eng::Vector2 point, float distance, int pointerId, Source source);
   void DriveWithKeyboard(eng::Vector2 direction);

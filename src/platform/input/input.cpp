@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/window/screen.h"
 
@@ -50,6 +51,32 @@ int ButtonFromSdl(Uint8 button) {
     default: return -1;
   }
 }
+
+GamepadButton PadButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    default: return GamepadButton::Count;
+  }
+}
+
+// Stick positions are kept in hundredths, so that a recorded session replays the very values the
+// game saw.
+float Hundredths(float v) { return std::round(std::clamp(v, -1.0f, 1.0f) * 100.0f) / 100.0f; }
+Vector2 Hundredths(Vector2 v) { return {Hundredths(v.x), Hundredths(v.y)}; }
 
 bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
@@ -115,6 +142,34 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       Queue({e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), true, {}, {}});
       return;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      GamepadButton button = PadButtonFromSdl(e.cbutton.button);
+      if (button == GamepadButton::Count) return;
+      Queue({e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp, static_cast<int>(button), true, {}, {}});
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+      Vector2& stick = _padSticks[e.caxis.which];
+      const float value = static_cast<float>(e.caxis.value) / 32767.0f;
+      Vector2 moved = stick;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        moved.x = Hundredths(value);
+      else
+        moved.y = Hundredths(-value);  // SDL's y grows downwards
+      if (moved == stick) return;
+      stick = moved;
+      Queue({Kind::PadStick, 0, true, stick, {}});
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // A pad that goes away lets go of its stick and buttons.
+      _padSticks.erase(e.cdevice.which);
+      Queue({Kind::PadStick, 0, true, {}, {}});
+      for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        Queue({Kind::PadUp, i, true, {}, {}});
+      return;
     case SDL_TEXTINPUT:
       Queue({Kind::Text, 0, true, {}, std::string(e.text.text)});
       return;
@@ -190,6 +245,15 @@ void Input::Observe(const RawEvent& e) {
       out.type = Type::Text;
       out.text = e.text;
       break;
+    case Kind::PadDown:
+    case Kind::PadUp:
+      out.type = e.kind == Kind::PadDown ? Type::PadDown : Type::PadUp;
+      out.padButton = static_cast<GamepadButton>(e.source);
+      break;
+    case Kind::PadStick:
+      out.type = Type::Stick;
+      out.position = e.position;
+      break;
     case Kind::CancelAll:
       _observedFingers.clear();
       out.type = Type::Cancel;
@@ -244,6 +308,20 @@ void Input::InjectBack() {
 
 void Input::InjectText(const std::string& utf8) { Queue({Kind::Text, 0, false, {}, utf8}); }
 
+void Input::InjectGamepadButton(GamepadButton button, bool down) {
+  if (button == GamepadButton::Count) return;
+  Queue({down ? Kind::PadDown : Kind::PadUp, static_cast<int>(button), false, {}, {}});
+}
+
+void Input::InjectGamepadStick(Vector2 axes) { Queue({Kind::PadStick, 0, false, Hundredths(axes), {}}); }
+
+Vector2 Input::gamepadLeftStick() const {
+  const float length = _stick.Length();
+  if (length <= kStickDeadZone) return {};
+  const float scaled = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return _stick * (scaled / length);
+}
+
 void Input::CancelAll() { Queue({Kind::CancelAll, 0, false, {}, {}}); }
 
 // ---- frame ----------------------------------------------------------------------------------
@@ -267,6 +345,8 @@ void Input::BeginFrame() {
       case Kind::MouseMove: return {2, 0};
       case Kind::KeyDown:
       case Kind::KeyUp: return {3, e.source};
+      case Kind::PadDown:
+      case Kind::PadUp: return {5, e.source};
       default: return {4, 0};
     }
   };
@@ -297,6 +377,7 @@ void Input::AdvanceFrame() {
   }
   for (auto& b : _buttons) b.down = b.up = false;
   for (auto& k : _keys) k.down = k.up = false;
+  for (auto& b : _pad) b.down = b.up = false;
   _anyKeyDown = false;
   _mouseDelta = {};
   _scrollDelta = {};
@@ -366,6 +447,19 @@ bool Input::Apply(const RawEvent& e) {
     case Kind::Text:
       _inputString += e.text;
       return true;
+    case Kind::PadDown:
+    case Kind::PadUp: {
+      Bits& b = _pad[e.source];
+      if (b.down || b.up) return false;
+      bool down = e.kind == Kind::PadDown;
+      if (b.held == down) return true;
+      b.held = down;
+      (down ? b.down : b.up) = true;
+      return true;
+    }
+    case Kind::PadStick:
+      _stick = e.position;
+      return true;
     case Kind::CancelAll:
       ApplyCancelAll();
       return true;
@@ -434,6 +528,12 @@ void Input::ApplyCancelAll() {
       k.held = false;
       k.up = true;
     }
+  for (auto& b : _pad)
+    if (b.held) {
+      b.held = false;
+      b.up = true;
+    }
+  _stick = {};
 }
 
 void Input::BuildPointers() {
@@ -496,6 +596,12 @@ const PointerState* Input::FindPointer(int id) const {
 const Input::Bits& Input::ButtonState(int button) const {
   static const Bits none;
   return button >= 0 && button < 3 ? _buttons[button] : none;
+}
+
+const Input::Bits& Input::PadBits(GamepadButton button) const {
+  static const Bits none;
+  int i = static_cast<int>(button);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) ? _pad[i] : none;
 }
 
 const Input::Bits& Input::KeyBits(Key key) const {

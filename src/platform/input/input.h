@@ -19,6 +19,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_script.h"
 #include "platform/input/keys.h"
 
@@ -98,13 +99,25 @@ class Input : public EngineSystem {
   bool GetKeyDown(Key key) const { return KeyBits(key).down; }
   bool GetKeyUp(Key key) const { return KeyBits(key).up; }
   bool anyKeyDown() const { return _anyKeyDown; }
-  // The back action: Escape or the device's back key went down this frame.
-  bool backPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+  // The back action: Escape, the device's back key or a gamepad's B went down this frame.
+  bool backPressed() const {
+    return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetGamepadButtonDown(GamepadButton::B);
+  }
   // Text typed this frame (UTF-8).
   const std::string& inputString() const { return _inputString; }
   // Asks the window for text entry (an on-screen keyboard on phones).
   void SetTextInputActive(bool active);
   bool textInputActive() const { return _textInputActive; }
+
+  // --- gamepads (SDL's game controller API; every connected pad counts as one) -------------
+  bool GetGamepadButton(GamepadButton button) const { return PadBits(button).held; }
+  bool GetGamepadButtonDown(GamepadButton button) const { return PadBits(button).down; }
+  bool GetGamepadButtonUp(GamepadButton button) const { return PadBits(button).up; }
+  // The left stick, y up, in hundredths: its raw position, and with the dead zone around the
+  // centre taken out (0 inside it, then rising to length 1 at the rim).
+  Vector2 gamepadLeftStickRaw() const { return _stick; }
+  Vector2 gamepadLeftStick() const;
+  static constexpr float kStickDeadZone = 0.2f;
 
   // --- injection (tests, the autoplay bot); applied at the next frame like real events --------
   // id kMousePointerId drives the mouse's left button; ids 0 and up are touches with that id.
@@ -117,6 +130,8 @@ class Input : public EngineSystem {
   void InjectKey(Key key, bool down);
   void InjectBack();  // a press of the back key: down on the next frame, up on the one after
   void InjectText(const std::string& utf8);
+  void InjectGamepadButton(GamepadButton button, bool down);
+  void InjectGamepadStick(Vector2 axes);  // -1..1 each, y up
   // Cancels every touch and releases every button and key (focus lost, application paused).
   void CancelAll();
 
@@ -130,7 +145,10 @@ class Input : public EngineSystem {
   struct Bits {
     bool held = false, down = false, up = false;
   };
-  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, Scroll, KeyDown, KeyUp, Text, CancelAll };
+  enum class Kind {
+    TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, Scroll, KeyDown, KeyUp, Text, PadDown, PadUp,
+    PadStick, CancelAll
+  };
   struct RawEvent {
     Kind kind;
     std::int64_t source = 0;  // finger source, mouse button or key
@@ -159,6 +177,7 @@ class Input : public EngineSystem {
   Vector2 NormalizedToPixels(float x, float y) const;
   const Bits& ButtonState(int button) const;
   const Bits& KeyBits(Key key) const;
+  const Bits& PadBits(GamepadButton button) const;
 
   std::deque<RawEvent> _queue;
   std::deque<RawEvent> _waiting;  // events held back for the next frame, while they are sorted
@@ -174,6 +193,9 @@ class Input : public EngineSystem {
   Bits _buttons[3];
   Bits _keys[static_cast<int>(Key::Count)];
   bool _anyKeyDown = false;
+  Bits _pad[static_cast<int>(GamepadButton::Count)];
+  Vector2 _stick;
+  std::map<std::int32_t, Vector2> _padSticks;  // each window pad's stick as it last reported
   std::string _inputString;
   bool _textInputActive = false;
 

@@ -17,6 +17,8 @@ bool InputRecorder::Start(const std::string& path, std::optional<std::uint64_t> 
   _framesBegun = 0;
   _pointersDown.clear();
   _keysDown.clear();
+  _padDown.clear();
+  _pending.clear();
   Input& input = Input::Get();
   _width = input.screenWidth();
   _height = input.screenHeight();
@@ -31,6 +33,8 @@ bool InputRecorder::Start(const std::string& path, std::optional<std::uint64_t> 
 void InputRecorder::Finish() {
   if (!_out.is_open()) return;
   if (Engine::Exists()) Input::Get().windowEventObserver = nullptr;
+  // Events that arrived after the last frame were never seen by the game: they are left out.
+  _pending.clear();
   if (_framesBegun > 0) {
     ScriptEvent end;
     end.type = ScriptEvent::Type::End;
@@ -42,8 +46,10 @@ void InputRecorder::Finish() {
 
 void InputRecorder::BeginFrame() {
   if (!_out.is_open()) return;
-  // Events polled from now on are seen by the frame after this one.
   WriteSizeIfChanged();
+  // This frame sees what arrived since the last one; what arrives from now on is the next frame's.
+  for (const std::string& line : _pending) _out << line << "\n";
+  _pending.clear();
   _out.flush();
   ++_framesBegun;
 }
@@ -78,10 +84,16 @@ void InputRecorder::Record(const ScriptEvent& event) {
     case Type::KeyUp:
       if (!_keysDown.erase(event.key)) return;
       break;
+    case Type::PadDown:
+      if (!_padDown.insert(event.padButton).second) return;
+      break;
+    case Type::PadUp:
+      if (!_padDown.erase(event.padButton)) return;
+      break;
     case Type::Cancel:
-      if (_pointersDown.empty() && _keysDown.empty()) return;
       _pointersDown.clear();
       _keysDown.clear();
+      _padDown.clear();
       break;
     default:
       break;
@@ -97,9 +109,12 @@ void InputRecorder::Record(const ScriptEvent& event) {
 
 void InputRecorder::Write(const ScriptEvent& event) {
   ScriptEvent e = event;
+  if (event.type == ScriptEvent::Type::End) {
+    _out << InputScript::Line(e) << "\n";
+    return;
+  }
   e.frame = _framesBegun;
-  if (event.type == ScriptEvent::Type::End) e.frame = event.frame;
-  _out << InputScript::Line(e) << "\n";
+  _pending.push_back(InputScript::Line(e));
 }
 
 }  // namespace eng

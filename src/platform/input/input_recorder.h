@@ -3,7 +3,8 @@
 // input_script.h), so that the session can be replayed exactly, headless or in a window. Each
 // event is stamped with the frame that will see it; a change of the screen size is written as a
 // "resize" before the events that happen in the new size. Lines reach the file as the frames
-// run, so a session that ends badly still leaves its recording behind.
+// run, so a session that ends badly still leaves its recording behind; what arrives after the
+// last frame (the key that closed the window) is left out, since the game never saw it.
 //
 // Presses whose release the recording could never contain (a key already held when recording
 // started) are left out, so that what it writes always reads back.
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/input/input_script.h"
@@ -46,6 +48,8 @@ class InputRecorder : public EngineSystem {
   int _width = 0, _height = 0;
   std::set<int> _pointersDown;
   std::set<Key> _keysDown;
+  std::set<GamepadButton> _padDown;
+  std::vector<std::string> _pending;  // lines of the frame that has not begun yet
 };
 
 }  // namespace eng

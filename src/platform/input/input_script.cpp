@@ -70,7 +70,8 @@ long Whole(std::string_view s, const char* what, long min, long max) {
   return v;
 }
 
-const char* kEventNames = "tap, down, move, up, drag, key, keydown, keyup, text, scroll, resize, cancel or end";
+const char* kEventNames =
+    "tap, down, move, up, drag, key, keydown, keyup, text, scroll, pad, paddown, padup, stick, resize, cancel or end";
 
 std::string PointerName(int pointer) {
   return pointer == kMousePointerId ? std::string("the mouse") : fmt::format("finger {}", pointer);
@@ -149,6 +150,22 @@ class Reader {
         e.type = Type::KeyUp;
         Add(e);
       }
+    } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
+      if (args.size() != 1) throw ParseError{std::string(verb) + " needs one gamepad button, such as A, B or DPadUp"};
+      GamepadButton button = GamepadButtonFromName(args[0]);
+      if (button == GamepadButton::Count) throw ParseError{"unknown gamepad button " + Quoted(args[0])};
+      ScriptEvent e = Ev(frame, verb == "padup" ? Type::PadUp : Type::PadDown);
+      e.padButton = button;
+      Add(e);
+      if (verb == "pad") {
+        e.type = Type::PadUp;
+        Add(e);
+      }
+    } else if (verb == "stick") {
+      if (args.size() != 2) throw ParseError{"stick needs x and y, each from -1 to 1"};
+      Vector2 axes{Number(args[0]), Number(args[1])};
+      if (std::fabs(axes.x) > 1 || std::fabs(axes.y) > 1) throw ParseError{"stick needs x and y, each from -1 to 1"};
+      Add(Ev(frame, Type::Stick, 0, axes));
     } else if (verb == "scroll") {
       if (args.size() != 2) throw ParseError{"scroll needs the wheel steps x and y"};
       Add(Ev(frame, Type::Scroll, 0, {Number(args[0]), Number(args[1])}));
@@ -265,6 +282,7 @@ class Reader {
   void Validate() {
     std::set<int> pointersDown;
     std::set<Key> keysDown;
+    std::set<GamepadButton> padDown;
     for (auto& e : _script.events) {
       auto fail = [&](const std::string& what) { throw ParseError{fmt::format("line {}: {}", e.line, what)}; };
       switch (e.type) {
@@ -283,9 +301,17 @@ class Reader {
         case Type::KeyUp:
           if (!keysDown.erase(e.key)) fail(fmt::format("key {} is not down", KeyName(e.key)));
           break;
+        case Type::PadDown:
+          if (!padDown.insert(e.padButton).second)
+            fail(fmt::format("gamepad button {} is already down", GamepadButtonName(e.padButton)));
+          break;
+        case Type::PadUp:
+          if (!padDown.erase(e.padButton)) fail(fmt::format("gamepad button {} is not down", GamepadButtonName(e.padButton)));
+          break;
         case Type::Cancel:
           pointersDown.clear();
           keysDown.clear();
+          padDown.clear();
           break;
         default:
           break;
@@ -364,6 +390,9 @@ std::string InputScript::Line(const ScriptEvent& e) {
     case ScriptEvent::Type::KeyUp: return f + " keyup " + KeyName(e.key);
     case ScriptEvent::Type::Text: return f + " text " + nlohmann::json(e.text).dump();
     case ScriptEvent::Type::Scroll: return f + " scroll " + at;
+    case ScriptEvent::Type::PadDown: return f + " paddown " + GamepadButtonName(e.padButton);
+    case ScriptEvent::Type::PadUp: return f + " padup " + GamepadButtonName(e.padButton);
+    case ScriptEvent::Type::Stick: return f + " stick " + at;
     case ScriptEvent::Type::Resize: return f + " resize " + at;
     case ScriptEvent::Type::Cancel: return f + " cancel";
     case ScriptEvent::Type::End: return f + " end";

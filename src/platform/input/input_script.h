@@ -8,6 +8,7 @@
 //   120 tap 270 480           frame, event, arguments
 //   200 drag 270 800 350 800 30
 //   260 key Escape
+//   300 stick 0.5 -1           a gamepad's left stick; "pad A" presses a gamepad button
 //   900 end                   the replay stops after this frame
 //
 // Coordinates are screen pixels with the origin at the TOP-left and y down, as in a screenshot of
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
 
 namespace eng {
@@ -28,14 +30,18 @@ namespace eng {
 // presses, moves and releases they are made of.
 struct ScriptEvent {
   // Cancel lets go of every finger, button and key (the window lost the focus).
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll, Resize, Cancel, End };
+  enum class Type {
+    PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll, PadDown, PadUp, Stick, Resize, Cancel, End
+  };
 
   long frame = 0;
   Type type = Type::PointerDown;
   int pointer = 0;        // a finger id 0..9, or kMousePointerId
-  Vector2 position;       // pointer events: script pixels; Scroll: wheel steps (y up); Resize: the size
+  Vector2 position;       // pointer events: script pixels; Scroll: wheel steps (y up); Stick: the
+                          // gamepad's left stick, -1..1 and y up; Resize: the size
   bool atPosition = true; // PointerUp: false releases wherever the pointer is
   Key key = Key::None;
+  GamepadButton padButton = GamepadButton::A;
   std::string text;       // Text: UTF-8
   int line = 0;           // where it was read (0: built in code)
 };

@@ -60,6 +60,9 @@ void InputScriptPlayer::Apply(const Queued& q) {
     case ScriptEvent::Type::KeyUp: input.InjectKey(e.key, false); break;
     case ScriptEvent::Type::Text: input.InjectText(e.text); break;
     case ScriptEvent::Type::Scroll: input.InjectScroll(e.position); break;
+    case ScriptEvent::Type::PadDown: input.InjectGamepadButton(e.padButton, true); break;
+    case ScriptEvent::Type::PadUp: input.InjectGamepadButton(e.padButton, false); break;
+    case ScriptEvent::Type::Stick: input.InjectGamepadStick(e.position); break;
     case ScriptEvent::Type::Resize: Resize(static_cast<int>(e.position.x), static_cast<int>(e.position.y)); break;
     case ScriptEvent::Type::Cancel: input.CancelAll(); break;
     case ScriptEvent::Type::End: Engine::Get().Quit(); break;

@@ -1,5 +1,7 @@
 #include "platform/input/keys.h"
 
+#include "platform/input/gamepad.h"
+
 #include <array>
 #include <cctype>
 
@@ -24,7 +26,23 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr std::array<const char*, static_cast<int>(GamepadButton::Count)> kPadNames = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
+    "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
+};
+
 }  // namespace
+
+const char* GamepadButtonName(GamepadButton button) {
+  const int i = static_cast<int>(button);
+  return i >= 0 && i < static_cast<int>(GamepadButton::Count) ? kPadNames[static_cast<std::size_t>(i)] : "None";
+}
+
+GamepadButton GamepadButtonFromName(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+    if (SameLetters(name, kPadNames[static_cast<std::size_t>(i)])) return static_cast<GamepadButton>(i);
+  return GamepadButton::Count;
+}
 
 const char* KeyName(Key key) {
   const int i = static_cast<int>(key);

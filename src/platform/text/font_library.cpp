@@ -33,6 +33,7 @@ struct FontState {
     add("DejaVuSans", dv + "DejaVuSans.ttf", dv + "DejaVuSans-Bold.ttf");
     add("DejaVuSansCondensed", dv + "DejaVuSansCondensed.ttf", dv + "DejaVuSansCondensed-Bold.ttf");
     add("DejaVuSerif", dv + "DejaVuSerif.ttf", dv + "DejaVuSerif-Bold.ttf");
+    add("DejaVuSerifCondensed", dv + "DejaVuSerifCondensed.ttf", dv + "DejaVuSerifCondensed-Bold.ttf");
     add("DejaVuSansMono", dv + "DejaVuSansMono.ttf", dv + "DejaVuSansMono-Bold.ttf");
     add("LiberationSans", lb + "LiberationSans-Regular.ttf", lb + "LiberationSans-Bold.ttf");
     add("LiberationSerif", lb + "LiberationSerif-Regular.ttf", lb + "LiberationSerif-Bold.ttf");
@@ -40,6 +41,7 @@ struct FontState {
     add("NotoSans", nt + "NotoSans-Regular.ttf", nt + "NotoSans-Bold.ttf");
     add("NotoSansDisplay", nt + "NotoSansDisplay-Regular.ttf", nt + "NotoSansDisplay-Bold.ttf");
     add("NotoSerif", nt + "NotoSerif-Regular.ttf", nt + "NotoSerif-Bold.ttf");
+    add("NotoSansMono", nt + "NotoSansMono-Regular.ttf", nt + "NotoSansMono-Bold.ttf");
     add("NotoMono", nt + "NotoMono-Regular.ttf", "");
   }
   ~FontState() { Close(); }

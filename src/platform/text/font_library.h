@@ -9,8 +9,9 @@
 // no atlas at all (headless runs make none), and an atlas nobody has drawn from for a while is
 // freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
 //
-// Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSansMono, LiberationSans,
-// LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSerif, NotoMono. A name with
+// Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSerifCondensed, DejaVuSansMono,
+// LiberationSans, LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSansMono,
+// NotoSerif, NotoMono. A name with
 // "-Bold" picks the bold face. Register adds more (e.g. an icon font).
 #include <cstdint>
 #include <map>

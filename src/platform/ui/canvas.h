@@ -66,6 +66,10 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
   float scaleFactor = 1;                  // ConstantPixelSize
   Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize
   float matchWidthOrHeight = 0;           // 0 follows the width, 1 the height, on a log scale
+  // ScaleWithScreenSize: the canvas is never fewer units high than this (0: no limit), so that a
+  // screen wider than the design (a desktop window in landscape) shows all of it, with room at the
+  // sides.
+  float minimumCanvasHeight = 0;
 
   void SetScaleWithScreenSize(Vector2 reference, float match) {
     uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -82,6 +82,18 @@ bool Contains(const std::vector<GameObject*>& v, const GameObject* o) { return s
 
 }  // namespace
 
+void EventSystem::Submit(GameObject& control) {
+  PointerEventData data;
+  data.pointerId = kSubmitPointerId;
+  if (const RectTransform* rect = RectTransform::Of(control)) data.position = data.pressPosition = rect->worldRect().Center();
+  data.pointerCurrentRaycast = data.rawPointerPress = &control;
+  data.pointerPress = GetEventHandler<IPointerClickHandler>(&control);
+  data.eligibleForClick = true;
+  ExecuteHierarchy<IPointerDownHandler>(&control, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  ExecuteHierarchy<IPointerUpHandler>(&control, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  ExecuteHierarchy<IPointerClickHandler>(&control, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   auto* ui = Engine::Get().FindSystem<UISystem>();
   if (!ui) return nullptr;

@@ -37,6 +37,12 @@ class EventSystem : public EngineSystem {
   // A screen point in a rectangle's own space (through the world mapping on world canvases).
   static bool ScreenPointToLocal(const RectTransform& rect, Vector2 screen, Vector2& local);
 
+  // A press and release of the control from the keyboard or a gamepad: its pointer down, up and
+  // click handlers run as a tap in its centre would run them.
+  static void Submit(GameObject& control);
+  // The pointer id such a press carries.
+  static constexpr int kSubmitPointerId = -10;
+
   // The topmost raycast target at a screen point, or null.
   GameObject* Raycast(Vector2 screenPoint) const;
   // The pointer's state as the handlers saw it this frame (null when the pointer is not there).

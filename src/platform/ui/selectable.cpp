@@ -10,6 +10,7 @@ namespace eng {
 Selectable::Selectable(const Selectable& other)
     : ComponentKind(other),
       transition(other.transition),
+      navigable(other.navigable),
       colors(other.colors),
       targetGraphic(other.targetGraphic),
       _interactable(other._interactable) {}

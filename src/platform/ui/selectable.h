@@ -29,6 +29,9 @@ class Selectable : public ComponentKind<Selectable>,
   enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
   Transition transition = Transition::ColorTint;
+  // Keyboard and gamepad focus may land here. Off for controls that are not a choice on their
+  // screen, such as the dimmed background that closes a dialog when tapped.
+  bool navigable = true;
   ColorBlock colors;
   // The graphic the tint applies to; the object's own graphic when null at creation.
   Graphic* targetGraphic = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/text/font_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -20,8 +21,9 @@ constexpr std::uint64_t kAtlasIdleFrames = 300;
 }  // namespace
 namespace {
 
-// Parents first, then children in sibling order: later ones draw over earlier ones.
-void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context) {
+// Parents first, then children in sibling order: later ones draw over earlier ones. The focus ring
+// goes right after the focused control's own tree, over it and under whatever comes later.
+void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context, const FocusNavigator* focus) {
   if (!o.activeInHierarchy()) return;
   if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
   for (auto& c : o.components())
@@ -32,8 +34,9 @@ void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context)
       list.PushClip(rt->worldRect());
       clipped = true;
     }
-  for (const GameObject* ch : o.children()) DrawTree(*ch, list, context);
+  for (const GameObject* ch : o.children()) DrawTree(*ch, list, context, focus);
   if (clipped) list.PopClip();
+  if (focus && &o == focus->focused()) focus->DrawRing(o, list, context);
 }
 
 }  // namespace
@@ -82,6 +85,8 @@ void UISystem::Render() {
   if (Texture::useClock() % kAtlasSweepFrames == 0) FontLibrary::ReleaseUnusedAtlases(kAtlasIdleFrames);
   DrawList& list = render->drawList();
   Camera* camera = Camera::main();
+  const FocusNavigator* focus = Engine::Get().FindSystem<FocusNavigator>();
+  if (focus && !focus->focusVisible()) focus = nullptr;
   for (Canvas* canvas : RootCanvasesInDrawOrder()) {
     UIDrawContext context;
     if (canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
@@ -96,7 +101,7 @@ void UISystem::Render() {
         if (height > 0) context.pixelsPerWorldUnit = static_cast<float>(camera->pixelHeight()) / height;
       }
     }
-    DrawTree(canvas->gameObject(), list, context);
+    DrawTree(canvas->gameObject(), list, context, focus);
   }
 }
 

@@ -37,6 +37,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(why);
   }
+  // No gamepad support is no reason not to play with the mouse and keys.
+  w->_gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // Small enough for a corner of the desktop, large enough for a screen's buttons to fit.
+  SDL_SetWindowMinimumSize(w->_window, 240, 320);
   w->_vsync = settings.vsync;
   w->_targetFrameRate = settings.targetFrameRate;
   float ddpi = 0;
@@ -49,6 +53,8 @@ Window::~Window() {
   if (_window) {
     if (Engine::Exists())
       if (auto* rs = Engine::Get().FindSystem<RenderSystem>()) rs->OnWindowClosing(*this);
+    for (auto& [id, pad] : _openPads) SDL_GameControllerClose(pad);
+    if (_gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -112,6 +118,19 @@ void Window::Handle(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
     UpdateScreenSize();
+  if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_IsGameController(e.cdevice.which))
+    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+      auto [it, added] = _openPads.emplace(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+      if (!added) SDL_GameControllerClose(pad);  // told twice: keep one reference
+    }
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED)
+    if (auto it = _openPads.find(e.cdevice.which); it != _openPads.end()) {
+      SDL_GameControllerClose(it->second);
+      _openPads.erase(it);
+    }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat &&
+      e.key.windowID == SDL_GetWindowID(_window))
+    ToggleFullscreen();
   if (e.type == SDL_APP_WILLENTERBACKGROUND && Engine::Exists()) Engine::Get().SetApplicationPaused(true);
   if (e.type == SDL_APP_DIDENTERFOREGROUND && Engine::Exists()) Engine::Get().SetApplicationPaused(false);
   // Copy: a listener may remove itself.
@@ -131,6 +150,14 @@ void Window::SetDrawableSize(int width, int height) {
                     std::max(1, static_cast<int>(static_cast<float>(height) / ratio + 0.5f)));
   UpdateScreenSize();
 }
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateScreenSize();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::SetVSync(bool on) {
   _vsync = on;

@@ -1,7 +1,10 @@
 #pragma once
 // The desktop window: an SDL2 window, portrait 540 x 960 by default, resizable and high-DPI aware.
-// PollEvents handles closing (which asks the engine to quit) and resizing itself, and hands every
-// event to the registered listeners (the input system turns pointer events into touches).
+// PollEvents handles closing (which asks the engine to quit), resizing and F11 (full screen and
+// back) itself, and hands every event to the registered listeners (the input system turns pointer
+// events into touches). Every screen canvas lays itself out again for the new size on the next
+// frame through its scaler. Gamepads are opened through SDL's game controller API as they come and
+// go; the input system reads their buttons and left stick from the events.
 //
 //   std::string error;
 //   auto window = eng::Window::Open({}, &error);
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +70,10 @@ class Window {
   // Resizes the window so that its drawable area is this many pixels (as far as the desktop
   // allows); the screen size follows with the window's resize event.
   void SetDrawableSize(int width, int height);
+  // Full screen on the window's display (at the desktop's resolution), or back to the window.
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+  bool fullscreen() const;
 
   void SetVSync(bool on);
   bool vsync() const { return _vsync; }
@@ -94,6 +102,9 @@ class Window {
   };
   std::vector<Listener> _listeners;
   int _nextListenerId = 1;
+  // Gamepads are opened when they are plugged in (and at start) and closed when unplugged.
+  bool _gamepads = false;
+  std::map<SDL_JoystickID, SDL_GameController*> _openPads;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Its reward buttons sit on the main menu, where they are offered between runs.
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_library.h"
+#include "platform/ui/focus_scope.h"
 #include "scene/screens/screen_frame.h"
 #include "scene/screens/screens.h"
 #include "scene/screens/widgets.h"
@@ -14,6 +15,8 @@ namespace game::screens {
 
 UIGame& BuildHudScreen(eng::GameObject* canvas, UIController& ui, eng::GameObject* mainMenuPanel, HudParts& parts) {
   ScreenFrame frame = FullScreen(canvas, "UI Game", HudAnimation(), false);
+  // In a run the arrow keys steer; the gamepad's d-pad still reaches the pause button.
+  frame.root->GetComponent<eng::FocusScope>()->keyboardNavigation = false;
   eng::GameObject* panel = frame.panel;
   parts.hudPanel = panel;
 

@@ -23,6 +23,7 @@ eng::GameObject* BuildBackgroundTemplate(eng::GameObject* holder) {
   image.raycastTarget = true;
   auto& button = image.gameObject().AddComponent<eng::Button>();
   button.transition = eng::Selectable::Transition::None;
+  button.navigable = false;  // a tap beside the dialog, not one of its choices
   // Off screen and not taking taps until an overlay pulls it behind itself.
   button.SetInteractable(false);
   eng::RectTransform::Of(image.gameObject())->SetAnchoredPosition({0, -UIAnimator::kOffScreen});

@@ -2,6 +2,7 @@
 
 #include "diagnostics/debug.h"
 #include "platform/core/game_object.h"
+#include "settings/json_file.h"
 #include "settings/scene_settings.h"
 
 namespace game {
@@ -9,23 +10,24 @@ namespace game {
 AssetController* AssetController::Instance = nullptr;
 
 namespace {
-// Reads one file and hands its JSON to the record's loader; a file that cannot be read leaves the
-// record as it is.
+// Reads one file and hands its JSON to the record's loader with a report that names the file; a file
+// that cannot be read leaves the record as it is.
 template <class LoadRecord>
 void LoadFile(const std::string& dir, const char* file, records::Problems& all, LoadRecord loadRecord) {
+  const std::string path = dir + "/" + file;
   nlohmann::json root;
   std::string error;
-  if (!records::ReadJsonFile(dir + "/" + file, root, error)) {
+  if (!settings::ReadJsonObject(path, root, error)) {
     std::string line = error + "; the defaults are used";
     Debug::LogError("Asset Error - " + line);
     all.push_back(line);
     return;
   }
-  records::Problems problems;
-  loadRecord(root, problems);
+  std::vector<settings::Problem> problems;
+  loadRecord(root, settings::Report(path, problems));
   for (auto& p : problems) {
-    Debug::LogWarning(std::string("Asset Warning - ") + file + ": " + p);
-    all.push_back(std::string(file) + ": " + p);
+    Debug::LogWarning("Asset Warning - " + p.Text());
+    all.push_back(p.Text());
   }
 }
 }  // namespace
@@ -39,17 +41,22 @@ records::Problems AssetController::Load(const std::string& assetsDir) {
   MissionLadder = {};
   Shop = {};
   records::Problems all;
-  LoadFile(assetsDir, "audio.json", all, [&](auto& j, auto& p) { LoadAudioAsset(j, AudioAsset, p); });
+  LoadFile(assetsDir, "audio.json", all, [&](auto& j, const settings::Report& report) {
+    records::Problems lines;
+    LoadAudioAsset(j, AudioAsset, lines);
+    for (auto& line : lines) report.Add("", line);
+  });
   LoadFile(assetsDir, "missions.json", all,
-           [&](auto& j, auto& p) { LoadMissionAsset(j, MissionAsset, MissionLadder, p); });
+           [&](auto& j, const settings::Report& report) { LoadMissionAsset(j, MissionAsset, MissionLadder, report); });
   // The shop always has item 1, even without its file.
   bool shopRead = false;
-  LoadFile(assetsDir, "shop_items.json", all, [&](auto& j, auto& p) {
+  LoadFile(assetsDir, "shop_items.json", all, [&](auto& j, const settings::Report& report) {
     shopRead = true;
-    LoadShopItemAsset(j, ShopItemAsset, Shop, p);
+    LoadShopItemAsset(j, ShopItemAsset, Shop, report);
   });
   if (!shopRead) ShopItemAsset.ShopItemDictionary[ShopItemType::ShopItem1] = DefaultShopItem();
-  LoadFile(assetsDir, "sprites.json", all, [&](auto& j, auto& p) { LoadSpriteAsset(j, SpriteAsset, p); });
+  LoadFile(assetsDir, "sprites.json", all,
+           [&](auto& j, const settings::Report& report) { LoadSpriteAsset(j, SpriteAsset, report); });
   return all;
 }
 

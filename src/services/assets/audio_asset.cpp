@@ -54,7 +54,48 @@ const SoundEffectData* AudioAsset::FindSoundEffect(SoundEffectType type) const {
   return it == SoundEffectDictionary.end() ? nullptr : &it->second;
 }
 
+std::vector<AudioMixerGroupData> AudioAsset::DefaultAudioMixerGroups() {
+  return {{"Master", "", ""}, {"BGM", "Master", "BGMControllerVolume"}, {"SFX", "Master", "SFXControllerVolume"}};
+}
+
+namespace {
+// "AudioMixer": {"Groups": [{"Name": ..., "Parent": ..., "ExposedParameter": ...}, ...]}; a group
+// whose parent is not listed before it hangs under the output, and a record naming a group that
+// does not exist plays straight to the output.
+void ReadMixer(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems) {
+  auto it = root.find("AudioMixer");
+  if (it == root.end()) return;
+  auto groups = it->is_object() ? it->find("Groups") : it->end();
+  if (groups == it->end() || !groups->is_array()) {
+    problems.push_back("audio.AudioMixer: expected {\"Groups\": [...]}, the default mixer is used");
+    return;
+  }
+  std::vector<AudioMixerGroupData> read;
+  for (std::size_t i = 0; i < groups->size(); ++i) {
+    const auto& g = (*groups)[i];
+    std::string where = "audio.AudioMixer.Groups[" + std::to_string(i) + "]";
+    AudioMixerGroupData group;
+    records::ReadString(g, "Name", group.Name, where, problems);
+    records::ReadString(g, "Parent", group.Parent, where, problems);
+    records::ReadString(g, "ExposedParameter", group.ExposedParameter, where, problems);
+    if (group.Name.empty()) {
+      problems.push_back(where + ": no Name, skipped");
+      continue;
+    }
+    bool parentKnown = group.Parent.empty();
+    for (auto& earlier : read) parentKnown = parentKnown || earlier.Name == group.Parent;
+    if (!parentKnown) {
+      problems.push_back(where + ".Parent: \"" + group.Parent + "\" is not listed before it, put under the output");
+      group.Parent.clear();
+    }
+    read.push_back(std::move(group));
+  }
+  asset.AudioMixerGroups = std::move(read);
+}
+}  // namespace
+
 void LoadAudioAsset(const nlohmann::json& root, AudioAsset& asset, records::Problems& problems) {
+  ReadMixer(root, asset, problems);
   records::ReadDictionary(root, "BackgroundMusicDictionary", asset.BackgroundMusicDictionary, "audio", problems,
                           ParseBackgroundMusicType, ReadAudioRecord<BackgroundMusicData>);
   records::ReadDictionary(root, "SoundEffectDictionary", asset.SoundEffectDictionary, "audio", problems,

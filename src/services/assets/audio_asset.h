@@ -1,20 +1,17 @@
 #pragma once
-// The authored music and sound-effect records. Clips are synthesised when the game loads: a record's
-// AudioClip names the synthesiser recipe (see generated_content.h), and its AudioMixerGroup names
-// the mixer group the sound is routed through: "BGM" (music, attenuated by "BGMControllerVolume")
-// or "SFX" (effects, attenuated by "SFXControllerVolume").
-//
-// The recipes used in assets/audio.json (the synthesiser registers these generator names):
-//   tone      wave ("sine", "square", "triangle", "sawtooth"), from_hz, to_hz, seconds: one sweep
-//   arpeggio  wave, notes_hz (list), note_seconds: the notes one after another
-//   noise     seconds, cutoff_hz: a low-passed noise burst
-//   music     tempo (beats a minute), key ("C" ... "B"), scale ("major", "minor"), bars, seed: a
-//             generated track that plays once to its end
+// The authored music and sound-effect records and the mixer they play through. Clips are
+// synthesised by the game (services/audio/audio_clip_library.h): a record's AudioClip names the
+// recipe, either {"Generator": "sound", "Parameters": SOUND} for an effect written inline, or
+// {"Generator": "score", "Parameters": {"file": "audio/NAME.json"}} for a tune in its own file
+// (both formats are described in platform/audio/synth/score.h). Its AudioMixerGroup names the mixer
+// group the sound is routed through: "BGM" (music, attenuated by "BGMControllerVolume") or "SFX"
+// (effects, attenuated by "SFXControllerVolume").
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "services/assets/generated_content.h"
@@ -57,12 +54,24 @@ struct AudioRecordData {
 struct BackgroundMusicData : AudioRecordData {};
 struct SoundEffectData : AudioRecordData {};
 
+// One group of the mixer: sources routed through it are attenuated by its own attenuation and by
+// its parents'. An exposed parameter lets the game set that attenuation by name.
+struct AudioMixerGroupData {
+  std::string Name;
+  std::string Parent;            // empty: under the master output
+  std::string ExposedParameter;  // empty: not exposed
+};
+
 struct AudioAsset {
+  // The mixer's groups, parents before children. Without an "AudioMixer" member in the file: a
+  // "Master" group with "BGM" and "SFX" under it, exposing the two controller volumes.
+  std::vector<AudioMixerGroupData> AudioMixerGroups = DefaultAudioMixerGroups();
   std::map<BackgroundMusicType, BackgroundMusicData> BackgroundMusicDictionary;
   std::map<SoundEffectType, SoundEffectData> SoundEffectDictionary;
 
   const BackgroundMusicData* FindBackgroundMusic(BackgroundMusicType type) const;
   const SoundEffectData* FindSoundEffect(SoundEffectType type) const;
+  static std::vector<AudioMixerGroupData> DefaultAudioMixerGroups();
 };
 
 // Fills the asset from the audio file's JSON, noting what is wrong; broken entries are skipped.

@@ -2,6 +2,14 @@
 
 namespace game::records {
 
+const settings::Table<GeneratedContent>& ContentKeys() {
+  static const settings::Table<GeneratedContent> keys{{
+      settings::Required(settings::Text("generator", &GeneratedContent::Generator)),
+      settings::JsonObject("parameters", &GeneratedContent::Parameters),
+  }};
+  return keys;
+}
+
 void ReadContent(const nlohmann::json& record, const char* key, GeneratedContent& out, const std::string& where,
                  Problems& problems) {
   if (!record.is_object()) return;

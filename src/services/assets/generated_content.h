@@ -2,14 +2,14 @@
 // The game's pictures and sounds are made by code when the game loads, not read from image or audio
 // files. An authored record therefore names its content by a recipe: the generator that makes it and
 // the parameters handed to that generator, for example
-//   sprite: {"Generator": "shop_item", "Parameters": {"pattern": "ring", "colors": ["#FF4060FF", "#FFFFFFFF"]}}
-//   sound:  {"Generator": "tone", "Parameters": {"wave": "sine", "from_hz": 660, "to_hz": 990, "seconds": 0.08}}
+//   sprite: {"generator": "shop_item", "parameters": {"pattern": "ring", "colors": ["#FF4060FF", "#FFFFFFFF"]}}
 // The sprite and sound libraries register generators by name; Key() identifies one recipe so that
 // equal recipes share one generated result.
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "services/assets/record_json.h"
+#include "settings/key_table.h"
 
 namespace game {
 
@@ -23,6 +23,15 @@ struct GeneratedContent {
 };
 
 namespace records {
+// The keys of a recipe: {"generator": text, "parameters": object}.
+const settings::Table<GeneratedContent>& ContentKeys();
+// A recipe member of a declared table.
+template <class Field>
+auto Content(std::string name, Field field) {
+  return settings::Nested(std::move(name), field, ContentKeys());
+}
+
+// The older form the audio file still uses: {"Generator": ..., "Parameters": ...}.
 // A recipe member: an object {"Generator": text, "Parameters": object}; a bare text is a generator
 // without parameters. Anything else leaves `out` alone and is noted.
 void ReadContent(const nlohmann::json& record, const char* key, GeneratedContent& out, const std::string& where,

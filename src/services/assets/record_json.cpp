@@ -3,28 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "settings/json_file.h"
 #include "util/color_extension.h"
 
 namespace game::records {
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  out = nlohmann::json::parse(in, nullptr, false);
-  if (out.is_discarded()) {
-    error = path + " is not valid JSON";
-    return false;
-  }
-  if (!out.is_object()) {
-    error = path + " does not hold a JSON object";
-    return false;
-  }
-  return true;
+  return settings::ReadJsonObject(path, out, error);
 }
 
 std::optional<eng::Color> ParseColor(std::string_view text) {

@@ -1,7 +1,8 @@
 #pragma once
-// Reading the authored record files: tolerant member readers that keep a field's default when a
-// member is missing and note a problem when it has the wrong type, colours as "#RRGGBB[AA]" text,
-// and enumeration keys by their names ("Mission12", "ShopItem3", "ButtonClick").
+// Helpers of the authored record files: numbered and named enumeration keys ("Mission12",
+// "ShopItem3", "ButtonClick") and colours as "#RRGGBB[AA]" text. The missions, shop and sprite files
+// declare their keys in tables (settings/key_table.h); the member readers below are the older way the
+// audio file is still read.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>

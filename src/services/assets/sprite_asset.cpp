@@ -1,12 +1,17 @@
 #include "services/assets/sprite_asset.h"
 
-namespace game {
+#include "settings/key_table.h"
 
-void LoadSpriteAsset(const nlohmann::json& root, SpriteAsset& asset, records::Problems& problems) {
-  if (!root.contains("CircleSprite")) problems.push_back("sprites: no CircleSprite, the plain disc is used");
-  if (!root.contains("CoinSprite")) problems.push_back("sprites: no CoinSprite, the plain coin is used");
-  records::ReadContent(root, "CircleSprite", asset.CircleSprite, "sprites", problems);
-  records::ReadContent(root, "CoinSprite", asset.CoinSprite, "sprites", problems);
+namespace game {
+namespace {
+const settings::Table<SpriteAsset> kSpriteKeys{{
+    settings::Required(records::Content("circleSprite", &SpriteAsset::CircleSprite)),
+    settings::Required(records::Content("coinSprite", &SpriteAsset::CoinSprite)),
+}};
+}  // namespace
+
+void LoadSpriteAsset(const nlohmann::json& root, SpriteAsset& asset, const settings::Report& report) {
+  kSpriteKeys.Apply(root, asset, report);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/assets/generated_content.h"
-#include "services/assets/record_json.h"
+#include "settings/problems.h"
 
 namespace game {
 
@@ -15,6 +15,7 @@ struct SpriteAsset {
   GeneratedContent CoinSprite{"coin", {{"face", "#FFC83DFF"}, {"rim", "#C98A12FF"}}};
 };
 
-void LoadSpriteAsset(const nlohmann::json& root, SpriteAsset& asset, records::Problems& problems);
+// Reads {"circleSprite": recipe, "coinSprite": recipe}; what is wrong is reported and keeps its default.
+void LoadSpriteAsset(const nlohmann::json& root, SpriteAsset& asset, const settings::Report& report);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/core/application.h"
 #include "platform/ui/text.h"
 #include "progression/mission_controller.h"
+#include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 #include "ui/screen_services.h"
@@ -36,6 +37,7 @@ void UIGameOver::Display(bool displayUIBackground) {
     }
     SetScoreText();
     SetHighScoreText();
+    if (AudioController::Instance) AudioController::Instance->SetAudioToNormalValue();
     if (gameController) gameController->IncrementGameOverCounter();
     ListExtension::AddToFront(record.GameOverScoreList, record.Score);
     if (record.GameOverScoreList.size() > kScoreListLength) ListExtension::RemoveAtEnd(record.GameOverScoreList);
@@ -45,8 +47,9 @@ void UIGameOver::Display(bool displayUIBackground) {
       --record.AdsDelayCounter;
       save->SaveGame();
     }
-  } else if (gameController) {
-    gameController->IncrementGameOverCounter();
+  } else {
+    if (AudioController::Instance) AudioController::Instance->SetAudioToNormalValue();
+    if (gameController) gameController->IncrementGameOverCounter();
   }
   if (ads) ads->CheckInternetConnectionAndRequest();
   MissionController* missions = MissionController::Instance;

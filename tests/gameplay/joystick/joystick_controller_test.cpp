@@ -321,3 +321,33 @@ TEST(JoystickKeyboard, PadsQuantiseKeysAndTypingDoesNotSteer) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(JoystickGamepad, TheLeftStickSteersAsFarAsItIsPushedPastItsDeadZone) {
+  StickRig rig;
+  auto& in = rig.input();
+  in.InjectGamepadStick({0.1f, -0.1f});  // resting off-centre: inside the dead zone
+  rig.Frame();
+  EXPECT_FALSE(rig.stick->PlayerIsTouchingJoystick());
+
+  in.InjectGamepadStick({1, 0});
+  rig.Frame();
+  EXPECT_TRUE(rig.stick->HasInput());
+  EXPECT_NEAR(rig.stick->GetXAxis(), 1, 1e-5f);
+  EXPECT_NEAR(rig.KnobOffset().x, 60, 1e-3f) << "the knob shows the deflection";
+
+  in.InjectGamepadStick({0, 0.6f});  // halfway between the dead zone and the rim
+  rig.Frame();
+  EXPECT_NEAR(rig.stick->GetXAxis(), 0, 1e-5f);
+  EXPECT_NEAR(rig.stick->GetYAxis(), 0.5f, 1e-5f);
+
+  in.InjectGamepadStick({0, 0});
+  rig.Frame();
+  EXPECT_FALSE(rig.stick->PlayerIsTouchingJoystick());
+  EXPECT_EQ(rig.KnobOffset(), Vector2(0, 0));
+}
+
+}  // namespace
+}  // namespace game

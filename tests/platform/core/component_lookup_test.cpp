@@ -43,9 +43,13 @@ TEST(ComponentLookup, FindsByClassAndBaseAndSkipsTheRest) {
   o->GetComponentsInChildren(graphics);
   EXPECT_EQ(graphics, std::vector<eng::Graphic*>{&text});
   // A component being destroyed is no longer found.
-  o->DestroyComponent(&text);
+  auto* other = eng::GameObject::Create("Other");
+  other->AddComponent<eng::RectTransform>();
+  auto& image = other->AddComponent<eng::Image>();
+  EXPECT_EQ(other->GetComponent<eng::Graphic>(), &image);
+  other->DestroyComponent(&image);
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(o->GetComponent<eng::Graphic>(), nullptr);
+  EXPECT_EQ(other->GetComponent<eng::Graphic>(), nullptr);
 }
 
 }  // namespace

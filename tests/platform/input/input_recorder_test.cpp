@@ -95,6 +95,7 @@ TEST(InputRecorder, WritesTheSessionAndItsReplayDoesTheSame) {
     input.HandleSdlEvent(MouseButton(true, 480, 500));
     frame();
     frame();
+    input.HandleSdlEvent(KeyEvent(true, SDL_SCANCODE_Q));  // after the last frame: never seen
     eng::InputRecorder::Get().Finish();
     EXPECT_EQ(session.clicks, 1);
   }

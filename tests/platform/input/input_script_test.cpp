@@ -44,6 +44,8 @@ TEST(InputScript, ShortLinesReadAsThePressesAndReleasesTheyAreMadeOf) {
       "40 text \"Ada \\\"A\\\" L\"\n"
       "50 resize 960 540\n"
       "51 tap 900 500\n"
+      "55 pad B\n"
+      "56 stick 0.5 -1\n"
       "60 end\n");
   EXPECT_EQ(s.width, 540);
   EXPECT_EQ(s.height, 960);
@@ -59,6 +61,7 @@ TEST(InputScript, ShortLinesReadAsThePressesAndReleasesTheyAreMadeOf) {
       "30 down 5 6 mouse", "31 up mouse",
       "40 text \"Ada \\\"A\\\" L\"",
       "50 resize 960 540", "51 down 900 500", "51 up 900 500",
+      "55 paddown B", "55 padup B", "56 stick 0.5 -1",
       "60 end"};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(s.events[12].text, "Ada \"A\" L");
@@ -75,7 +78,7 @@ TEST(InputScript, RefusesABadScriptSayingWhichLineAndWhy) {
     const char* error;
   } cases[] = {
       {"10 jump 1 2", "line 1: unknown event \"jump\" (the events are tap, down, move, up, drag, key, keydown, keyup, "
-                      "text, scroll, resize, cancel or end)"},
+                      "text, scroll, pad, paddown, padup, stick, resize, cancel or end)"},
       {"ten tap 1 2", "line 1: \"ten\" is not a frame number"},
       {"-1 tap 1 2", "line 1: frame -1 is out of range (0 to 1000000000)"},
       {"20 tap 1 2\n10 tap 1 2", "line 2: frame 10 comes after frame 20; the lines must be in frame order"},
@@ -93,6 +96,9 @@ TEST(InputScript, RefusesABadScriptSayingWhichLineAndWhy) {
       {"10 move 1 2", "line 1: finger 0 is not down"},
       {"10 drag 0 0 9 9 20\n15 tap 1 1", "line 2: finger 0 is already down"},
       {"10 keyup Tab", "line 1: key Tab is not down"},
+      {"10 pad Z", "line 1: unknown gamepad button \"Z\""},
+      {"10 padup A", "line 1: gamepad button A is not down"},
+      {"10 stick 1.5 0", "line 1: stick needs x and y, each from -1 to 1"},
       {"10 drag 0 0 9 9 0", "line 1: \"0\" is not a number of frames (1 to 100000)"},
       {"10 text Ada", "line 1: text needs one quoted string, such as \"Ada\""},
       {"10 end\n11 tap 1 1", "line 2: nothing may follow \"end\""},

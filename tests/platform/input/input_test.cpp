@@ -196,3 +196,47 @@ TEST_F(InputTest, TextTypedThisFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event PadButton(bool down, SDL_GameControllerButton button) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+
+TEST_F(InputTest, GamepadButtonsAndTheLeftStickComeFromTheControllerEvents) {
+  input.HandleSdlEvent(PadButton(true, SDL_CONTROLLER_BUTTON_B));
+  input.HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+  input.HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -16384));  // pushed up, halfway
+  input.HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));  // not the steering stick
+  Frame();
+  EXPECT_TRUE(input.GetGamepadButtonDown(eng::GamepadButton::B));
+  EXPECT_TRUE(input.backPressed()) << "B is the back action";
+  EXPECT_EQ(input.gamepadLeftStickRaw(), Vector2(1, 0.5f));
+  Frame();
+  EXPECT_FALSE(input.backPressed());
+  EXPECT_TRUE(input.GetGamepadButton(eng::GamepadButton::B));
+
+  input.HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000));
+  input.HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+  Frame();
+  EXPECT_EQ(input.gamepadLeftStick(), Vector2(0, 0)) << "a stick resting near the centre steers nothing";
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  input.HandleSdlEvent(removed);
+  Frame();
+  EXPECT_TRUE(input.GetGamepadButtonUp(eng::GamepadButton::B)) << "an unplugged pad lets go";
+  EXPECT_EQ(input.gamepadLeftStickRaw(), Vector2(0, 0));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/window/screen.h"
 #include "platform/input/input.h"
@@ -166,6 +168,18 @@ TEST_F(LayoutTest, WorldCanvasIsARectangleInTheWorldThatFollowsItsObject) {
   circle->transform().localPosition = {-1, 0, 0};
   ExpectNear(text.GetWorldCorners()[0], {-2, -0.5f}, "follows the circle");
   EXPECT_EQ(world.scaleFactor(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CanvasScalerTest, AMinimumHeightFitsAWideWindowAndLeavesTallOnesAlone) {
+  eng::CanvasScaler scaler;
+  scaler.SetScaleWithScreenSize({320, 480}, 0.5f);
+  scaler.minimumCanvasHeight = 500;
+  EXPECT_NEAR(scaler.ComputeScaleFactor({540, 960}), std::sqrt(540.0f / 320 * 960.0f / 480), 1e-4f) << "a phone as before";
+  EXPECT_NEAR(scaler.ComputeScaleFactor({1000, 620}), 620.0f / 500, 1e-4f) << "landscape: the whole height of the design";
 }
 
 }  // namespace

@@ -100,3 +100,30 @@ TEST(WindowOpen, WithoutADisplaySuggestsHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, F11TogglesFullScreenAndResizingChangesTheScreen) {
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.scancode = SDL_SCANCODE_F11;
+  f11.key.windowID = SDL_GetWindowID(window->handle());
+  SDL_PushEvent(&f11);
+  window->PollEvents();
+  EXPECT_TRUE(window->fullscreen());
+  f11.key.repeat = 1;  // holding the key down does not flicker
+  SDL_PushEvent(&f11);
+  window->PollEvents();
+  EXPECT_TRUE(window->fullscreen());
+  f11.key.repeat = 0;
+  SDL_PushEvent(&f11);
+  window->PollEvents();
+  EXPECT_FALSE(window->fullscreen());
+
+  window->SetDrawableSize(800, 500);
+  window->PollEvents();
+  EXPECT_EQ(eng::Screen::width(), 800);
+  EXPECT_EQ(eng::Screen::height(), 500);
+}
+
+}  // namespace

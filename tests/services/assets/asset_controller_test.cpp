@@ -96,11 +96,13 @@ TEST_F(AssetControllerTest, ProblemsAreLoggedAsErrorsAndWarningsInTheLogFile) {
   eng::Application::isPlaying = true;
   Debug::ResetForTests();
   eng::GameObject::Create("Log")->AddComponent<DebugFile>().SetMaxMessages(50);
-  Write("sprites.json", "{\"CircleSprite\": 7}");
+  Write("sprites.json", "{\"circleSprite\": 7}");
   Create(dir.string());
   std::string log = save_test::SaveFolderTest::ReadText((dir / "Debug.dat").string());
   EXPECT_NE(log.find("Asset Error - cannot read " + (dir / "missions.json").string()), std::string::npos) << log;
-  EXPECT_NE(log.find("Asset Warning - sprites.json: sprites.CircleSprite"), std::string::npos) << log;
+  EXPECT_NE(log.find("Asset Warning - " + (dir / "sprites.json").string() + ": circleSprite: expected an object"),
+            std::string::npos)
+      << log;
   engine.reset();
   Debug::ResetForTests();
   eng::Application::persistentDataPath = savedPath;
@@ -108,7 +110,7 @@ TEST_F(AssetControllerTest, ProblemsAreLoggedAsErrorsAndWarningsInTheLogFile) {
 }
 
 TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
-  Write("sprites.json", "{\"CircleSprite\": {\"Generator\": \"circle\"");  // cut short
+  Write("sprites.json", "{\"circleSprite\": {\"generator\": \"circle\"");  // cut short
   Write("audio.json", R"({
     "BackgroundMusicDictionary": {"BackgroundMusic2": {"AudioClip": "music"}},
     "SoundEffectDictionary": {
@@ -118,18 +120,18 @@ TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
       "ButtonClick": [1, 2]
     }})");
   Write("missions.json", R"({
-    "MissionController": {"LastMissionType": "Mission3", "DotsMissionTypeGroupList": ["Mission1", "Mission0", 4]},
-    "MissionDictionary": {
-      "Mission1": {"Content": "Eat 10 dots", "MaxCounter": 10, "RewardAmount": "ten"},
-      "Mission3": {"Content": "Reach level 4", "MaxCounter": 1, "RewardType": "Gems"},
-      "Mission51": {"Content": "Beyond"}
+    "lastMissionType": "Mission3",
+    "missionDictionary": {
+      "Mission1": {"content": "Eat 10 dots", "group": "Dots", "maxCounter": 10, "rewardAmount": "ten"},
+      "Mission3": {"content": "Reach level 4", "group": "Levels", "maxCounter": 1, "rewardType": "Gems"},
+      "Mission51": {"content": "Beyond"}
     }})");
   Write("shop_items.json", R"({
-    "LastShopItemType": "ShopItem3",
-    "ShopItemDictionary": {
-      "ShopItem2": {"Title": "Odd", "Price": -5, "FontColor": "#12345", "TrailColor": "#00FF0080",
-                    "FontAsset": "/nowhere/font.ttf", "Sprite": {"Generator": "shop_item", "Parameters": [1]}},
-      "ShopItem3": {"Title": "Fine", "Price": 100, "Sprite": "shop_item"}
+    "lastShopItemType": "ShopItem3",
+    "shopItemDictionary": {
+      "ShopItem2": {"title": "Odd", "price": -5, "fontColor": "#12345", "trailColor": "#00FF0080",
+                    "fontFamily": "Wingdings", "sprite": {"generator": "shop_item", "parameters": [1]}},
+      "ShopItem3": {"title": "Fine", "price": 100, "sprite": {"generator": "shop_item"}, "Price": 5}
     }})");
   auto& registry = Create(dir.string());
   records::Problems problems = registry.Load(dir.string());
@@ -152,17 +154,23 @@ TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
   EXPECT_TRUE(Mentions(problems, "numbered from BackgroundMusic1"));
 
   // Missions: the ladder ends before the first mission without a record.
+  const std::string missions = (dir / "missions.json").string() + ": missionDictionary.";
   EXPECT_EQ(registry.MissionLadder.LastMissionType, MissionType::Mission1);
-  EXPECT_TRUE(Mentions(problems, "Mission2 has no record, the ladder ends at Mission1"));
+  EXPECT_TRUE(Mentions(problems, missions + "Mission2: no record; the ladder ends at Mission1"));
   EXPECT_EQ(registry.MissionLadder.DotsMissionTypeGroupList, std::vector<MissionType>{MissionType::Mission1});
+  EXPECT_TRUE(registry.MissionLadder.LevelMissionTypeGroupList.empty()) << "\"Levels\" is no group";
   const MissionData* first = registry.MissionAsset.Find(MissionType::Mission1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->MaxCounter, 10);
   EXPECT_EQ(first->RewardAmount, 0);
+  EXPECT_TRUE(Mentions(problems, missions + "Mission1.rewardAmount: expected a whole number 0 or more, not \"ten\""));
   EXPECT_EQ(registry.MissionAsset.Find(MissionType::Mission3)->RewardType, MissionData::MissionRewardType::Coin);
-  EXPECT_TRUE(Mentions(problems, "Mission51: unknown entry"));
+  EXPECT_TRUE(Mentions(problems, missions + "Mission3.group: expected one of \"None\""));
+  EXPECT_TRUE(Mentions(problems, missions + "Mission3.rewardType"));
+  EXPECT_TRUE(Mentions(problems, missions + "Mission51: unknown entry"));
 
   // Shop: item 1 is supplied, item 2 keeps its defaults where its members are broken.
+  const std::string shop = (dir / "shop_items.json").string() + ": shopItemDictionary.";
   ASSERT_NE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1), nullptr);
   const ShopItemData* odd = registry.ShopItemAsset.Find(ShopItemType::ShopItem2);
   ASSERT_NE(odd, nullptr);
@@ -170,10 +178,13 @@ TEST_F(AssetControllerTest, BrokenFilesAndMembersKeepDefaultsAndSayWhere) {
   EXPECT_EQ(odd->FontColor, eng::Color::Black());
   EXPECT_EQ(records::FormatColor(odd->TrailColor), "#00FF0080");
   EXPECT_EQ(odd->FontAsset, kDefaultShopFont);
-  EXPECT_EQ(odd->Sprite.Generator, "shop_item");  // the default circle
+  EXPECT_EQ(odd->Sprite.Generator, "shop_item");
   EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem3);
-  EXPECT_TRUE(Mentions(problems, "ShopItem1 has no record"));
-  EXPECT_TRUE(Mentions(problems, "ShopItem2.FontAsset: /nowhere/font.ttf is not installed"));
+  EXPECT_TRUE(Mentions(problems, shop + "ShopItem1: no record"));
+  EXPECT_TRUE(Mentions(problems, shop + "ShopItem2.fontFamily: expected a font family"));
+  EXPECT_TRUE(Mentions(problems, shop + "ShopItem2.sprite.parameters: expected an object"));
+  EXPECT_TRUE(Mentions(problems, shop + "ShopItem3.Price: unknown key, ignored (did you mean \"price\"?)"))
+      << "one casing: a key in another is a misspelling";
 }
 
 TEST(RecordJson, ColoursAndNumberedNames) {

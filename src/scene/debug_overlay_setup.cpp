@@ -1,4 +1,4 @@
-#include "diagnostics/debug_overlay_setup.h"
+#include "scene/debug_overlay_setup.h"
 
 #include "diagnostics/debug_controller.h"
 #include "diagnostics/debug_fps.h"

@@ -1,0 +1,482 @@
+#include "platform/audio/synth/score.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "platform/audio/synth/notation.h"
+
+namespace eng::synth {
+namespace {
+
+using nlohmann::json;
+
+float Num(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+std::string Text(const json& j, const char* key, const char* fallback = "") {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// How a score instrument reads its lines, beside its sound.
+struct Part {
+  std::string role;
+  int octave = 4;
+  int note = 36;
+  float stepsPerBeat = 4;
+};
+
+bool ParsePart(const json& j, Part& part, std::string& error) {
+  part.role = Text(j, "role", "melody");
+  part.octave = static_cast<int>(Num(j, "octave", 4));
+  part.stepsPerBeat = std::max(1.0f, Num(j, "steps_per_beat", 4));
+  std::string note = Text(j, "note", "C2");
+  auto midi = ParseNote(note);
+  if (!midi) {
+    error = "bad note \"" + note + "\"";
+    return false;
+  }
+  part.note = *midi;
+  static const char* kRoles[] = {"pad", "arp", "bass", "melody", "drum"};
+  if (std::find(std::begin(kRoles), std::end(kRoles), part.role) == std::end(kRoles)) {
+    error = "unknown role \"" + part.role + "\"";
+    return false;
+  }
+  return true;
+}
+
+// Pitch classes placed in the octave window starting at `low` (MIDI), sorted: neighbouring
+// chords then share most of their notes, as a keyboard player would voice them.
+std::vector<int> Voicing(const Chord& chord, int low) {
+  std::vector<int> notes;
+  for (int interval : chord.intervals) {
+    int pc = (chord.root + interval) % 12;
+    int n = low + ((pc - low) % 12 + 12) % 12;
+    notes.push_back(n);
+  }
+  std::sort(notes.begin(), notes.end());
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  return notes;
+}
+
+struct TimedChord {
+  double start, beats;
+  Chord chord;
+  bool rest = false;  // "r": no chord sounds
+};
+
+// Reads one section's lines into notes starting at `startBeat`.
+bool AddSection(const json& section, double startBeat, float beatsPerBar, double secondsPerBeat,
+                const std::map<std::string, std::pair<int, Part>>& parts, std::vector<ScoreNote>& notes,
+                double& sectionBeats, std::string& error) {
+  const int bars = static_cast<int>(Num(section, "bars", 0));
+  if (bars <= 0 || bars > 256) {
+    error = "a section needs 1 to 256 bars";
+    return false;
+  }
+  sectionBeats = bars * static_cast<double>(beatsPerBar);
+  const double endBeat = startBeat + sectionBeats;
+  auto at = [&](double beat) { return beat * secondsPerBeat; };
+  auto add = [&](double beat, double beats, float hz, float velocity, int instrument) {
+    if (beat >= endBeat) return;
+    beats = std::min(beats, endBeat - beat);
+    notes.push_back({at(beat), beats * secondsPerBeat, hz, hz, velocity, instrument});
+  };
+
+  std::vector<TimedChord> chords;
+  if (std::string line = Text(section, "chords"); !line.empty()) {
+    auto tokens = ParseLine(line, error);
+    if (tokens.empty()) {
+      if (error.empty()) error = "empty chords";
+      return false;
+    }
+    for (double beat = startBeat; beat < endBeat;)
+      for (auto& t : tokens) {
+        auto chord = t.what == "r" ? std::optional<Chord>(Chord{}) : ParseChord(t.what);
+        if (!chord) {
+          error = "bad chord \"" + t.what + "\"";
+          return false;
+        }
+        if (beat < endBeat) chords.push_back({beat, std::min<double>(t.beats, endBeat - beat), *chord, t.what == "r"});
+        beat += t.beats;
+      }
+  }
+  auto chordAt = [&](double beat) -> const Chord* {
+    for (auto it = chords.rbegin(); it != chords.rend(); ++it)
+      if (it->start <= beat + 1e-9) return it->rest ? nullptr : &it->chord;
+    return nullptr;
+  };
+
+  auto lines = section.find("lines");
+  if (lines == section.end() || !lines->is_object()) return true;
+  for (auto& [name, value] : lines->items()) {
+    auto found = parts.find(name);
+    if (found == parts.end()) {
+      error = "a line for an unknown instrument \"" + name + "\"";
+      return false;
+    }
+    const int index = found->second.first;
+    const Part& part = found->second.second;
+    const std::string line = value.is_string() ? value.get<std::string>() : "";
+    if (part.role == "pad") {
+      for (auto& c : chords)
+        if (!c.rest)
+          for (int n : Voicing(c.chord, part.octave * 12 + 7)) add(c.start, c.beats, NoteHz(static_cast<float>(n)), 0.8f, index);
+    } else if (part.role == "arp") {
+      float step = 0.5f;
+      char pattern[16] = "up";
+      std::sscanf(line.c_str(), "%f %15s", &step, pattern);
+      step = std::max(0.125f, step);
+      int i = 0;
+      for (double beat = startBeat; beat < endBeat - 1e-9; beat += step, ++i) {
+        const Chord* c = chordAt(beat);
+        if (!c) continue;
+        auto tones = Voicing(*c, (part.octave + 1) * 12);
+        tones.push_back(tones.front() + 12);
+        int count = static_cast<int>(tones.size());
+        int k = i % count;
+        if (std::string(pattern) == "updown") {
+          int cycle = 2 * count - 2;
+          k = i % cycle;
+          if (k >= count) k = cycle - k;
+        }
+        add(beat, step, NoteHz(static_cast<float>(tones[static_cast<std::size_t>(k)])), (i % 2) ? 0.75f : 1.0f, index);
+      }
+    } else if (part.role == "bass" || part.role == "melody") {
+      auto tokens = ParseLine(line, error);
+      if (tokens.empty()) {
+        if (error.empty()) error = "an empty line for \"" + name + "\"";
+        return false;
+      }
+      for (double beat = startBeat; beat < endBeat - 1e-9;)
+        for (auto& t : tokens) {
+          if (beat >= endBeat - 1e-9) break;
+          if (t.what != "r") {
+            float midi = 0;
+            if (part.role == "melody") {
+              auto n = ParseNote(t.what);
+              if (!n) {
+                error = "bad note \"" + t.what + "\"";
+                return false;
+              }
+              midi = static_cast<float>(*n);
+            } else {
+              if (chords.empty()) {
+                error = "a bass line in a section without chords";
+                return false;
+              }
+              const Chord* c = chordAt(beat);
+              if (!c) {  // a rest in the chords
+                beat += t.beats;
+                continue;
+              }
+              static const std::map<std::string, int> kDegrees = {{"1", 0}, {"3", -1}, {"5", 7}, {"8", 12}};
+              auto d = kDegrees.find(t.what);
+              if (t.what != "b" && d == kDegrees.end()) {
+                error = "bad bass degree \"" + t.what + "\"";
+                return false;
+              }
+              int base = part.octave * 12 + 12;
+              int root = base + c->root;
+              if (t.what == "b")
+                midi = static_cast<float>(base + c->bass);
+              else if (t.what == "3")
+                midi = static_cast<float>(root + c->intervals[1 % c->intervals.size()]);
+              else
+                midi = static_cast<float>(root + d->second);
+            }
+            add(beat, t.beats, NoteHz(midi), 1.0f, index);
+          }
+          beat += t.beats;
+        }
+    } else if (part.role == "drum") {
+      if (line.empty()) continue;
+      const double step = 1.0 / part.stepsPerBeat;
+      std::size_t i = 0;
+      for (double beat = startBeat; beat < endBeat - 1e-9; beat += step, i = (i + 1) % line.size()) {
+        char c = line[i];
+        if (c == 'x' || c == 'o') add(beat, step, NoteHz(static_cast<float>(part.note)), c == 'x' ? 1.0f : 0.55f, index);
+      }
+    }
+  }
+  return true;
+}
+
+// A small stereo reverb: four damped combs and two all-passes a side, as in the classic designs.
+class Reverb {
+ public:
+  explicit Reverb(int rate) {
+    const float scale = static_cast<float>(rate) / 44100.0f;
+    static constexpr int kComb[4] = {1116, 1188, 1277, 1356};
+    static constexpr int kAllPass[2] = {556, 441};
+    for (int side = 0; side < 2; ++side) {
+      for (int i = 0; i < 4; ++i) _comb[side][i].assign(static_cast<std::size_t>((kComb[i] + 23 * side) * scale), 0.0f);
+      for (int i = 0; i < 2; ++i) _allPass[side][i].assign(static_cast<std::size_t>((kAllPass[i] + 23 * side) * scale), 0.0f);
+    }
+  }
+  void Process(float* stereo, long frames, float wet) {
+    for (long f = 0; f < frames; ++f) {
+      const float input = (stereo[2 * f] + stereo[2 * f + 1]) * 0.5f * 0.3f;
+      for (int side = 0; side < 2; ++side) {
+        float out = 0;
+        for (int i = 0; i < 4; ++i) {
+          auto& buf = _comb[side][i];
+          std::size_t& pos = _combPos[side][i];
+          float y = buf[pos];
+          _damp[side][i] = y * 0.75f + _damp[side][i] * 0.25f;
+          buf[pos] = input + _damp[side][i] * 0.8f;
+          if (++pos >= buf.size()) pos = 0;
+          out += y;
+        }
+        for (int i = 0; i < 2; ++i) {
+          auto& buf = _allPass[side][i];
+          std::size_t& pos = _allPassPos[side][i];
+          float b = buf[pos];
+          buf[pos] = out + b * 0.5f;
+          out = b - out;
+          if (++pos >= buf.size()) pos = 0;
+        }
+        stereo[2 * f + side] = stereo[2 * f + side] * (1.0f - wet * 0.5f) + out * wet;
+      }
+    }
+  }
+
+ private:
+  std::array<std::array<std::vector<float>, 4>, 2> _comb;
+  std::array<std::array<std::vector<float>, 2>, 2> _allPass;
+  std::array<std::array<std::size_t, 4>, 2> _combPos{};
+  std::array<std::array<std::size_t, 2>, 2> _allPassPos{};
+  std::array<std::array<float, 4>, 2> _damp{};
+};
+
+class ScoreRenderer : public ClipRenderer {
+ public:
+  ScoreRenderer(Score score, int rate) : _score(std::move(score)), _rate(rate), _reverb(rate) {
+    _length = static_cast<long>(_score.seconds * rate);
+  }
+  void Render(float* out, long frames) override {
+    std::fill(out, out + 2 * frames, 0.0f);
+    const long blockEnd = _position + frames;
+    while (_next < _score.notes.size()) {
+      const ScoreNote& n = _score.notes[_next];
+      long start = static_cast<long>(n.startSeconds * _rate);
+      if (start >= blockEnd) break;
+      _voices.push_back({start, Voice(_score.instruments[static_cast<std::size_t>(n.instrument)], n.hz, n.toHz,
+                                      static_cast<long>(n.seconds * _rate), n.velocity, _rate,
+                                      static_cast<std::uint32_t>(_next * 2654435761u))});
+      ++_next;
+    }
+    for (auto& [start, voice] : _voices) voice.Render(out, _position - start, frames, 2);
+    std::erase_if(_voices, [&](auto& v) { return v.first + v.second.endFrame() <= blockEnd; });
+    _reverb.Process(out, frames, _score.reverb);
+    const long fadeIn = _rate / 500, fadeOut = _rate / 10;
+    for (long f = 0; f < frames; ++f) {
+      const long at = _position + f;
+      float g = _score.gain;
+      if (at < fadeIn) g *= static_cast<float>(at) / static_cast<float>(fadeIn);
+      if (at > _length - fadeOut) g *= std::max(0.0f, static_cast<float>(_length - 1 - at) / static_cast<float>(fadeOut));
+      out[2 * f] *= g;
+      out[2 * f + 1] *= g;
+    }
+    _position = blockEnd;
+  }
+  long length() const { return _length; }
+
+ private:
+  Score _score;
+  int _rate;
+  long _length = 0, _position = 0;
+  std::size_t _next = 0;
+  std::vector<std::pair<long, Voice>> _voices;
+  Reverb _reverb;
+};
+
+}  // namespace
+
+bool ParseInstrument(const json& j, Instrument& in, std::string& error) {
+  if (!j.is_object()) {
+    error = "an instrument must be an object";
+    return false;
+  }
+  static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},     {"triangle", Wave::Triangle},
+                                                     {"square", Wave::Square}, {"saw", Wave::Saw},
+                                                     {"noise", Wave::Noise}};
+  static const std::map<std::string, FilterType> kFilters = {{"none", FilterType::None},
+                                                             {"lowpass", FilterType::LowPass},
+                                                             {"highpass", FilterType::HighPass},
+                                                             {"bandpass", FilterType::BandPass}};
+  auto wave = kWaves.find(Text(j, "wave", "sine"));
+  auto filter = kFilters.find(Text(j, "filter", "none"));
+  if (wave == kWaves.end() || filter == kFilters.end()) {
+    error = "unknown wave or filter";
+    return false;
+  }
+  in.wave = wave->second;
+  in.filter = filter->second;
+  in.pulseWidth = Num(j, "pulse_width", in.pulseWidth);
+  in.detuneCents = Num(j, "detune_cents", in.detuneCents);
+  in.subLevel = Num(j, "sub", in.subLevel);
+  in.noiseLevel = Num(j, "noise", in.noiseLevel);
+  in.amp.attack = std::max(0.0005f, Num(j, "attack", in.amp.attack));
+  in.amp.decay = std::max(0.001f, Num(j, "decay", in.amp.decay));
+  in.amp.sustain = std::clamp(Num(j, "sustain", in.amp.sustain), 0.0f, 1.0f);
+  in.amp.release = std::max(0.002f, Num(j, "release", in.amp.release));
+  in.cutoffHz = Num(j, "cutoff_hz", in.cutoffHz);
+  in.resonance = Num(j, "resonance", in.resonance);
+  in.filterEnvHz = Num(j, "filter_env_hz", in.filterEnvHz);
+  in.pitchDropSemitones = Num(j, "drop_semitones", in.pitchDropSemitones);
+  in.pitchDropSeconds = Num(j, "drop_seconds", in.pitchDropSeconds);
+  in.vibratoCents = Num(j, "vibrato_cents", in.vibratoCents);
+  in.vibratoHz = Num(j, "vibrato_hz", in.vibratoHz);
+  in.vibratoDelay = Num(j, "vibrato_delay", in.vibratoDelay);
+  in.gain = Num(j, "gain", in.gain);
+  in.pan = Num(j, "pan", in.pan);
+  return true;
+}
+
+bool ParseScore(const json& j, Score& score, std::string& error) {
+  if (!j.is_object()) {
+    error = "a score must be an object";
+    return false;
+  }
+  const float tempo = Num(j, "tempo", 120);
+  const float beatsPerBar = Num(j, "beats_per_bar", 4);
+  if (tempo < 20 || tempo > 300 || beatsPerBar < 1 || beatsPerBar > 16) {
+    error = "tempo must be 20..300 and beats_per_bar 1..16";
+    return false;
+  }
+  const double secondsPerBeat = 60.0 / tempo;
+  score = {};
+  score.gain = Num(j, "gain", score.gain);
+  score.reverb = std::clamp(Num(j, "reverb", score.reverb), 0.0f, 1.0f);
+  std::map<std::string, std::pair<int, Part>> parts;
+  auto instruments = j.find("instruments");
+  if (instruments == j.end() || !instruments->is_object()) {
+    error = "a score needs instruments";
+    return false;
+  }
+  for (auto& [name, value] : instruments->items()) {
+    Instrument in;
+    Part part;
+    if (!ParseInstrument(value, in, error) || !ParsePart(value, part, error)) {
+      error = "instrument \"" + name + "\": " + error;
+      return false;
+    }
+    parts[name] = {static_cast<int>(score.instruments.size()), part};
+    score.instruments.push_back(in);
+  }
+  auto sections = j.find("sections");
+  auto form = j.find("form");
+  if (sections == j.end() || !sections->is_object() || form == j.end() || !form->is_array() || form->empty()) {
+    error = "a score needs sections and a form";
+    return false;
+  }
+  double beat = 0;
+  for (auto& name : *form) {
+    auto s = name.is_string() ? sections->find(name.get<std::string>()) : sections->end();
+    if (s == sections->end()) {
+      error = "the form names an unknown section";
+      return false;
+    }
+    double beats = 0;
+    if (!AddSection(*s, beat, beatsPerBar, secondsPerBeat, parts, score.notes, beats, error)) {
+      error = "section \"" + name.get<std::string>() + "\": " + error;
+      return false;
+    }
+    beat += beats;
+  }
+  std::stable_sort(score.notes.begin(), score.notes.end(),
+                   [](auto& a, auto& b) { return a.startSeconds < b.startSeconds; });
+  score.seconds = beat * secondsPerBeat;
+  return true;
+}
+
+AudioClipPtr ScoreClip(std::string name, Score score, int sampleRate) {
+  auto renderer = std::make_unique<ScoreRenderer>(std::move(score), sampleRate);
+  long length = renderer->length();
+  return AudioClip::Rendered(std::move(name), sampleRate, 2, length, std::move(renderer));
+}
+
+bool ParseSound(const json& j, Sound& sound, std::string& error) {
+  sound = {};
+  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
+    error = "a sound needs layers";
+    return false;
+  }
+  sound.peak = std::clamp(Num(j, "peak", sound.peak), 0.05f, 0.98f);
+  for (auto& l : j["layers"]) {
+    Sound::Layer layer;
+    if (!l.is_object() || !ParseInstrument(l.value("instrument", json::object()), layer.instrument, error)) {
+      if (error.empty()) error = "a layer must be an object";
+      return false;
+    }
+    auto notes = l.find("notes");
+    if (notes == l.end() || !notes->is_array()) {
+      error = "a layer needs notes";
+      return false;
+    }
+    for (auto& n : *notes) {
+      ScoreNote note;
+      auto pitch = [&](const char* nameKey, const char* hzKey, float fallback) {
+        if (std::string s = Text(n, nameKey); !s.empty()) {
+          auto midi = ParseNote(s);
+          if (!midi) error = "bad note \"" + s + "\"";
+          return midi ? NoteHz(static_cast<float>(*midi)) : fallback;
+        }
+        return Num(n, hzKey, fallback);
+      };
+      note.startSeconds = std::max(0.0f, Num(n, "at", 0));
+      note.seconds = std::clamp(Num(n, "seconds", 0.1f), 0.001f, 10.0f);
+      note.hz = pitch("note", "hz", 440);
+      note.toHz = pitch("to_note", "to_hz", note.hz);
+      note.velocity = Num(n, "velocity", 1);
+      if (!error.empty()) return false;
+      layer.notes.push_back(note);
+    }
+    sound.layers.push_back(std::move(layer));
+  }
+  return true;
+}
+
+std::vector<float> RenderSound(const Sound& sound, int sampleRate) {
+  long length = 0;
+  for (auto& layer : sound.layers)
+    for (auto& n : layer.notes)
+      length = std::max(length, static_cast<long>((n.startSeconds + n.seconds + layer.instrument.amp.release) * sampleRate) + 1);
+  std::vector<float> out(static_cast<std::size_t>(length), 0.0f);
+  std::uint32_t seed = 12345;
+  for (auto& layer : sound.layers)
+    for (auto& n : layer.notes) {
+      Voice voice(layer.instrument, n.hz, n.toHz, static_cast<long>(n.seconds * sampleRate), n.velocity, sampleRate, seed += 7919);
+      long start = static_cast<long>(n.startSeconds * sampleRate);
+      voice.Render(out.data() + start, 0, length - start, 1);
+    }
+  // Remove any offset the waves left, then bring the loudest sample to the authored peak.
+  double mean = 0;
+  for (float s : out) mean += s;
+  mean /= std::max<std::size_t>(1, out.size());
+  float peak = 0;
+  for (float& s : out) {
+    s -= static_cast<float>(mean);
+    peak = std::max(peak, std::fabs(s));
+  }
+  if (peak > 0)
+    for (float& s : out) s *= sound.peak / peak;
+  // A short fade at both ends so that the sound never starts or stops on a step.
+  const std::size_t fade = std::min<std::size_t>(out.size() / 2, static_cast<std::size_t>(sampleRate / 1000));
+  for (std::size_t i = 0; i < fade; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(fade);
+    out[i] *= g;
+    out[out.size() - 1 - i] *= g;
+  }
+  return out;
+}
+
+AudioClipPtr SoundClip(std::string name, const Sound& sound, int sampleRate) {
+  return AudioClip::FromSamples(std::move(name), sampleRate, 1, RenderSound(sound, sampleRate));
+}
+
+}  // namespace eng::synth

@@ -1,0 +1,29 @@
+#pragma once
+// Turns the audio records' recipes into clips, once per recipe for the whole run:
+//   "sound"  an effect, rendered whole when first asked for (well under a millisecond)
+//   "score"  a tune in a file of the assets folder, {"file": "audio/NAME.json"}; the game scene's
+//            load hands it to the audio render thread, and whatever that thread has not reached
+//            when the tune plays is rendered just ahead of the stream
+// A recipe that cannot be made is logged once and gives no clip (the record stays silent).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "services/assets/generated_content.h"
+
+namespace game {
+
+struct AudioAsset;
+
+class AudioClipLibrary {
+ public:
+  static eng::AudioClipPtr Get(const GeneratedContent& recipe, const std::string& assetsDir);
+  // Load steps that make every clip the records name: one per effect (under a millisecond or a few
+  // for the longest) and one per tune, which reads its score and starts it on the render thread.
+  static std::vector<std::function<void()>> LoadSteps(const AudioAsset& asset, const std::string& assetsDir);
+  // Forgets every clip (tests).
+  static void Clear();
+};
+
+}  // namespace game
