@@ -23,7 +23,6 @@ DebugException::~DebugException() { Unsubscribe(); }
 void DebugException::OnCreate() {
   if (!enabled()) return;
   _debugFile = gameObject().GetComponent<DebugFile>();
-  _debugScreen = FindDebugScreen(gameObject());
   Unsubscribe();
   _subscription = eng::LogStream::Subscribe(
       [this](const std::string& logString, const std::string& stackTrace, eng::LogType type) {
@@ -48,10 +47,9 @@ void DebugException::HandleEngineLog(const std::string& logString, const std::st
     _debugFile->Log(logString, DebugFile::LogType::LogException);
     _debugFile->Log(innermostFrame, DebugFile::LogType::LogException);
   }
-  _debugScreen = FindDebugScreen(gameObject());
-  if (_debugScreen) {
-    ForwardToDebugScreen(_debugScreen, logString);
-    ForwardToDebugScreen(_debugScreen, innermostFrame);
+  if (DebugScreen* screen = FindDebugScreen(gameObject())) {
+    ForwardToDebugScreen(screen, logString);
+    ForwardToDebugScreen(screen, innermostFrame);
   }
 }
 

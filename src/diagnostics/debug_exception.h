@@ -25,8 +25,7 @@ class DebugException : public eng::ComponentOf<DebugException> {
  private:
   void Unsubscribe();
 
-  DebugFile* _debugFile = nullptr;
-  DebugScreen* _debugScreen = nullptr;
+  DebugFile* _debugFile = nullptr;  // checked against the object's own at each exception
   int _subscription = 0;
 };
 

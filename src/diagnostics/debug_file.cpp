@@ -1,26 +1,24 @@
 #include "diagnostics/debug_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "diagnostics/debug.h"
 #include "platform/core/application.h"
 #include "platform/core/log_stream.h"
+#include "platform/storage/file_io.h"
 
 namespace game {
 namespace {
 
-// All lines of a text file; "\n", "\r\n" and "\r" end a line, and a final line ending does not start
+// The log is a handful of short lines; anything far larger is not ours to read whole every entry.
+constexpr std::size_t kMaxReadBytes = 1 << 20;
+
+// The lines of a text; "\n", "\r\n" and "\r" end a line, and a final line ending does not start
 // another (empty) line.
-std::vector<std::string> ReadAllLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string current;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -68,14 +66,13 @@ std::string DebugFile::DateTimeText() {
 
 void DebugFile::Log(std::string_view message, LogType log) {
   if (!enabled()) return;
-
   const std::string path = FilePath();
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    std::ofstream create(path, std::ios::binary);
-  }
-  if (!std::filesystem::exists(path, error)) {
-    eng::LogStream::EngineLog("DebugFile - File does not exist!");
+
+  // Read without ever blocking: something at the path that is not a regular file (a pipe, a
+  // folder) is refused at once and left as it is.
+  eng::FileReadResult read = eng::ReadWholeFile(path, kMaxReadBytes);
+  if (read.status == eng::FileReadStatus::Failed) {
+    eng::LogStream::EngineLog("DebugFile - Debug.dat cannot be used: " + read.error);
     return;
   }
 
@@ -87,20 +84,27 @@ void DebugFile::Log(std::string_view message, LogType log) {
     entry += message;
   }
 
-  // Once the file is full, drop its oldest line (position 0) and anything past _maxMessages.
-  std::vector<std::string> lines = ReadAllLines(path);
-  if (static_cast<long long>(lines.size()) >= _maxMessages) {
-    std::string kept;
-    for (std::size_t i = 1; i < lines.size() && static_cast<long long>(i) <= _maxMessages; ++i) {
-      kept += lines[i];
-      kept += '\n';
-    }
-    std::ofstream rewrite(path, std::ios::binary | std::ios::trunc);
-    rewrite << kept;
+  // The newest _maxMessages lines are kept, the oldest dropped first; a line break inside a
+  // message starts a line of its own. A file grown far past the limit starts afresh.
+  std::vector<std::string> lines;
+  if (read.status == eng::FileReadStatus::Ok) lines = SplitLines(read.text);
+  std::vector<std::string> entryLines = SplitLines(entry);
+  if (entryLines.empty()) entryLines.emplace_back();  // an empty entry is still a line
+  for (auto& line : entryLines) lines.push_back(std::move(line));
+  const std::size_t keep = static_cast<std::size_t>(std::max(1, _maxMessages));
+  const std::size_t first = lines.size() > keep ? lines.size() - keep : 0;
+  std::string text;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    text += lines[i];
+    text += '\n';
   }
 
-  std::ofstream append(path, std::ios::binary | std::ios::app);
-  append << entry << '\n';
+  // The whole file is replaced at once: a kill mid-write leaves the old lines or the new ones.
+  eng::FileWriteResult written = eng::ReplaceFile(path, text);
+  if (!written.ok) {
+    eng::LogStream::EngineLog(eng::FileExists(path) ? "DebugFile - " + written.error
+                                                    : std::string("DebugFile - File does not exist!"));
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The rolling log file "Debug.dat" in the persistent data folder: one entry a line (local date and
 // time, the level's prefix, the message), at most _maxMessages lines kept, oldest dropped first.
+// Each entry replaces the whole file; something at the path that is not a regular file (a pipe, a
+// folder) is refused on the engine's own log and left alone.
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,8 @@ class DebugFile : public eng::ComponentOf<DebugFile> {
   DebugFile(const DebugFile& other) : ComponentOf(other), _maxMessages(other._maxMessages) {}
   ~DebugFile() override;
 
-  // Appends one entry; a disabled component writes nothing.
+  // Appends one entry, dropping the oldest lines past _maxMessages; a disabled component writes
+  // nothing.
   void Log(std::string_view message, LogType log);
 
   int maxMessages() const { return _maxMessages; }

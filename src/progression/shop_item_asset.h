@@ -27,7 +27,7 @@ struct ShopItemData {
   std::string FontAsset = kDefaultShopFont;  // the face of the size number, as the font library names it
   eng::Color FontColor = eng::Color::Black();
   int Price = 0;                             // coins
-  eng::Color TrailColor = eng::Color::White();
+  eng::Color TrailColor{0.31f, 0.416f, 0.6f, 1};  // a slate wake that shows on the light field
 };
 
 struct ShopItemAsset {

@@ -1,8 +1,5 @@
 #include "scene/game_scene.h"
 
-#include "diagnostics/debug_exception.h"
-#include "diagnostics/debug_file.h"
-#include "scene/debug_overlay_setup.h"
 #include "gameplay/camera/camera_setup.h"
 #include "gameplay/enemies/enemy_setup.h"
 #include "gameplay/fairness/fairness_controller.h"
@@ -18,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "progression/mission_controller.h"
+#include "scene/debug_object.h"
 #include "scene/screens/screens.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
@@ -32,17 +30,6 @@
 
 namespace game {
 namespace {
-
-// The HUD's look on the light field.
-
-void BuildDiagnostics() {
-  auto* debug = eng::GameObject::Create("Debug");
-  debug->AddComponent<DebugFile>();
-  debug->AddComponent<DebugException>();
-  // What the settings files got wrong went to stderr at start-up; now the log can have it too.
-  SceneSettings::LogProblems();
-  BuildDebugOverlays(*debug, DebugSettings::Load());
-}
 
 // The listener and the audio controller share one object, which persists across scene loads.
 void BuildAudio() {
@@ -102,12 +89,12 @@ eng::SceneRecipe GameSceneRecipe() {
 }
 
 void BuildGameScene() {
-  BuildDiagnostics();
+  DebugObject();  // the loading scene made it; a game scene built on its own makes it here
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<SaveGameController>();
   if (!AssetController::Instance) services->AddComponent<AssetController>();
   BuildAudio();
-  auto& gameController = services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
+  services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
   eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
 
   eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
@@ -117,10 +104,14 @@ void BuildGameScene() {
 
   eng::GameObject* overlay = BuildFieldOverlay();
 
-  // Floating texts are placed on the field's overlay from world positions.
-  BuildPoolController(nullptr, BuildTemplates()).SetCanvas(overlay->GetComponent<eng::RectTransform>());
-  auto& world = BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
-  world.SetTextPopUpContainer(&ui::Rect(overlay, "Text Pop Up Container", ui::Place::Stretch()).transform());
+  // The pools and the world are kept across scene loads: a scene loaded again builds neither anew
+  // and hands its own field overlay to the ones kept. Floating texts are placed on the overlay from
+  // world positions.
+  if (!PoolController::Instance) BuildPoolController(nullptr, BuildTemplates());
+  if (!WorldController::Instance) BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
+  if (auto* pools = PoolController::Instance) pools->SetCanvas(overlay->GetComponent<eng::RectTransform>());
+  WorldController* world = WorldController::Instance;
+  if (world) world->SetTextPopUpContainer(&ui::Rect(overlay, "Text Pop Up Container", ui::Place::Stretch()).transform());
 
   auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
   AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());
@@ -128,10 +119,18 @@ void BuildGameScene() {
   // The screens: the HUD screen reads the mission controller when it is created; the joystick
   // belongs to the HUD and comes and goes with it.
   screens::Built built = screens::BuildScreens();
+  // The screen controller is kept across scene loads with its screens: a scene loaded again drops
+  // the screens it has just built, and the services go on driving the kept ones.
+  if (built.controller != UIController::Instance) return;
   BuildJoystick(built.hud.hudPanel, JoystickSetup::FromSceneSettings());
-  gameController.SetViews(built.hud.coin, built.hud.score);
-  world.SetCoinContainerObject(built.hud.coinContainer);
-  world.SetProgressDisplays(built.hud.progressFill, built.hud.continueProgressText, built.hud.gameOverProgressText);
+  if (auto* game = GameController::Instance) {
+    game->RegisterView(built.hud.coin);
+    game->RegisterView(built.hud.score);
+  }
+  if (world) {
+    world->SetCoinContainerObject(built.hud.coinContainer);
+    world->SetProgressDisplays(built.hud.progressFill, built.hud.continueProgressText, built.hud.gameOverProgressText);
+  }
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/canvas_group.h"
+#include "scene/debug_object.h"
 #include "scene/game_scene.h"
 #include "scene/scenes.h"
 #include "scene/ui_builder.h"
@@ -33,6 +34,9 @@ eng::CanvasGroup& BuildLogo(eng::GameObject* canvas) {
 }  // namespace
 
 void BuildLoadingScene() {
+  // First of all, so that whatever the registry below finds wrong reaches the log.
+  DebugObject();
+
   // The registry outlives this scene: the game scene's content is generated from its records.
   auto* services = eng::GameObject::Create("Asset Registry");
   services->AddComponent<AssetController>();

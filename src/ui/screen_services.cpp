@@ -23,6 +23,10 @@ void ResumeGame() {
   if (GameController::Instance) GameController::Instance->ResumeGame();
 }
 
+void SetAudioToNormalValue() {
+  if (AudioController::Instance) AudioController::Instance->SetAudioToNormalValue();
+}
+
 void SaveGame() {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 }

@@ -13,5 +13,7 @@ void Analytics(const std::string& eventName);
 void PauseGame();
 void ResumeGame();
 void SaveGame();
+// Music and effects back at the options' volumes (after an ad muted them).
+void SetAudioToNormalValue();
 
 }  // namespace game::screen_services

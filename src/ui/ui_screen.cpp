@@ -14,7 +14,17 @@ void SetFocusScope(eng::GameObject& root, bool on) {
   if (on) scope->SetEnabled(false);  // enabled anew: on top of the others
   scope->SetEnabled(on);
 }
+
+eng::GameObject* FindNamed(eng::GameObject& object, std::string_view name) {
+  for (eng::GameObject* child : object.children()) {
+    if (child->name == name) return child;
+    if (eng::GameObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
 }  // namespace
+
+eng::GameObject* UIScreen::FindControl(std::string_view name) const { return FindNamed(gameObject(), name); }
 
 void UIScreen::OnCreate() {
   _uiAnimator = gameObject().GetComponent<UIAnimator>();

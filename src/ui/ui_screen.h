@@ -9,6 +9,7 @@
 //
 // A screen overrides Display and Hide, calling DisplayScreen and HideScreen for the shared part.
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/component.h"
@@ -30,6 +31,8 @@ class UIScreen : public eng::Component {
   // The screen's root object holds the screen, its animator and its focus scope; its first child
   // is the panel that moves in and out.
   eng::GameObject& Root() const { return gameObject(); }
+  // The control of this screen with that name, wherever it sits under the root (null when none).
+  eng::GameObject* FindControl(std::string_view name) const;
 
   void OnCreate() override;
 

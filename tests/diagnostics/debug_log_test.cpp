@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <filesystem>
 #include <fstream>
@@ -157,15 +162,16 @@ TEST_F(DebugLogTest, ALineBreakInsideAMessageCountsAsTwoLines) {
   EXPECT_TRUE(lines[14].ends_with(" - Log: next"));
 }
 
-TEST_F(DebugLogTest, AnOverLongFileIsCutBeforeTheNewEntry) {
+TEST_F(DebugLogTest, AnOverLongFileIsCutToTheLimitKeepingTheNewestLines) {
   WriteLines(20, "old");
   eng::Engine engine;
   AddDebugObject();
   game::Debug::Log("new");
-  // Position 0 and everything past position 15 are dropped, then the entry is appended.
-  auto expected = Numbered("old", 1, 16);
+  auto expected = Numbered("old", 6, 20);
   expected.push_back("new");
   EXPECT_EQ(Messages(), expected);
+  game::Debug::Log("next");  // and it stays at the limit
+  EXPECT_EQ(Lines().size(), 15u);
 }
 
 TEST_F(DebugLogTest, ASmallerLimitCutsTheFileToIt) {
@@ -173,7 +179,13 @@ TEST_F(DebugLogTest, ASmallerLimitCutsTheFileToIt) {
   eng::Engine engine;
   AddDebugObject().SetMaxMessages(3);
   game::Debug::Log("new");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"old1", "old2", "old3", "new"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"old4", "old5", "new"}));
+  game::Debug::LogError("two\nlines");  // two lines: both of the oldest go
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].ends_with(" - Log: new"));
+  EXPECT_TRUE(lines[1].ends_with(" - LogError: two"));
+  EXPECT_EQ(lines[2], "lines");
 }
 
 TEST_F(DebugLogTest, DropsMessagesWhenLoggingIsOff) {
@@ -226,6 +238,51 @@ TEST_F(DebugLogTest, AFileThatCannotBeCreatedIsReportedOnTheEngineLog) {
   }
   eng::LogStream::Unsubscribe(id);
   EXPECT_EQ(engineLines, (std::vector<std::string>(2, "DebugFile - File does not exist!")));
+}
+
+TEST_F(DebugLogTest, APipeOrAFolderAtThePathIsRefusedAtOnceAndLeftAlone) {
+  std::vector<std::string> engineLines;
+  int id = eng::LogStream::Subscribe([&](const std::string& m, const std::string&, eng::LogType) {
+    engineLines.push_back(m);
+  });
+  ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0);
+  {
+    eng::Engine engine;
+    AddDebugObject();
+    // On a thread of its own, so that a log that blocks on the pipe fails the test instead of hanging it.
+    auto logged = std::async(std::launch::async, [] { game::Debug::Log("into a pipe"); });
+    if (logged.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "logging blocked on a pipe";
+      int writer = ::open(FilePath().c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked read end
+      if (writer >= 0) ::close(writer);
+    }
+    logged.wait();
+    EXPECT_TRUE(std::filesystem::is_fifo(FilePath()));
+
+    std::filesystem::remove(FilePath());
+    std::filesystem::create_directory(FilePath());
+    game::Debug::LogWarning("into a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+    EXPECT_TRUE(std::filesystem::is_empty(FilePath()));
+  }
+  eng::LogStream::Unsubscribe(id);
+  ASSERT_EQ(engineLines.size(), 2u);
+  for (const auto& line : engineLines) EXPECT_TRUE(line.starts_with("DebugFile - Debug.dat cannot be used")) << line;
+}
+
+TEST_F(DebugLogTest, APipeLeftAtTheTemporaryNameNeitherBlocksNorStopsTheLog) {
+  ASSERT_EQ(::mkfifo((FilePath() + ".tmp").c_str(), 0600), 0);
+  eng::Engine engine;
+  AddDebugObject();
+  auto logged = std::async(std::launch::async, [] { game::Debug::Log("past the pipe"); });
+  if (logged.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "logging blocked on a pipe";
+    int reader = ::open((FilePath() + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked write end
+    if (reader >= 0) ::close(reader);
+  }
+  logged.wait();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"past the pipe"}));
+  EXPECT_FALSE(std::filesystem::exists(FilePath() + ".tmp"));
 }
 
 TEST_F(DebugLogTest, ExceptionsReachTheFileWithTheirInnermostFrame) {

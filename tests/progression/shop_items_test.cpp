@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "gameplay/field/field_view.h"
 #include "platform/text/font_library.h"
 #include "progression/shop_item_asset.h"
 #include "progression/shop_sprites.h"
@@ -88,6 +89,16 @@ TEST_F(ShopItemsTest, EveryItemDrawsItsOwnDiscWithAReadableNumber) {
     EXPECT_GE(Contrast(item.FontColor, MiddleColour(img)), 3.0f) << item.Title;
   }
   EXPECT_EQ(pictures.size(), 50u) << "two items look the same";
+}
+
+TEST_F(ShopItemsTest, TheStartingTrailShowsOnTheLightField) {
+  const eng::Color floor = FieldLook{}.floor;
+  auto onFloor = [&](eng::Color c) {
+    return eng::Color{c.r * c.a + floor.r * (1 - c.a), c.g * c.a + floor.g * (1 - c.a), c.b * c.a + floor.b * (1 - c.a), 1};
+  };
+  // The item every player starts with, and the trail of an item whose record names none.
+  EXPECT_GE(Contrast(onFloor(asset.Find(ShopItemType::ShopItem1)->TrailColor), floor), 3.0f);
+  EXPECT_GE(Contrast(onFloor(ShopItemData{}.TrailColor), floor), 3.0f);
 }
 
 TEST(ShopSprites, OddRecipesStillGiveADiscAndUnknownGeneratorsNone) {

@@ -1,5 +1,7 @@
 #include "gameplay/autoplay/autoplay_screens.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -12,11 +14,11 @@ namespace {
 
 using UIType = UIController::UIType;
 
-// The button a screen's path names, when it is there to be pressed.
-eng::GameObject* Pressable(UIController& ui, UIType type, const char* path) {
+// The screen's button of that name, when it is there to be pressed.
+eng::GameObject* Pressable(UIController& ui, UIType type, const char* name) {
   UIScreen* screen = ui.ScreenOf(type);
   if (!screen) return nullptr;
-  eng::GameObject* object = screen->Root().Find(path);
+  eng::GameObject* object = screen->FindControl(name);
   if (!object || !object->activeInHierarchy()) return nullptr;
   auto* button = object->GetComponent<eng::Button>();
   return button && button->IsInteractable() ? object : nullptr;
@@ -51,6 +53,7 @@ void AutoplayScreens::Release() {
 }
 
 void AutoplayScreens::AfterFrame() {
+  if (_framesSinceGameOver >= 0) ++_framesSinceGameOver;
   // A tap is a press on one frame and the release on the next.
   if (_fingerDown) {
     Release();
@@ -58,6 +61,12 @@ void AutoplayScreens::AfterFrame() {
   }
   UIController* ui = UIController::Instance;
   if (!ui) return;
+  // The game-over screen may come with a question over it at once: the stack tells it is there.
+  const auto& stack = ui->UIStack();
+  if (_framesSinceGameOver < 0 && std::find(stack.begin(), stack.end(), UIType::GameOver) != stack.end()) {
+    _framesSinceGameOver = 0;
+    _notes.gameOver = true;
+  }
   const UIType active = ui->ActiveUI();
   if (active != _seen) {
     _seen = active;
@@ -66,7 +75,6 @@ void AutoplayScreens::AfterFrame() {
       _notes.continueOffered = true;
       _continueChosen = false;
     }
-    if (active == UIType::GameOver) _notes.gameOver = true;
     if (active == UIType::Tutorial) _notes.tutorial = true;
   }
   if (++_framesOnScreen < kSettleFrames) return;
@@ -75,22 +83,24 @@ void AutoplayScreens::AfterFrame() {
 
 eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) {
   switch (active) {
-    case UIType::MainMenu: return Pressable(ui, active, "Panel/Play Button");
-    case UIType::Tutorial: return Pressable(ui, active, "Panel/Close Button");
-    case UIType::Pause: return Pressable(ui, active, "Panel/Resume Button");
-    case UIType::GameOver: return Pressable(ui, active, "Panel/Play Again Button");
+    case UIType::MainMenu: return Pressable(ui, active, "Play Button");
+    case UIType::Tutorial: return Pressable(ui, active, "Close Button");
+    case UIType::Pause: return Pressable(ui, active, "Resume Button");
+    case UIType::GameOver:
+      if (_framesSinceGameOver < kGameOverFrames) return nullptr;
+      return Pressable(ui, active, "Play Again Button");
     case UIType::Confirm:
-    case UIType::RateGame: return Pressable(ui, active, "Panel/No Button");
-    case UIType::Info: return Pressable(ui, active, "Panel/OK Button");
+    case UIType::RateGame: return Pressable(ui, active, "No Button");
+    case UIType::Info: return Pressable(ui, active, "OK Button");
     case UIType::Options:
     case UIType::Credits:
     case UIType::Shop:
-    case UIType::Mission: return Pressable(ui, active, "Panel/Back Button");
+    case UIType::Mission: return Pressable(ui, active, "Back Button");
     case UIType::GameContinue: {
       if (_continueChosen) return nullptr;
       // Odd runs take the offer, even runs decline it (the No button shows after a moment).
       const bool take = _runsStarted % 2 == 1;
-      eng::GameObject* button = Pressable(ui, active, take ? "Panel/Yes Button" : "Panel/No Button");
+      eng::GameObject* button = Pressable(ui, active, take ? "Yes Button" : "No Button");
       if (button) {
         _continueChosen = true;
         (take ? _notes.continueTaken : _notes.continueDeclined) = true;
@@ -104,7 +114,10 @@ eng::GameObject* AutoplayScreens::ChooseButton(UIController& ui, UIType active) 
 void AutoplayScreens::Tap(eng::GameObject& button) {
   const eng::RectTransform* rect = eng::RectTransform::Of(button);
   if (!rect) return;
-  if (_seen == UIType::MainMenu || _seen == UIType::GameOver) ++_runsStarted;
+  if (_seen == UIType::MainMenu || _seen == UIType::GameOver) {
+    ++_runsStarted;
+    _framesSinceGameOver = -1;
+  }
   eng::Input::Get().InjectPointerDown(kTapFingerId, rect->worldRect().Center());
   _fingerDown = true;
   // The screen changes under the finger; give the next one its time to settle.

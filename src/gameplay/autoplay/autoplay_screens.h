@@ -6,7 +6,9 @@
 // brain's) nor on a message that cannot be closed.
 //
 // It takes the continue offer in the first run, declines it in the second, and so on, so that long
-// runs play both ways; what each run went through is noted for the run's report.
+// runs play both ways; what each run went through is noted for the run's report. It starts the next
+// run a fixed time after the game-over screen came up, whatever questions came with it (a mission
+// reward, the rating request), so that a session plays the same runs whatever the save file held.
 #include <string>
 
 #include "platform/core/math.h"
@@ -35,6 +37,8 @@ class AutoplayScreens {
   static constexpr int kTapFingerId = 1;
   // Frames a screen must stay on top before the bot taps it: the entrance has played.
   static constexpr int kSettleFrames = 30;
+  // Frames from the game-over screen's arrival to the tap on Play again.
+  static constexpr int kGameOverFrames = 150;
 
   // Once per frame, after the frame: looks at the top screen and taps when it is time.
   void AfterFrame();
@@ -52,6 +56,7 @@ class AutoplayScreens {
 
   UIController::UIType _seen = UIController::UIType::Display;
   int _framesOnScreen = 0;
+  int _framesSinceGameOver = -1;  // -1: no game over in this run yet
   bool _fingerDown = false;
   int _runsStarted = 0;
   bool _continueChosen = false;  // the offer on screen has been answered

@@ -39,6 +39,8 @@ std::string_view PoolController::PoolTypeName(PoolType poolType) {
   return "Unknown";
 }
 
+void PoolController::SetCanvas(eng::RectTransform* canvasRect) { _uiCanvasRectTransform = canvasRect; }
+
 void PoolController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;
   eng::GameObject& self = gameObject();

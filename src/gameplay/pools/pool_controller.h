@@ -10,6 +10,7 @@
 
 #include "gameplay/pools/ui_text_misc_animate_and_pool.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace eng {
@@ -55,7 +56,7 @@ class PoolController : public eng::ComponentOf<PoolController> {
   void SetParticlePool(PoolParticleType type, PoolParticleData data) { _poolParticleDictionary[type] = std::move(data); }
   // The screen canvas, whose size converts viewport points to canvas positions; without one, the
   // size set here stands in.
-  void SetCanvas(eng::RectTransform* canvasRect) { _uiCanvasRectTransform = canvasRect; }
+  void SetCanvas(eng::RectTransform* canvasRect);
   void SetCanvasSize(eng::Vector2 size) { _uiCanvasSize = size; }
   eng::Vector2 CanvasSize() const;
   // World point to viewport point (0..1 across the visible screen); the main camera's unless set.
@@ -92,7 +93,7 @@ class PoolController : public eng::ComponentOf<PoolController> {
   void MakeParticleCopy(PoolParticleType type, PoolParticleData& pool);
   PoolData* FindPool(PoolType poolType);
 
-  eng::RectTransform* _uiCanvasRectTransform = nullptr;
+  eng::Handle<eng::RectTransform> _uiCanvasRectTransform;  // the scene's canvas; the pools outlive it
   eng::Vector2 _uiCanvasSize{1080, 1920};
   std::function<eng::Vector2(eng::Vector3)> _worldToViewport;
   std::map<PoolType, PoolData> _poolDictionary;

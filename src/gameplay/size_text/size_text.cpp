@@ -35,7 +35,7 @@ void SizeText::Setup(TextType textType, eng::Transform* followTransform, int siz
                      eng::Color fontColor) {
   _textType = textType;
   _followTransform = followTransform;
-  if (_followTransform) transform().SetPosition(_followTransform->position());
+  if (followTransform) transform().SetPosition(followTransform->position());
   _size = size;
   if (_labelText) {
     // A fade from the label's last use must not carry over.
@@ -47,7 +47,7 @@ void SizeText::Setup(TextType textType, eng::Transform* followTransform, int siz
   switch (textType) {
     case TextType::Bullet:
       StopScaleTween();
-      transform().localScale = {1, 1, 1};
+      transform().localScale = {_bulletScale, _bulletScale, 1};
       break;
     case TextType::Player: {
       StopScaleTween();
@@ -98,8 +98,9 @@ void SizeText::ShowSize() {
 void SizeText::StopScaleTween() { _scaleTween.Kill(); }
 
 void SizeText::OnAfterFrame() {
-  if (!_followTransform || _followTransform->gameObject().destroyed()) return;
-  transform().SetPosition(_followTransform->position());
+  eng::Transform* follow = _followTransform.get();
+  if (!follow || follow->gameObject().destroyed()) return;
+  transform().SetPosition(follow->position());
 }
 
 void SizeText::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween.h"
 
@@ -25,8 +26,9 @@ class SizeText : public eng::ComponentOf<SizeText> {
   // The same without the cap at 50 (an enemy's own scale after a hit).
   static float UncappedScaleForSize(int size);
 
-  // Follows the transform, shows the size in the font and colour. A bullet's label is scaled 1, a
-  // player's at once to its size's scale; an enemy's keeps its scale for the enemy to tween.
+  // Follows the transform, shows the size in the font and colour. A bullet's label takes the bullet
+  // scale (1 unless the scene sets it), a player's at once its size's scale; an enemy's keeps its
+  // scale for the enemy to tween.
   void Setup(TextType textType, eng::Transform* followTransform, int size, const std::string& fontAsset,
              eng::Color fontColor);
   // Shows the size and tweens the label to its scale over 0.5 s.
@@ -37,11 +39,13 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void DeathAnimation();
   void SetTextColor(eng::Color color);
 
-  // Scene set-up: the text that shows the number (found on the object or its children otherwise).
+  // Scene set-up: the text that shows the number (found on the object or its children otherwise),
+  // and the scale of a bullet's number, so that it sits inside its small bullet.
   void SetLabelText(eng::Text* text);
+  void SetBulletScale(float scale) { _bulletScale = scale > 0 ? scale : 1.0f; }
 
   TextType Type() const { return _textType; }
-  eng::Transform* FollowTransform() const { return _followTransform; }
+  eng::Transform* FollowTransform() const { return _followTransform.get(); }
   eng::Text* LabelText() const { return _labelText; }
   int Size() const { return _size; }
   // The number shown ("" without a text).
@@ -57,12 +61,13 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void StopScaleTween();
 
   TextType _textType = TextType::Player;
-  eng::Transform* _followTransform = nullptr;
+  eng::Handle<eng::Transform> _followTransform;  // may go with its scene while the label is out
   eng::Transform* _transform = nullptr;
   eng::Text* _labelText = nullptr;
   int _size = 0;
   eng::Tween _scaleTween;  // the running size change, replaced by the next one
   float _baseFontSize = 1;  // the label's own size, for one- and two-digit numbers
+  float _bulletScale = 1;
 };
 
 }  // namespace game

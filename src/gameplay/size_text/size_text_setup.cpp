@@ -15,6 +15,7 @@ const settings::Section<SizeTextSetup> kSizeTextSettings{"size_text", {{
     settings::Number("fontSize", &SizeTextSetup::fontSize, settings::Above(0)),
     settings::Vector2("boxSize", &SizeTextSetup::boxSize, settings::Above(0)),
     settings::Flag("bold", &SizeTextSetup::bold),
+    settings::Number("bulletScale", &SizeTextSetup::bulletScale, settings::Above(0)),
 }}};
 }  // namespace
 
@@ -41,7 +42,9 @@ eng::GameObject* BuildSizeTextTemplate(eng::GameObject* parent, const SizeTextSe
   text.richText = false;
   // Numbers over circles must never catch the touches meant for the joystick.
   text.raycastTarget = false;
-  label->AddComponent<SizeText>().SetLabelText(&text);
+  auto& sizeText = label->AddComponent<SizeText>();
+  sizeText.SetLabelText(&text);
+  sizeText.SetBulletScale(setup.bulletScale);
   return label;
 }
 

@@ -13,6 +13,7 @@ struct SizeTextSetup {
   float fontSize = 0.42f;
   eng::Vector2 boxSize{3.0f, 1.0f};  // the number stays on one line
   bool bold = true;
+  float bulletScale = 1.0f;  // a bullet's number, relative to the others at scale 1
   // World units per canvas unit of the world's label canvases ("Player Size Text", "Enemy Size
   // Text"; the world's sizeTextCanvasScale). Copies wait in their pool outside the canvases and keep
   // their world scale when they move, so the template is made at this scale: a label used for the

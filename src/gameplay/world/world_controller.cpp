@@ -111,6 +111,9 @@ void WorldController::SetProgressDisplays(eng::Image* levelProgressFill, eng::Te
   _levelProgressFill = levelProgressFill;
   _gameContinueProgressText = gameContinueProgressText;
   _gameOverProgressText = gameOverProgressText;
+  if (levelProgressFill) levelProgressFill->SetFillAmount(_levelProgressFillAmount);
+  if (gameContinueProgressText && !_gameContinueProgress.empty()) gameContinueProgressText->text = _gameContinueProgress;
+  if (gameOverProgressText && !_gameOverProgress.empty()) gameOverProgressText->text = _gameOverProgress;
 }
 
 void WorldController::OnCreate() {
@@ -422,7 +425,7 @@ void WorldController::NextLevel() {
     if (PlayerController::Instance)
       if (eng::Transform* player = PlayerController::Instance->PlayerTransform()) at = player->position();
     PoolController::Instance->DisplayText("Level " + std::to_string(_level), kLevelTextSize, eng::Color::Black(),
-                                          _textPopUpContainerTransform, {at.x, at.y + 1.0f},
+                                          _textPopUpContainerTransform.get(), {at.x, at.y + 1.0f},
                                           UITextMiscAnimateAndPool::AnimationType::PositionToUp);
   }
 

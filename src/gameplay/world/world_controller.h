@@ -8,6 +8,7 @@
 #include "gameplay/projectiles/projectile.h"
 #include "gameplay/size_text/size_text.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace eng {
@@ -49,7 +50,10 @@ class WorldController : public eng::ComponentOf<WorldController> {
   void SetTextPopUpContainer(eng::Transform* container) { _textPopUpContainerTransform = container; }
   void SetCoinContainerObject(eng::GameObject* coinContainer) { _coinContainerObject = coinContainer; }
   void SetEnemySpawnPoints(std::vector<eng::Transform*> spawnPoints) { _enemySpawnPointsArray = std::move(spawnPoints); }
-  // The in-game progress bar and the progress lines of the continue and game-over screens.
+  // The in-game progress bar and the progress lines of the continue and game-over screens; they
+  // show the level's progress at once. These, the coin display and the floating-text container
+  // belong to the scene's screens: the world, kept across scene loads, holds them by handles that
+  // read empty once the scene that made them is gone, and the next scene hands over its own.
   void SetProgressDisplays(eng::Image* levelProgressFill, eng::Text* gameContinueProgressText,
                            eng::Text* gameOverProgressText);
 
@@ -86,7 +90,7 @@ class WorldController : public eng::ComponentOf<WorldController> {
                           const std::string& fontAsset, eng::Color fontColor);
   void PauseAllEnemies(bool pause);
 
-  eng::Transform* TextPopUpContainer() const { return _textPopUpContainerTransform; }
+  eng::Transform* TextPopUpContainer() const { return _textPopUpContainerTransform.get(); }
   const std::vector<eng::GameObject*>& PickUpObjectList() const { return _pickupObjectList; }
   const std::vector<Enemy*>& EnemyList() const { return _enemyList; }
   const std::vector<Projectile*>& ProjectileList() const { return _projectileList; }
@@ -143,8 +147,8 @@ class WorldController : public eng::ComponentOf<WorldController> {
   eng::Transform* _playerSizeTextContainerTransform = nullptr;
   eng::Transform* _enemySizeTextContainerTransform = nullptr;
   eng::Transform* _enemyContainerTransform = nullptr;
-  eng::Transform* _textPopUpContainerTransform = nullptr;
-  eng::GameObject* _coinContainerObject = nullptr;
+  eng::Handle<eng::Transform> _textPopUpContainerTransform;
+  eng::Handle<eng::GameObject> _coinContainerObject;
   std::vector<eng::GameObject*> _pickupObjectList;
   std::vector<Enemy*> _enemyList;
   std::vector<Projectile*> _projectileList;
@@ -152,9 +156,9 @@ class WorldController : public eng::ComponentOf<WorldController> {
   int _totalEnemies = 0;
   int _enemiesLeft = 0;
   int _totalPickups = 0;
-  eng::Image* _levelProgressFill = nullptr;
-  eng::Text* _gameContinueProgressText = nullptr;
-  eng::Text* _gameOverProgressText = nullptr;
+  eng::Handle<eng::Image> _levelProgressFill;
+  eng::Handle<eng::Text> _gameContinueProgressText;
+  eng::Handle<eng::Text> _gameOverProgressText;
   float _levelProgressFillAmount = 0;
   std::string _gameContinueProgress;
   std::string _gameOverProgress;

@@ -37,6 +37,21 @@ template <class T>
 constexpr ComponentTypeId ComponentTypeIdOf() {
   return &detail::kComponentTypeTag<T>;
 }
+// What a Handle watches (see handle.h): owned by its object or component and freed with it. A copy
+// is a new target with a lifetime of its own.
+class Lifetime {
+ public:
+  Lifetime() = default;
+  Lifetime(const Lifetime&) {}
+  Lifetime& operator=(const Lifetime&) { return *this; }
+  std::weak_ptr<const void> Watch() const {
+    if (!_token) _token = std::make_shared<char>();
+    return _token;
+  }
+
+ private:
+  mutable std::shared_ptr<const void> _token;  // made when the first handle is taken
+};
 
 class Component {
  public:
@@ -50,6 +65,7 @@ class Component {
   // Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool created() const { return _created; }
+  const Lifetime& lifetime() const { return _lifetime; }
 
   // Runs the routine now up to its first wait; it resumes on later frames.
   RoutineHandle StartRoutine(Routine routine);
@@ -91,6 +107,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   GameObject* _object = nullptr;
+  Lifetime _lifetime;
   bool _enabled = true;
   bool _created = false;
   bool _started = false;

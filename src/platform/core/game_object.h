@@ -42,6 +42,7 @@ class GameObject {
   void SetActive(bool active);
   bool destroyed() const { return _destroyed; }
   bool persistent() const;
+  const Lifetime& lifetime() const { return _lifetime; }
 
   GameObject* parent() const { return _parent; }
   const std::vector<GameObject*>& children() const { return _children; }
@@ -122,6 +123,7 @@ class GameObject {
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
 
   Transform _transform;
+  Lifetime _lifetime;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;

@@ -129,7 +129,10 @@ namespace {
 FileWriteResult WriteTemporaryAndRename(const std::string& path, std::string_view bytes, bool syncFirst) {
   FileWriteResult result;
   const std::string temporary = path + ".tmp";
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // Whatever is left at the temporary name (an interrupted write, or a pipe that an open for writing
+  // would wait on) goes first, so that the open makes a fresh regular file and never blocks.
+  ::unlink(temporary.c_str());
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) {
     result.error = ErrorText("cannot create", temporary, errno);
     return result;

@@ -29,23 +29,24 @@ DialogTexts Texts(eng::GameObject* card) {
 
 UIConfirm& BuildConfirmDialog(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = Dialog(canvas, "UI Confirm", {kCardWidth, 204}, OverlayAnimation());
-  DialogTexts texts = Texts(frame.panel);
+  DialogTexts texts = Texts(frame.card);
   const float half = (kInner - style::kGap) * 0.5f;
-  auto no = widgets::Button(frame.panel, "No Button", ui::Place::At({0, 0}, {16, 16}, {half, 48}), "No",
+  auto no = widgets::Button(frame.card, "No Button", ui::Place::At({0, 0}, {16, 16}, {half, 48}), "No",
                             widgets::ButtonKind::Secondary);
   no.button->onClick.AddListener(&ui, &UIController::UIHide);
-  auto yes = widgets::Button(frame.panel, "Yes Button", ui::Place::At({1, 0}, {-16, 16}, {half, 48}), "Yes",
+  auto yes = widgets::Button(frame.card, "Yes Button", ui::Place::At({1, 0}, {-16, 16}, {half, 48}), "Yes",
                              widgets::ButtonKind::Primary);
   auto& screen = AddScreen<UIConfirm>(frame);
   screen.SetViews(texts.title, texts.content);
+  screen.SetYesLook(yes.body, style::kPrimaryFill, style::kDangerFill);
   yes.button->onClick.AddListener(&screen, &UIConfirm::Yes);
   return screen;
 }
 
 UIInfo& BuildInfoDialog(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = Dialog(canvas, "UI Info", {kCardWidth, 204}, OverlayAnimation());
-  DialogTexts texts = Texts(frame.panel);
-  auto ok = widgets::Button(frame.panel, "OK Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, 48}), "OK",
+  DialogTexts texts = Texts(frame.card);
+  auto ok = widgets::Button(frame.card, "OK Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, 48}), "OK",
                             widgets::ButtonKind::Primary);
   ok.button->onClick.AddListener(&ui, &UIController::UIHide);
   auto& screen = AddScreen<UIInfo>(frame);

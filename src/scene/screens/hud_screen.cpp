@@ -23,10 +23,12 @@ UIGame& BuildHudScreen(eng::GameObject* canvas, UIController& ui, eng::GameObjec
   auto pause = widgets::IconButton(panel, "Pause Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kPause);
   pause.button->onClick.AddListener(&ui, &UIController::DisplayUIPause);
 
-  auto& level = widgets::Title(panel, "Level Text", ui::Place::At({0.5f, 1}, {0, -12}, {150, 30}), "Level 1", 24);
+  // Beside the pause button: the level, and under it how much of the level is cleared.
+  auto& level = widgets::Title(panel, "Level Text", ui::Place::At({0, 1}, {66, -10}, {120, 28}), "Level 1", 22);
+  level.alignment = eng::TextAnchor::MiddleLeft;
   parts.score = &level.gameObject().AddComponent<UIViewScore>();
   parts.score->SetText(&level);
-  parts.progressFill = &widgets::Bar(panel, "Progress Bar", ui::Place::At({0.5f, 1}, {0, -46}, {140, 10}), style::kAccent);
+  parts.progressFill = &widgets::Bar(panel, "Progress Bar", ui::Place::At({0, 1}, {66, -42}, {110, 10}), style::kAccent);
   parts.progressFill->fillAmount = 0;
 
   // The mission line: a translucent strip under the level, its text on the left, the count on the right.

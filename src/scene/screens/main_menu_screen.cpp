@@ -9,6 +9,7 @@
 #include "ui/animators/graphic_animators.h"
 #include "ui/animators/rotation_animators.h"
 #include "ui/animators/scale_animators.h"
+#include "ui/layout/ui_fit_in_parent.h"
 #include "ui/screens/ui_main_menu.h"
 #include "ui/style/ui_style.h"
 
@@ -26,10 +27,13 @@ struct MenuEntry {
 
 UIMainMenu& BuildMainMenuScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = FullScreen(canvas, "UI Main Menu", FullScreenAnimation(), false);
-  eng::GameObject* panel = frame.panel;
+  // The menu is one column of the phone's proportions, scaled down on a wide, low window.
+  auto& column = ui::Rect(frame.panel, "Column", ui::Place::Centered({0, 0}, {294, 500}));
+  column.gameObject().AddComponent<UIFitInParent>(0);
+  eng::GameObject* panel = &column.gameObject();
 
   // The emblem: the player's circle with its number, a slow ring turning around it.
-  auto& emblem = ui::Rect(panel, "Emblem", ui::Place::At({0.5f, 1}, {0, -56}, {120, 120}));
+  auto& emblem = ui::Rect(panel, "Emblem", ui::Place::At({0.5f, 1}, {0, -36}, {116, 116}));
   auto& ring = ui::Image(&emblem.gameObject(), "Ring", ui::Place::Stretch(), eng::SpriteLibrary::Get("Ring"),
                          {style::kAccent.r, style::kAccent.g, style::kAccent.b, 0.35f});
   ring.raycastTarget = false;
@@ -50,10 +54,10 @@ UIMainMenu& BuildMainMenuScreen(eng::GameObject* canvas, UIController& ui) {
   auto& number = widgets::Title(&circle.gameObject(), "Number", ui::Place::Stretch(), "1", 40);
   number.color = style::kOnFill;
 
-  widgets::Title(panel, "Title Text", ui::Place::At({0.5f, 1}, {0, -192}, {262, 46}), eng::Application::productName, 38);
-  widgets::Caption(panel, "Tagline", ui::Place::At({0.5f, 1}, {0, -236}, {262, 20}), "Eat, grow, clear the field");
+  widgets::Title(panel, "Title Text", ui::Place::At({0.5f, 1}, {0, -162}, {262, 46}), eng::Application::productName, 38);
+  widgets::Caption(panel, "Tagline", ui::Place::At({0.5f, 1}, {0, -206}, {262, 20}), "Eat, grow, clear the field");
 
-  auto play = widgets::Button(panel, "Play Button", ui::Place::At({0.5f, 0.5f}, {0, -40}, {200, 56}), "Play",
+  auto play = widgets::Button(panel, "Play Button", ui::Place::At({0.5f, 0.5f}, {0, -24}, {200, 56}), "Play",
                               widgets::ButtonKind::Primary, style::icon::kPlay);
   play.label->fontSize = play.label->bestFitMaxSize = 22;
   play.button->onClick.AddListener(&ui, &UIController::DisplayUIGame);
@@ -77,9 +81,9 @@ UIMainMenu& BuildMainMenuScreen(eng::GameObject* canvas, UIController& ui) {
   const float step = 64;
   for (int i = 0; i < 4; ++i) {
     const float x = (i - 1.5f) * step;
-    auto b = widgets::IconButton(panel, entries[i].name, ui::Place::At({0.5f, 0.5f}, {x, -128}, {48, 48}), entries[i].icon);
+    auto b = widgets::IconButton(panel, entries[i].name, ui::Place::At({0.5f, 0.5f}, {x, -100}, {48, 48}), entries[i].icon);
     b.button->onClick.AddListener(&ui, entries[i].open);
-    widgets::Caption(panel, std::string(entries[i].caption) + " Caption", ui::Place::At({0.5f, 0.5f}, {x, -166}, {64, 18}),
+    widgets::Caption(panel, std::string(entries[i].caption) + " Caption", ui::Place::At({0.5f, 0.5f}, {x, -136}, {64, 18}),
                      entries[i].caption);
     if (i == 0) {
       // The unclaimed-reward badge on the missions button.

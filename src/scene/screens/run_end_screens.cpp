@@ -27,11 +27,11 @@ void Heading(eng::GameObject* card, const char* icon, eng::Color iconColor, cons
 
 UIPause& BuildPauseScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = Dialog(canvas, "UI Pause", {kCardWidth, 236}, OverlayAnimation());
-  Heading(frame.panel, style::icon::kPause, style::kAccent, "Paused", 16);
-  auto resume = widgets::Button(frame.panel, "Resume Button", ui::Place::At({0.5f, 0}, {0, 72}, {kInner, 48}), "Resume",
+  Heading(frame.card, style::icon::kPause, style::kAccent, "Paused", 16);
+  auto resume = widgets::Button(frame.card, "Resume Button", ui::Place::At({0.5f, 0}, {0, 72}, {kInner, 48}), "Resume",
                                 widgets::ButtonKind::Primary, style::icon::kPlay);
   resume.button->onClick.AddListener(&ui, &UIController::UIHide);
-  auto home = widgets::Button(frame.panel, "Home Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, 48}), "Main menu",
+  auto home = widgets::Button(frame.card, "Home Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, 48}), "Main menu",
                               widgets::ButtonKind::Secondary, style::icon::kHome);
   home.button->onClick.AddListener(&ui, &UIController::DisplayUIMainMenu);
   return AddScreen<UIPause>(frame);
@@ -39,7 +39,7 @@ UIPause& BuildPauseScreen(eng::GameObject* canvas, UIController& ui) {
 
 UIGameContinue& BuildContinueScreen(eng::GameObject* canvas, UIController& ui, HudParts& parts) {
   ScreenFrame frame = Dialog(canvas, "UI Game Continue", {kCardWidth, 318}, OverlayAnimation());
-  eng::GameObject* card = frame.panel;
+  eng::GameObject* card = frame.card;
   auto& icon = widgets::Icon(card, "Heading Icon", ui::Place::At({0.5f, 1}, {0, -16}, {44, 44}), style::icon::kVideo, 38,
                              style::kAccent);
   PunchSettings punch;
@@ -69,7 +69,7 @@ UIGameContinue& BuildContinueScreen(eng::GameObject* canvas, UIController& ui, H
 
 UIGameOver& BuildGameOverScreen(eng::GameObject* canvas, UIController& ui, HudParts& parts) {
   ScreenFrame frame = Dialog(canvas, "UI Game Over", {kCardWidth, 330}, OverlayAnimation());
-  eng::GameObject* card = frame.panel;
+  eng::GameObject* card = frame.card;
   auto& trophy = widgets::Icon(card, "Trophy Icon", ui::Place::At({0.5f, 1}, {0, -14}, {48, 48}), style::icon::kTrophy, 42,
                                style::kCurrency);
   AnimatorTiming swing;

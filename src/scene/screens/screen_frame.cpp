@@ -4,6 +4,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/ui/focus_scope.h"
 #include "scene/screens/widgets.h"
+#include "ui/layout/ui_fit_in_parent.h"
 
 namespace game::screens {
 
@@ -58,7 +59,9 @@ ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector
                    const UIAnimator::Settings& animation) {
   ScreenFrame frame;
   frame.root = Root(canvas, name);
-  frame.panel = widgets::Card(frame.root, "Panel", ui::Place::Centered({0, 0}, size));
+  frame.panel = &ui::Rect(frame.root, "Panel", ui::Place::Stretch()).gameObject();
+  frame.card = widgets::Card(frame.panel, "Card", ui::Place::Centered({0, 0}, size));
+  frame.card->AddComponent<UIFitInParent>();
   frame.root->AddComponent<UIAnimator>(animation);
   return frame;
 }

@@ -13,6 +13,7 @@ namespace game::screens {
 struct ScreenFrame {
   eng::GameObject* root = nullptr;
   eng::GameObject* panel = nullptr;
+  eng::GameObject* card = nullptr;  // a dialog's card inside the panel, where its content goes
 };
 
 // The entrances and exits the screens use.
@@ -23,7 +24,8 @@ UIAnimator::Settings HudAnimation();          // drops in from the top
 // A full-screen root whose panel fills it (an opaque floor behind it when `floor` is set).
 ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const UIAnimator::Settings& animation,
                        bool floor);
-// A root whose panel is a card of the given size, at the centre (where the animator rests it).
+// A root whose panel holds a card of the given size at the centre, scaled down when the screen
+// is too small for it.
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
                    const UIAnimator::Settings& animation);
 

@@ -31,7 +31,7 @@ eng::GameObject* BuildBackgroundTemplate(eng::GameObject* holder) {
 }
 
 void BuildCoinCounter(eng::GameObject* canvas, HudParts& parts) {
-  auto& coins = ui::Rect(canvas, "Coin Container", ui::Place::At({1, 1}, {-12, -12}, {96, 44}));
+  auto& coins = ui::Rect(canvas, "Coin Container", ui::Place::At({1, 1}, {-12, -14}, {88, 40}));
   parts.coinContainer = &coins.gameObject();
   auto& pill = ui::Image(parts.coinContainer, "Pill", ui::Place::Stretch(), eng::SpriteLibrary::Get(style::kButtonSprite),
                          style::kInk, eng::ImageType::Sliced);
@@ -40,7 +40,7 @@ void BuildCoinCounter(eng::GameObject* canvas, HudParts& parts) {
   ui::Image(parts.coinContainer, "Coin Icon", ui::Place::At({0, 0.5f}, {10, 0}, {22, 22}), eng::SpriteLibrary::Get("Coin"),
             eng::Color::White())
       .raycastTarget = false;
-  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-12, 0}, {56, 30}), "0", 18,
+  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-12, 0}, {48, 30}), "0", 18,
                          style::kCurrency, eng::TextAnchor::MiddleRight, style::kTitleFont);
   text.bestFit = true;
   text.bestFitMinSize = 12;
@@ -67,7 +67,7 @@ Built BuildScreens() {
   UIController::Screens s;
   // Drawn in this order: the HUD lowest, the info dialog on top of everything.
   s.mainMenu = &BuildMainMenuScreen(c, ui);
-  s.game = &BuildHudScreen(c, ui, s.mainMenu->Root().child(0), built.hud);
+  s.game = &BuildHudScreen(c, ui, s.mainMenu->FindControl("Column"), built.hud);
   s.game->Root().SetSiblingIndex(1);  // under the main menu, over the background's first place
   s.options = &BuildOptionsScreen(c, ui);
   s.credits = &BuildCreditsScreen(c, ui);

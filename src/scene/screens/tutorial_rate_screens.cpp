@@ -39,7 +39,7 @@ void HowToLine(eng::GameObject* card, const std::string& name, float top, const 
 
 UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = Dialog(canvas, "UI Tutorial", {kCardWidth, 360}, OverlayAnimation());
-  eng::GameObject* card = frame.panel;
+  eng::GameObject* card = frame.card;
   widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -16}, {kInner, 38}), "How to play", 28);
 
   // A finger that drags the stick around and back, played while the tutorial pauses the game.
@@ -76,7 +76,7 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
 UIRateGame& BuildRateScreen(eng::GameObject* canvas, UIController& ui) {
   (void)ui;
   ScreenFrame frame = Dialog(canvas, "UI Rate Game", {kCardWidth, 232}, OverlayAnimation());
-  eng::GameObject* card = frame.panel;
+  eng::GameObject* card = frame.card;
   for (int i = 0; i < 5; ++i) {
     auto& star = widgets::Icon(card, "Star " + std::to_string(i + 1), ui::Place::At({0.5f, 1}, {(i - 2) * 40.0f, -18}, {40, 40}),
                                style::icon::kStar, 34, style::kCurrency);

@@ -73,6 +73,10 @@ void GameController::OnCreate() {
   DeriveStoreLinks();
 }
 
+void GameController::RegisterView(UIViewCoin* coin) { _uiViewCoin = coin; }
+void GameController::RegisterView(UIViewScore* score) { _uiViewScore = score; }
+void GameController::SetCurrencyColorText(eng::Text* text) { _currencyColorText = text; }
+
 void GameController::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void GameController::OnSceneStart() {

@@ -7,6 +7,7 @@
 
 #include "gameplay/pools/pool_controller.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
 #include "progression/shop_item_type.h"
@@ -63,11 +64,13 @@ class GameController : public eng::ComponentOf<GameController> {
   GameController() = default;
   explicit GameController(GameControllerSettings settings) : _settings(std::move(settings)) {}
 
-  void SetViews(UIViewCoin* coin, UIViewScore* score) {
-    _uiViewCoin = coin;
-    _uiViewScore = score;
-  }
-  void SetCurrencyColorText(eng::Text* text) { _currencyColorText = text; }
+  // The counters on screen. Each scene registers its own with the controller it keeps (the
+  // Instance, which may be an earlier scene's); a counter that is gone reads empty.
+  void RegisterView(UIViewCoin* coin);
+  void RegisterView(UIViewScore* score);
+  UIViewCoin* CoinView() const { return _uiViewCoin.get(); }
+  UIViewScore* ScoreView() const { return _uiViewScore.get(); }
+  void SetCurrencyColorText(eng::Text* text);
   void SetCurrencySprite(eng::Sprite sprite) { _currencySprite = sprite; }
 
   // Coins and the level. Durations are seconds of counting; 0 shows the value at once.
@@ -99,7 +102,7 @@ class GameController : public eng::ComponentOf<GameController> {
   const std::string& CurrencyName() const { return _settings.currencyName; }
   eng::Sprite CurrencySprite() const { return _currencySprite; }
   CurrencyColorType CurrentCurrencyColorType() const { return _settings.currencyColorType; }
-  eng::Text* CurrencyColorText() const { return _currencyColorText; }
+  eng::Text* CurrencyColorText() const { return _currencyColorText.get(); }
   eng::Color CurrencyColor() const;  // the highlight colour chosen by CurrentCurrencyColorType
   CurrencyRewardVideoAdRewardAmountType CurrentCurrencyRewardVideoAdRewardAmountType() const { return _settings.rewardAmountType; }
   ShopItemType CurrencyRewardVideoAdShopItemType() const { return _settings.rewardShopItemType; }
@@ -129,9 +132,9 @@ class GameController : public eng::ComponentOf<GameController> {
 
  private:
   GameControllerSettings _settings;
-  UIViewCoin* _uiViewCoin = nullptr;
-  UIViewScore* _uiViewScore = nullptr;
-  eng::Text* _currencyColorText = nullptr;
+  eng::Handle<UIViewCoin> _uiViewCoin;
+  eng::Handle<UIViewScore> _uiViewScore;
+  eng::Handle<eng::Text> _currencyColorText;
   eng::Sprite _currencySprite;
   eng::Sprite _defaultIconSprite;
   std::string _androidURL;

@@ -50,20 +50,22 @@ void UIButtonAndroidNativeAnimation::OnPointerDown(eng::PointerEventData& data) 
   eng::tween::ColorTo(*_circleImage, {c.r, c.g, c.b, 0}, _animationDuration).SetUpdate(true);
 }
 
-void UIButtonFeedback::OnCreate() { _button = gameObject().GetComponent<eng::Button>(); }
+void UIButtonFeedback::OnCreate() {
+  _button = gameObject().GetComponent<eng::Button>();
+  _group = gameObject().GetComponent<eng::CanvasGroup>();
+}
 
 void UIButtonFeedback::OnFrame() {
   if (!_button) return;
-  const float target = _button->isPointerDown() && _button->isPointerInside() && _button->IsInteractable()
-                           ? style::kPressedScale
-                           : 1.0f;
+  const bool interactable = _button->IsInteractable();
+  if (_group) _group->alpha = interactable ? 1.0f : style::kDisabledAlpha;
+  const float target = _button->isPointerDown() && _button->isPointerInside() && interactable ? style::kPressedScale : 1.0f;
+  if (_scale == target) return;  // at rest: the scale is left alone
   // Eases towards the target on real time: about 60 ms.
   const float k = std::min(1.0f, eng::Time::unscaledDeltaTime() * 18.0f);
   _scale += (target - _scale) * k;
   if (std::abs(_scale - target) < 0.001f) _scale = target;
   transform().localScale = {_scale, _scale, 1};
-  if (auto* group = gameObject().GetComponent<eng::CanvasGroup>())
-    group->alpha = _button->IsInteractable() ? 1.0f : style::kDisabledAlpha;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace eng {
 class Image;
 class RectTransform;
 class Button;
+class CanvasGroup;
 }  // namespace eng
 
 namespace game {
@@ -42,6 +43,7 @@ class UIButtonFeedback : public eng::ComponentOf<UIButtonFeedback> {
 
  private:
   eng::Button* _button = nullptr;
+  eng::CanvasGroup* _group = nullptr;
   float _scale = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "marketing/ads/ad_controller.h"
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
@@ -9,6 +10,7 @@
 #include "ui/screens/dialog_texts.h"
 #include "ui/screens/ui_game.h"
 #include "ui/screens/ui_game_over.h"
+#include "ui/screens/ui_info.h"
 #include "ui/screens/ui_main_menu.h"
 #include "ui/screens/ui_mission.h"
 #include "ui/screens/ui_options.h"
@@ -18,14 +20,31 @@ namespace {
 
 using dialog_texts::Highlight;
 
-int RewardAmount() { return AdController::Instance ? AdController::Instance->AdmobRewardBasedVideoRewardAmount() : 0; }
+// The ad service's reward; without one, what the game's settings make it.
+int RewardAmount() {
+  if (AdController::Instance) return AdController::Instance->AdmobRewardBasedVideoRewardAmount();
+  return GameController::Instance ? GameController::Instance->DerivedVideoRewardAmount() : 0;
+}
 
 const std::string kEmpty;
+
+// A rewarded video for the offer; without an ad service there is none, as the player is told.
+void ShowRewardVideo(AdController::RewardBasedVideoAdType type) {
+  if (AdController::Instance) {
+    AdController::Instance->DisplayRewardBasedVideo(type);
+    return;
+  }
+  if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->FailedToLoadRewardBasedVideoAd();
+}
 
 }  // namespace
 
 void UIConfirm::Setup(ConfirmType confirm, const std::string& titleText, const std::string& contentText) {
   _confirm = confirm;
+  if (_yesBody) {
+    const bool destructive = confirm == ConfirmType::QuitApplication || confirm == ConfirmType::ResetGame;
+    _yesBody->color = destructive ? _yesDestructive : _yesUsual;
+  }
   if (_titleText) _titleText->text = titleText;
   if (_contentText) _contentText->text = contentText;
 }
@@ -96,14 +115,12 @@ void UIConfirm::Yes() {
     }
     case ConfirmType::RewardBasedVideoAdCurrency:
       if (ui) ui->UIHide();
-      if (AdController::Instance)
-        AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::Currency);
+      ShowRewardVideo(AdController::RewardBasedVideoAdType::Currency);
       screen_services::Analytics("UIConfirmRewardAdYes");
       break;
     case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled:
       if (ui) ui->UIHide();
-      if (AdController::Instance)
-        AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
+      ShowRewardVideo(AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
       break;
     case ConfirmType::MissionComplete:
       // The run's screens close and the missions screen opens, by way of the main menu.

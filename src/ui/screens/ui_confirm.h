@@ -5,9 +5,11 @@
 // No button is the back action, which closes the dialog.
 #include <string>
 
+#include "platform/core/math.h"
 #include "ui/ui_screen.h"
 
 namespace eng {
+class Image;
 class Text;
 }
 
@@ -26,6 +28,13 @@ class UIConfirm : public UIScreenOf<UIConfirm> {
   void SetViews(eng::Text* titleText, eng::Text* contentText) {
     _titleText = titleText;
     _contentText = contentText;
+  }
+  // The Yes button's body takes the destructive colour for the questions that end or erase
+  // something (exit, reset), the usual one for the others.
+  void SetYesLook(eng::Image* yesBody, eng::Color usual, eng::Color destructive) {
+    _yesBody = yesBody;
+    _yesUsual = usual;
+    _yesDestructive = destructive;
   }
 
   UIType Type() const override { return UIType::Confirm; }
@@ -46,6 +55,8 @@ class UIConfirm : public UIScreenOf<UIConfirm> {
  private:
   eng::Text* _titleText = nullptr;
   eng::Text* _contentText = nullptr;
+  eng::Image* _yesBody = nullptr;
+  eng::Color _yesUsual, _yesDestructive;
   ConfirmType _confirm = ConfirmType::QuitApplication;
 };
 

@@ -9,6 +9,7 @@
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 #include "ui/screen_services.h"
+#include "ui/screens/ui_info.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,7 @@ void UIGameContinue::Yes() {
   if (ui) {
     ui->UIHide();
     ui->DisplayUIGameOver();
+    if (ui->UIInfo()) ui->UIInfo()->FailedToLoadRewardBasedVideoAd();
   }
 }
 

@@ -45,13 +45,13 @@ class AutoplayGameTest : public ::testing::Test {
   };
 
   // The game scene as the binary loads it, with the bot added once the field is up.
-  static Played Play(std::uint64_t seed, long frames) {
+  static Played Play(std::uint64_t seed, long frames, float skill = 1) {
     Played played;
     eng::Random::Seed(seed);
     eng::Engine engine(eng::EngineSettings{.headless = true});
     RegisterScenes(engine);
     engine.scenes().LoadScene(kGameScene);
-    AutoplaySession session([&](const std::string& line) { played.lines.push_back(line); });
+    AutoplaySession session([&](const std::string& line) { played.lines.push_back(line); }, skill);
     for (long i = 0; i < frames; ++i) {
       engine.Frame(1.0f / 60.0f);
       session.AfterFrame();
@@ -98,6 +98,30 @@ TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
   // Again with the save file the first play left behind.
   const Played second = Play(1, 3600);
   EXPECT_EQ(first.lines, second.lines);
+}
+
+TEST_F(AutoplayGameTest, AtSkillZeroEveryRunEndsThroughTheContinueOfferAndTheGameOverScreen) {
+  const Played first = Play(1, 12000, 0);
+  // "run N: ..." and then "run N screens: ..." for each closed run, then the totals.
+  std::vector<std::string> screens;
+  for (const std::string& line : first.lines)
+    if (line.find(" screens: ") != std::string::npos) screens.push_back(line);
+  ASSERT_GE(screens.size(), 4u);
+  // The last run is cut short by the end of the play; every other one went all the way.
+  for (std::size_t i = 0; i + 1 < screens.size(); ++i) {
+    EXPECT_NE(screens[i].find("continue offer"), std::string::npos) << screens[i];
+    EXPECT_NE(screens[i].find("game over"), std::string::npos) << screens[i];
+    // The bot takes the offer in odd runs and declines it in even ones.
+    EXPECT_NE(screens[i].find(i % 2 == 0 ? "taken" : "declined"), std::string::npos) << screens[i];
+  }
+  EXPECT_NE(screens[0].find("tutorial"), std::string::npos) << "the first run of a launch shows how to play";
+  EXPECT_NE(first.lines.back().find("best level 1, dots"), std::string::npos) << first.lines.back();
+  EXPECT_NE(first.lines.back().find("enemies 0,"), std::string::npos) << "it never fires: " << first.lines.back();
+  // Again from a fresh save. (A save further on can bring questions between runs, a mission
+  // reward or the rating, whose click sounds draw their pitch from the shared generator.)
+  std::filesystem::remove_all(_dataDir);
+  std::filesystem::create_directories(_dataDir);
+  EXPECT_EQ(Play(1, 12000, 0).lines, first.lines);
 }
 
 }  // namespace

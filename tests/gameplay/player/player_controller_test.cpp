@@ -346,6 +346,31 @@ TEST_F(PlayerTest, AFingerRestingOnTheStickTurnsTheCircleTowardsItAndFires) {
   EXPECT_GE(Bullets(), 1u);
 }
 
+TEST_F(PlayerTest, TheStickMovesTheCircleFromATenthOfTheKnobRadiusOnAndAimsBelowIt) {
+  StartAndPlay();
+  const float knob = stick->KnobMovementRadiusInPixels();
+  struct Row { Vector2 direction; float fraction; bool moves; };
+  const Row rows[] = {
+      {{1, 0}, 0.09f, false},  {{1, 0}, 0.10f, true},  {{1, 0}, 0.11f, true},
+      {{-1, 0}, 0.09f, false}, {{-1, 0}, 0.10f, true}, {{-1, 0}, 0.11f, true},
+      {{0, 1}, 0.09f, false},  {{0, 1}, 0.10f, true},  {{0, 1}, 0.11f, true},
+      {{0, -1}, 0.09f, false}, {{0, -1}, 0.10f, true}, {{0, -1}, 0.11f, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "finger at (" << r.direction.x << ", " << r.direction.y << ") x "
+                                    << r.fraction << " of the knob radius");
+    eng::Input::Get().InjectPointerDown(0, StickBase() + r.direction * (r.fraction * knob));
+    Run(3);
+    ASSERT_TRUE(stick->HasInput());
+    EXPECT_NEAR(stick->GetXAxis() + stick->GetYAxis(), (r.direction.x + r.direction.y) * r.fraction, 1e-6f);
+    EXPECT_EQ(player->State(), r.moves ? PlayerController::PlayerState::Moving : PlayerController::PlayerState::Shooting);
+    EXPECT_EQ(player->TurningTowardsTouch(), !r.moves) << "inside the dead zone the circle aims at the finger";
+    EXPECT_EQ(Velocity() == Vector2(0, 0), !r.moves);
+    eng::Input::Get().InjectPointerUp(0);
+    Run(3);
+  }
+}
+
 TEST_F(PlayerTest, AHiddenCircleNeitherFiresNorDrains) {
   StartAndPlay();
   world->ClearGame();

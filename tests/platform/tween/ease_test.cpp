@@ -23,6 +23,19 @@ TEST(Ease, KnownValues) {
       {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutCirc, 0.5f, 0.8660254f},
       {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
       {Ease::OutBounce, 1.0f / 2.75f, 1.0f},  // the first landing
+      // The InOut curves away from the middle: the first half is the In curve compressed, the
+      // second the Out curve.
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InOutQuart, 0.75f, 0.96875f},
+      {Ease::InOutQuint, 0.25f, 0.015625f}, {Ease::InOutQuint, 0.75f, 0.984375f},
+      {Ease::InOutSine, 0.25f, 0.14644661f}, {Ease::InOutExpo, 0.25f, 0.015625f},
+      {Ease::InOutCirc, 0.25f, 0.0669873f}, {Ease::OutQuart, 0.5f, 0.9375f}, {Ease::OutQuint, 0.5f, 0.96875f},
+      // Each arc of the bounce between its landings, and the In and InOut bounces built from it.
+      {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.6f, 0.7725f},
+      {Ease::OutBounce, 0.8f, 0.94f},     {Ease::OutBounce, 0.95f, 0.98453125f},
+      {Ease::InBounce, 0.2f, 0.06f},      {Ease::InOutBounce, 0.25f, 0.1171875f},
+      {Ease::InOutBounce, 0.75f, 0.8828125f},
       // InBack dips below 0 by about 10 % with the usual overshoot; OutBack rises above 1 by as much.
       {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
   };

@@ -41,7 +41,8 @@ class GameControllerTest : public save_test::SaveFolderTest {
     score = &scoreText->gameObject().AddComponent<game::UIViewScore>();
     score->SetText(scoreText);
     auto& controller = object->AddComponent<GameController>(settings);
-    controller.SetViews(coin, score);
+    controller.RegisterView(coin);
+    controller.RegisterView(score);
     engine->RunFrames(1);
     return controller;
   }
@@ -158,6 +159,35 @@ TEST_F(GameControllerTest, ScoreNeverDropsBelowLevelOne) {
   EXPECT_EQ(scoreText->text, "Level 1");
   game.SetScore(1234, 0);
   EXPECT_EQ(scoreText->text, "Level 1,234");
+}
+
+TEST_F(GameControllerTest, CountersOfAGoneScreenReadEmptyAndTheNextScreensTakeOver) {
+  auto& game = StartGame();
+  eng::GameObject::Destroy(&coinText->gameObject());
+  eng::GameObject::Destroy(&scoreText->gameObject());
+  engine->RunFrames(1);
+  EXPECT_EQ(game.CoinView(), nullptr);
+  EXPECT_EQ(game.ScoreView(), nullptr);
+  game.AddCoin(5, 0.25f);  // nothing on screen to count on
+  game.SetScore(3, 0);
+
+  // The next screen's counters.
+  auto& newCoinText = eng::GameObject::Create("CoinText")->AddComponent<eng::Text>();
+  auto& newCoin = newCoinText.gameObject().AddComponent<game::UIViewCoin>();
+  newCoin.SetText(&newCoinText);
+  auto& newScoreText = eng::GameObject::Create("ScoreText")->AddComponent<eng::Text>();
+  auto& newScore = newScoreText.gameObject().AddComponent<game::UIViewScore>();
+  newScore.SetText(&newScoreText);
+  game.RegisterView(&newCoin);
+  game.RegisterView(&newScore);
+  engine->RunFrames(1);
+  EXPECT_EQ(game.CoinView(), &newCoin);
+  EXPECT_EQ(newCoinText.text, "5") << "a new counter shows the balance at once";
+  EXPECT_EQ(newScoreText.text, "Level 3");
+  game.AddCoin(1, 0);
+  game.SetScore(4, 0);
+  EXPECT_EQ(newCoinText.text, "6");
+  EXPECT_EQ(newScoreText.text, "Level 4");
 }
 
 TEST_F(GameControllerTest, GroupedNumbers) {
