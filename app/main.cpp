@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/debug_overlay_setup.h"
 #include "gameplay/autoplay/autoplay_session.h"
 #include "input_scripting.h"
 #include "platform/audio/audio_system.h"
@@ -44,27 +45,46 @@ bool SaveScreenshot(eng::Engine& engine, const std::string& path) {
   return true;
 }
 
+// "shots/run.png" and frame 120 give "shots/run-000120.png".
+std::string SeriesFile(const std::string& file, long frame) {
+  std::filesystem::path path(file);
+  char number[32];
+  std::snprintf(number, sizeof number, "-%06ld", frame);
+  std::string ext = path.has_extension() ? path.extension().string() : ".png";
+  return (path.parent_path() / (path.stem().string() + number + ext)).string();
+}
+
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
-// only switched on when a screenshot is wanted.
+// only switched on when a screenshot is wanted, and then only for the frames that are saved:
+// drawing changes nothing in the game, so the picture is the one every frame drawn would give.
 int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
                 game::InputScripting& scripting) {
-  // Only the last frame is drawn: the software renderer is slow, and nothing else is looked at.
   eng::RenderSystem* render = nullptr;
   if (!options.screenshotFile.empty()) {
-    render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
-    render->SetEnabled(false);
+    const int supersample = game::DebugSettings::Load().screenshotSupersample;
+    render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, supersample);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
   }
   scripting.StartHeadless();
   const long frames = scripting.HeadlessFrames(options);
+  const long every = options.screenshotEvery.value_or(0);
+  bool ok = true;
   long ran = 0;
   for (; ran < frames && !engine.quitRequested(); ++ran) {
-    if (render && ran + 1 == frames) render->SetEnabled(true);
+    const long number = ran + 1;
+    const bool inSeries = every > 0 && number % every == 0;
+    if (render) render->SetEnabled(inSeries || number == frames);
     engine.Frame(1.0f / 60.0f);
     if (autoplay) autoplay->AfterFrame();
+    if (inSeries) ok = SaveScreenshot(engine, SeriesFile(options.screenshotFile, number)) && ok;
   }
   if (autoplay) autoplay->Finish(ran);
-  return SaveScreenshot(engine, options.screenshotFile) ? 0 : 1;
+  if (render && ran < frames) {
+    // The game quit before its last frame: draw the state it ended in.
+    render->SetEnabled(true);
+    render->Render();
+  }
+  return SaveScreenshot(engine, options.screenshotFile) && ok ? 0 : 1;
 }
 
 int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
@@ -138,6 +158,12 @@ int main(int argc, char** argv) {
   if (!game::SceneSettings::Load(assetsDir, options.settingsFile, settingsError)) {
     std::fprintf(stderr, "game: %s\n", settingsError.c_str());
     return 2;
+  }
+
+  if (options.debugOverlays) {
+    nlohmann::json debug = game::SceneSettings::Get("debug");
+    debug["overlays"] = true;
+    game::SceneSettings::Set("debug", std::move(debug));
   }
 
   // --input: a bad script stops here. A recorded script's seed replays its run unless --seed says otherwise.

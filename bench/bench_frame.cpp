@@ -202,7 +202,17 @@ BENCHMARK(BM_HeavyFrameRenderOffscreen)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The ratio is the median over repetitions that run interleaved, unless asked otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true";
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) asked = asked || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  if (!asked) {
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_HeavyGameFrame", "heavy game frame", "BM_BareBox2DStep",

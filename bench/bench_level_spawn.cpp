@@ -56,6 +56,9 @@ void BM_BorrowAndReturnDots(benchmark::State& state) {
 }
 BENCHMARK(BM_BorrowAndReturnDots);
 
+// A run's start and its first level cleared, followed by the frame the game runs after it: that
+// frame sweeps the tweens the start and the clear killed, which would otherwise pile up from one
+// iteration to the next and make every start slower than the last.
 void BM_StartRunAndClearLevel(benchmark::State& state) {
   Field field;
   for (auto _ : state) {
@@ -67,6 +70,7 @@ void BM_StartRunAndClearLevel(benchmark::State& state) {
       if (field.world->Level() > 1) break;
     }
     field.world->ClearGame();
+    field.engine.Frame(1.0f / 60.0f);
   }
 }
 BENCHMARK(BM_StartRunAndClearLevel);

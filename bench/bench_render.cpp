@@ -28,6 +28,38 @@ void BuildField(int sprites) {
   }
 }
 
+// A floor of opaque boxes under the sprites, the way the play field draws its floor, grid and border.
+class Floor : public eng::ComponentOf<Floor>, public eng::Drawable {
+ public:
+  void OnEnable() override { eng::Engine::Get().System<eng::RenderSystem>().AddDrawable(this); }
+  void OnDisable() override { eng::Engine::Get().System<eng::RenderSystem>().RemoveDrawable(this); }
+  void Draw(eng::DrawList& list) override {
+    Box(list, 0, -40, -40, 40, 40, {0.75f, 0.78f, 0.83f, 1});
+    Box(list, 1, -16, -20, 16, 20, {0.94f, 0.95f, 0.97f, 1});
+    for (float x = -14; x < 16; x += 2) Box(list, 2, x - 0.03f, -20, x + 0.03f, 20, {0.86f, 0.88f, 0.92f, 1});
+    for (float y = -18; y < 20; y += 2) Box(list, 2, -16, y - 0.03f, 16, y + 0.03f, {0.86f, 0.88f, 0.92f, 1});
+  }
+
+ private:
+  static void Box(eng::DrawList& list, int order, float x0, float y0, float x1, float y1, eng::Color c) {
+    const eng::Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    const eng::Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.AddQuad({eng::DrawSpace::World, -100, order}, nullptr, corners, uvs, c);
+  }
+};
+
+// A frame as a screenshot draws it: the floor and a field of sprites, supersampled twice.
+void BM_ScreenshotFrame(benchmark::State& state) {
+  eng::Engine engine;
+  auto& rs = eng::CreateOffscreenRenderer(540, 960, 2);
+  eng::GameObject::Create("Floor")->AddComponent<Floor>();
+  BuildField(static_cast<int>(state.range(0)));
+  engine.RunFrames(1);
+  for (auto _ : state) engine.RunFrames(1);
+  state.counters["geometryCalls"] = rs.stats().geometryCalls;
+}
+BENCHMARK(BM_ScreenshotFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // A whole frame drawn by the software renderer into the offscreen image (no supersampling).
 void BM_OffscreenFrame(benchmark::State& state) {
   eng::Engine engine;

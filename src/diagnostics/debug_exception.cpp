@@ -1,19 +1,19 @@
 #include "diagnostics/debug_exception.h"
 
 #include "diagnostics/debug_file.h"
+#include "diagnostics/debug_screen.h"
 #include "platform/core/game_object.h"
 #include "util/string_extension.h"
 
 namespace game {
 namespace {
 
-// Hook for the on-screen log overlay. Until the overlay component exists these find nothing and
-// forward nothing; once it does, look it up on the debug object here and pass the text on with
-// DebugScreen::LogException. The overlay is looked up at each exception, so one added to the debug
-// object after this handler (or removed from it) is seen as it is.
-DebugScreen* FindDebugScreen(eng::GameObject& /*debugObject*/) { return nullptr; }
-void ForwardToDebugScreen(DebugScreen* screen, const std::string& /*text*/) {
+// The on-screen log overlay of the debug object, when it carries one. Looked up again for each
+// exception: the overlays may be added after this component, and a stale pointer is never kept.
+DebugScreen* FindDebugScreen(eng::GameObject& debugObject) { return debugObject.GetComponent<DebugScreen>(); }
+void ForwardToDebugScreen(DebugScreen* screen, const std::string& text) {
   if (!screen) return;
+  screen->LogException(text);
 }
 
 }  // namespace

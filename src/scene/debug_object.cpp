@@ -4,6 +4,7 @@
 #include "diagnostics/debug_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "scene/debug_overlay_setup.h"
 #include "settings/scene_settings.h"
 
 namespace game {
@@ -16,6 +17,7 @@ eng::GameObject& DebugObject() {
   debug->AddComponent<DebugException>();
   // What the settings files got wrong went to stderr at start-up; now the log can have it too.
   SceneSettings::LogProblems();
+  BuildDebugOverlays(*debug, DebugSettings::Load());
   return *debug;
 }
 

@@ -21,6 +21,8 @@ const char* LaunchUsage() {
          "  --assets-dir DIR     folder of the game's data files (default: assets/ next to the game)\n"
          "  --settings FILE      JSON overlay of the scene settings\n"
          "  --screenshot FILE    write a PNG of the last frame\n"
+         "  --screenshot-every N also write FILE-000060.png ... for every Nth frame\n"
+         "  --debug-overlays     show the frame-rate panel and the on-screen log\n"
          "  --audio-out FILE     headless: write what the mixer played to a WAV file\n"
          "  --input FILE         replay the input script FILE (taps, drags, keys at frame numbers)\n"
          "  --record FILE        write this window session's input to FILE as an input script\n"
@@ -81,6 +83,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.settingsFile)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return r;
+    } else if (a == "--screenshot-every") {
+      long n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n <= 0) {
+        r.error = "--screenshot-every needs a positive whole number, not \"" + v + "\"";
+        return r;
+      }
+      o.screenshotEvery = n;
+    } else if (a == "--debug-overlays") {
+      o.debugOverlays = true;
     } else if (a == "--audio-out") {
       if (!value(o.audioOutFile)) return r;
     } else if (a == "--input") {
@@ -92,6 +104,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.screenshotEvery && o.screenshotFile.empty()) r.error = "--screenshot-every needs --screenshot FILE";
   if (!o.audioOutFile.empty() && !o.headless) r.error = "--audio-out needs --headless (a window plays on the sound device)";
   if (!o.recordFile.empty() && o.headless) r.error = "--record writes down a window session; it cannot be used with --headless";
   if (!o.recordFile.empty() && !o.inputFile.empty()) r.error = "--record and --input cannot be used together";

@@ -15,6 +15,8 @@ struct LaunchOptions {
   std::string assetsDir;               // the game's data files; empty: found next to the program
   std::string settingsFile;            // overlay of the scene settings
   std::string screenshotFile;          // PNG of the last frame
+  std::optional<long> screenshotEvery; // also a numbered PNG of every Nth frame
+  bool debugOverlays = false;          // the developer overlays, whatever the settings say
   std::string audioOutFile;            // headless: WAV of everything the mixer played
   bool autoplay = false;               // the bot steers the joystick
   std::string inputFile;               // an input script to replay

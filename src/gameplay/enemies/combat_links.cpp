@@ -17,9 +17,12 @@ void GrowPlayer() {
 
 bool InGameScreenActive() { return UIController::InGameScreenActive(); }
 
-eng::Sprite SpriteForRecipe(const GeneratedContent& recipe) {
-  eng::Sprite sprite = RecordSprite(recipe);
-  return sprite ? sprite : eng::SpriteLibrary::Get("Circle");
+const eng::Sprite& SpriteForRecipe(const GeneratedContent& recipe) {
+  const eng::Sprite& sprite = RecordSprite(recipe);
+  if (sprite) return sprite;
+  static eng::Sprite circle;
+  circle = eng::SpriteLibrary::Get("Circle");
+  return circle;
 }
 
 }  // namespace game::combat_links

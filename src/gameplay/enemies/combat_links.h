@@ -18,6 +18,7 @@ void GrowPlayer();
 // Whether the in-game screen is the active screen (bullets fly only then).
 bool InGameScreenActive();
 // The drawable sprite of an authored picture recipe; the plain circle when it makes none.
-eng::Sprite SpriteForRecipe(const GeneratedContent& recipe);
+// Kept by the recipe: assign it, do not hold on to the reference.
+const eng::Sprite& SpriteForRecipe(const GeneratedContent& recipe);
 
 }  // namespace game::combat_links

@@ -26,6 +26,17 @@ class Transform;
 class Collider2D;
 class CloneMap;
 
+// A component class's identity, fixed when the program is linked: the address of a variable of
+// its own. Looking a component up by it is a comparison of pointers, not of type names.
+using ComponentTypeId = const void*;
+namespace detail {
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
+}
+template <class T>
+constexpr ComponentTypeId ComponentTypeIdOf() {
+  return &detail::kComponentTypeTag<T>;
+}
 // What a Handle watches (see handle.h): owned by its object or component and freed with it. A copy
 // is a new target with a lifetime of its own.
 class Lifetime {
@@ -60,6 +71,10 @@ class Component {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);  // clears the handle; a stale or empty handle is fine
   void StopAllRoutines();
+
+  // Whether this component is of the class with that identity or derives from it. Classes built on
+  // ComponentOf or ComponentKind answer for themselves and their declared base.
+  virtual bool IsComponentOfType(ComponentTypeId id) const { return id == ComponentTypeIdOf<Component>(); }
 
   // A copy of this component for a cloned object; see ComponentOf.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
@@ -101,19 +116,39 @@ class Component {
   bool _destroyPending = false;
 };
 
-// Base for concrete components: supplies the copy used when an object is cloned.
-template <class Derived>
-class ComponentOf : public Component {
+// Base for a component class that others derive from (Graphic, Selectable, ...): gives it an
+// identity of its own, so that GetComponent<Base>() finds every derived component quickly.
+//   class Graphic : public ComponentKind<Graphic> { ... };
+//   class Image : public ComponentOf<Image, Graphic> { ... };
+template <class Self, class Base = Component>
+class ComponentKind : public Base {
  public:
+  using Base::Base;
+  using ComponentSelf = Self;
+  bool IsComponentOfType(ComponentTypeId id) const override {
+    return id == ComponentTypeIdOf<Self>() || Base::IsComponentOfType(id);
+  }
+};
+
+// Whether T declares its own identity (built on ComponentKind or ComponentOf with itself).
+template <class T>
+concept DeclaresComponentType = requires { typename T::ComponentSelf; } && std::is_same_v<typename T::ComponentSelf, T>;
+
+// Base for concrete components: supplies the copy used when an object is cloned, and the class's
+// identity. Base is the component class it extends (Component unless given).
+template <class Derived, class Base = Component>
+class ComponentOf : public ComponentKind<Derived, Base> {
+ public:
+  using ComponentKind<Derived, Base>::ComponentKind;
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   // A hook the class does not override still names Component's own.
   unsigned frameHooks() const override {
     unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) hooks |= kPhysicsStepHook;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) hooks |= kAfterFrameHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) hooks |= Component::kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) hooks |= Component::kFrameHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) hooks |= Component::kAfterFrameHook;
     return hooks;
   }
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/log_stream.h"
 
@@ -11,6 +14,12 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(EngineSettings settings) : _settings(settings) {
+#ifdef __GLIBC__
+  // Large buffers (textures, glyph atlases, sounds) get pages of their own, which go back to the
+  // system when the buffer is freed. Left to itself the allocator raises this bound each time
+  // such a buffer is freed, and the freed space then stays with the process for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   g_engine = this;
   Time::Reset();
   Time::fixedDeltaTime = settings.fixedDeltaTime;
@@ -126,18 +135,27 @@ void Engine::Frame(float realSeconds) {
   Time::_time += Time::_deltaTime;
   Time::_timeSinceLevelLoad += Time::_deltaTime;
 
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  const auto start = Clock::now();
   ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
   _scenes.AdvanceLoad();
   RunPendingStarts();
+  const auto simulationStart = Clock::now();
   PhysicsSteps();
+  const auto updateStart = Clock::now();
   RunPendingStarts();
   ForEachRunning(_frameHooks, [](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
   TickRoutines();
   ForEachSystem([](EngineSystem* s) { s->AfterRoutines(); });
   ForEachRunning(_afterFrameHooks, [](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
+  const auto renderStart = Clock::now();
   ForEachSystem([](EngineSystem* s) { s->Render(); });
+  const auto renderEnd = Clock::now();
   FlushDestroyed();
   _scenes.SwitchIfReady(*this);
+  _lastTimings = {seconds(simulationStart, updateStart), seconds(updateStart, renderStart),
+                  seconds(renderStart, renderEnd), seconds(start, Clock::now())};
 }
 
 void Engine::RunFrames(int count, float frameSeconds) {

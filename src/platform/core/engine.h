@@ -32,6 +32,14 @@ class EngineSystem {
   virtual void OnSceneUnloaded() {}
 };
 
+// Where the last frame's CPU time went, for the developer overlays and benchmarks.
+struct FrameTimings {
+  double simulationSeconds = 0;  // physics steps: their callbacks, the world step, the contacts
+  double updateSeconds = 0;      // frame callbacks, routines, tweens, after-frame callbacks
+  double renderSeconds = 0;      // submitting and drawing
+  double totalSeconds = 0;       // the whole frame, scene loading and clean-up included
+};
+
 struct EngineSettings {
   bool headless = true;
   float fixedDeltaTime = 0.02f;
@@ -80,6 +88,10 @@ class Engine {
 
   SceneManager& scenes() { return _scenes; }
 
+  const FrameTimings& lastFrameTimings() const { return _lastTimings; }
+  // Objects alive now, active or not.
+  std::size_t objectCount() const { return _objects.size(); }
+
   // Every root object, in creation order.
   std::vector<GameObject*> RootObjects() const;
   // Finds the first active object with this name anywhere in the loaded objects.
@@ -88,7 +100,7 @@ class Engine {
   T* FindComponent(bool includeInactive = false) const {
     for (auto* c : _live)
       if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = GameObject::As<T>(c)) return t;
     if (includeInactive)
       for (auto* root : RootObjects())
         if (auto* t = root->GetComponentInChildren<T>(true)) return t;
@@ -156,6 +168,7 @@ class Engine {
   bool _quitRequested = false;
   bool _applicationPaused = false;
   bool _tearingDown = false;
+  FrameTimings _lastTimings;
 };
 
 // Calls a component hook, catching and reporting whatever it throws so that the frame goes on.

@@ -103,9 +103,7 @@ void GameObject::Activate() {
   for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i)
     if (!_components[i]->_destroyPending) Awaken(_components[i].get());
   if (!_activeInHierarchy) return;
-  auto kids = _children;
-  for (auto* ch : kids)
-    if (ch->_parent == this) ch->UpdateActiveInHierarchy();
+  UpdateChildren();
 }
 
 void GameObject::Deactivate() {
@@ -119,9 +117,24 @@ void GameObject::Deactivate() {
     }
     engine.StopRoutinesOf(c);
   }
-  auto kids = _children;
+  UpdateChildren();
+}
+
+void GameObject::UpdateChildren() {
+  // The hooks of a child may move children about, so the walk goes over a copy: one of a few
+  // lists kept for it (one a level of nesting), so that switching pooled objects on and off
+  // during play takes nothing from the heap.
+  static std::vector<std::vector<GameObject*>> lists;
+  static std::size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  std::vector<GameObject*> kids = std::move(lists[depth]);
+  kids.assign(_children.begin(), _children.end());
+  ++depth;
   for (auto* ch : kids)
     if (ch->_parent == this) ch->UpdateActiveInHierarchy();
+  --depth;
+  kids.clear();
+  lists[depth] = std::move(kids);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

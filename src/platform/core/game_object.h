@@ -68,12 +68,21 @@ class GameObject {
     Attach(std::move(owned));
     return ref;
   }
+  // By the class's identity when it declares one (ComponentOf, ComponentKind): a pointer
+  // comparison a component; otherwise (an interface, a class that declares none) by dynamic_cast.
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyPending)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
+  }
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (DeclaresComponentType<T>)
+      return c->IsComponentOfType(ComponentTypeIdOf<T>()) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -87,7 +96,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (T* t = As<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
     for (auto* ch : _children) ch->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
@@ -110,6 +119,7 @@ class GameObject {
   void UpdateActiveInHierarchy();
   void Activate();    // became active in the hierarchy
   void Deactivate();  // stopped being active in the hierarchy
+  void UpdateChildren();
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
 
   Transform _transform;

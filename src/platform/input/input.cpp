@@ -332,7 +332,8 @@ void Input::BeginFrame() {
 
   // Apply in arrival order. An event that must wait (a second press or release of the same
   // finger, button or key within this frame) holds back every later event of that source too.
-  std::deque<RawEvent> waiting;
+  std::deque<RawEvent>& waiting = _waiting;  // kept between frames: no allocation when empty
+  waiting.clear();
   std::set<std::pair<int, std::int64_t>> held;
   auto sourceOf = [](const RawEvent& e) -> std::pair<int, std::int64_t> {
     switch (e.kind) {
@@ -362,7 +363,7 @@ void Input::BeginFrame() {
       waiting.push_back(std::move(e));
     }
   }
-  _queue = std::move(waiting);
+  std::swap(_queue, waiting);
   BuildPointers();
 }
 

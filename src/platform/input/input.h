@@ -180,6 +180,7 @@ class Input : public EngineSystem {
   const Bits& PadBits(GamepadButton button) const;
 
   std::deque<RawEvent> _queue;
+  std::deque<RawEvent> _waiting;  // events held back for the next frame, while they are sorted
   float _scaleX = 0, _scaleY = 0;  // 0: Screen's pixel ratio
 
   std::vector<Touch> _touches;

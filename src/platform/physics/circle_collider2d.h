@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public ComponentKind<CircleCollider2D, Collider2D> {
  public:
   float radius = 0.5f;
 

@@ -16,7 +16,7 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class Collider2D : public Component {
+class Collider2D : public ComponentKind<Collider2D> {
  public:
   // A trigger reports contacts and lets everything pass through; a solid collider also pushes
   // other solid colliders of dynamic bodies away. Contacts are reported either way.

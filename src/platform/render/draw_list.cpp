@@ -190,6 +190,7 @@ void DrawList::AddFilled(const DrawKey& key, const Sprite& sprite, const Affine2
 void DrawList::AddText(const DrawKey& key, const TextLayout& layout, const Affine2D& toSpace, Color tint, float z) {
   for (const GlyphQuad& g : layout.glyphs) {
     if (!g.atlas) continue;
+    g.atlas->MarkUsed();
     const float aw = static_cast<float>(g.atlas->width()), ah = static_cast<float>(g.atlas->height());
     if (aw <= 0 || ah <= 0) continue;
     auto at = [&](float x, float y) {

@@ -41,6 +41,65 @@ int ChooseLevel(const Texture& tex, const SDL_Vertex* v, const int* idx, std::ui
 }
 }  // namespace
 
+struct RenderSystem::FlushScratch {
+  std::vector<float> depth;
+  std::vector<std::uint32_t> order;
+  std::vector<SDL_Vertex> batchVerts;
+  std::vector<int> batchIdx;
+  std::vector<SDL_Vertex> itemVerts;
+};
+
+// A quad whose corners make an upright rectangle on the target, in one colour.
+struct QuadShape {
+  bool rect = false;
+  bool opaque = false;
+  int topLeft = 0, bottomRight = 0, other1 = 0, other2 = 0;  // vertex numbers
+};
+
+// Two triangles over four vertices that form an upright rectangle (any corner order), all of
+// one colour. The software renderer treats such quads as rectangles when they are split along
+// the top-left to bottom-right diagonal; other quads and meshes are left as they are.
+static QuadShape ClassifyQuad(const std::vector<SDL_Vertex>& v, const int* idx, std::uint32_t indexCount) {
+  QuadShape q;
+  if (v.size() != 4 || indexCount != 6) return q;
+  bool used[4] = {false, false, false, false};
+  for (std::uint32_t k = 0; k < 6; ++k) {
+    if (idx[k] < 0 || idx[k] > 3) return q;
+    used[idx[k]] = true;
+  }
+  if (!(used[0] && used[1] && used[2] && used[3])) return q;
+  const SDL_Color c = v[0].color;
+  for (const SDL_Vertex& p : v)
+    if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return q;
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (const SDL_Vertex& p : v) {
+    minX = std::min(minX, p.position.x);
+    maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y);
+    maxY = std::max(maxY, p.position.y);
+  }
+  if (!(maxX > minX && maxY > minY)) return q;
+  int tl = -1, br = -1, others[2] = {-1, -1}, n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = v[static_cast<std::size_t>(i)].position;
+    const bool onX = p.x == minX || p.x == maxX, onY = p.y == minY || p.y == maxY;
+    if (!onX || !onY) return q;
+    if (p.x == minX && p.y == minY) tl = i;
+    else if (p.x == maxX && p.y == maxY) br = i;
+    else if (n < 2) others[n++] = i;
+  }
+  if (tl < 0 || br < 0 || n != 2) return q;
+  q.rect = true;
+  q.opaque = c.a == 255;
+  q.topLeft = tl;
+  q.bottomRight = br;
+  q.other1 = others[0];
+  q.other2 = others[1];
+  return q;
+}
+
+RenderSystem::RenderSystem() = default;
+
 RenderSystem::~RenderSystem() {
   const bool hadTarget = _renderer != nullptr;
   ReleaseTarget();
@@ -77,6 +136,7 @@ bool RenderSystem::InitOffscreen(int width, int height, int supersample, std::st
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _nearestSampling = true;
+  _softwareRasteriser = true;
   UpdateTargetSize();
   return true;
 }
@@ -95,6 +155,7 @@ bool RenderSystem::InitOnWindow(Window& window, std::string* error) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(_renderer, &info);
   _nearestSampling = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  _softwareRasteriser = _nearestSampling;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   UpdateTargetSize();
   return true;
@@ -137,9 +198,13 @@ void RenderSystem::Render() {
     return;
   }
   UpdateTargetSize();
-  _drawOrder = _drawables;
-  std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                   [](Drawable* a, Drawable* b) { return a->drawOrder() < b->drawOrder(); });
+  Texture::AdvanceUseClock();
+  // In place, keeping its room; an insertion sort keeps registration order among equals and costs
+  // next to nothing on a list that is nearly sorted already.
+  _drawOrder.assign(_drawables.begin(), _drawables.end());
+  for (std::size_t i = 1; i < _drawOrder.size(); ++i)
+    for (std::size_t j = i; j > 0 && _drawOrder[j]->drawOrder() < _drawOrder[j - 1]->drawOrder(); --j)
+      std::swap(_drawOrder[j], _drawOrder[j - 1]);
   _drawing = true;
   for (Drawable* d : _drawOrder)
     if (d) Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
@@ -167,16 +232,23 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   SDL_RenderClear(_renderer);
 
   // Depth of world items (mean z of their vertices) for back-to-front ties.
-  std::vector<float> depth(items.size(), 0.0f);
+  // The working lists are the system's own, reused frame after frame.
+  if (!_scratchLists) _scratchLists = std::make_unique<FlushScratch>();
+  FlushScratch& scratch = *_scratchLists;
+  std::vector<float>& depth = scratch.depth;
+  depth.assign(items.size(), 0.0f);
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].key.space == DrawSpace::World) {
       float z = 0;
       for (std::uint32_t k = 0; k < items[i].vertexCount; ++k) z += verts[items[i].firstVertex + k].position.z;
       depth[i] = z / static_cast<float>(std::max<std::uint32_t>(items[i].vertexCount, 1));
     }
-  std::vector<std::uint32_t> order(items.size());
+  std::vector<std::uint32_t>& order = scratch.order;
+  order.resize(items.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+  // Submission order (the sequence) breaks every tie, so this order is total and an unstable sort
+  // gives the stable one's result without its buffer.
+  std::sort(order.begin(), order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
     const auto& a = items[ia];
     const auto& b = items[ib];
     if (a.key.space != b.key.space) return a.key.space < b.key.space;
@@ -195,27 +267,32 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
 
   const float W = static_cast<float>(_width), H = static_cast<float>(_height);
   const float ss = static_cast<float>(_supersample);
-  std::vector<SDL_Vertex> batchVerts;
-  std::vector<int> batchIdx;
-  std::vector<SDL_Vertex> itemVerts;
+  std::vector<SDL_Vertex>& batchVerts = scratch.batchVerts;
+  std::vector<int>& batchIdx = scratch.batchIdx;
+  std::vector<SDL_Vertex>& itemVerts = scratch.itemVerts;
+  batchVerts.clear();
+  batchIdx.clear();
   SDL_Texture* batchTex = nullptr;
   int batchClip = -2;
   bool batchOpen = false;
 
-  auto flushBatch = [&] {
-    if (!batchOpen || batchIdx.empty()) {
-      batchVerts.clear();
-      batchIdx.clear();
-      return;
-    }
-    if (batchClip >= 0) {
-      const Rect& r = list.clips()[static_cast<std::size_t>(batchClip)];
+  auto SetClip = [&](int clipIndex) {
+    if (clipIndex >= 0) {
+      const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
       SDL_Rect clip{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
                     static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
       SDL_RenderSetClipRect(_renderer, &clip);
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
     }
+  };
+  auto flushBatch = [&] {
+    if (!batchOpen || batchIdx.empty()) {
+      batchVerts.clear();
+      batchIdx.clear();
+      return;
+    }
+    SetClip(batchClip);
     SDL_RenderGeometry(_renderer, batchTex, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIdx.data(),
                        static_cast<int>(batchIdx.size()));
     ++stats.geometryCalls;
@@ -267,6 +344,20 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       tex = item.texture->Resolve(_renderer, level);
       if (!tex) continue;
     }
+    QuadShape quad;
+    if (_softwareRasteriser) {
+      quad = ClassifyQuad(itemVerts, idx, item.indexCount);
+      if (quad.rect && !tex && quad.opaque) {
+        // An opaque fill (the field, its grid, panels) is a plain rectangle fill, without blending.
+        flushBatch();
+        batchOpen = false;
+        SetClip(item.clip);
+        FillOpaqueRect(itemVerts, quad);
+        ++stats.geometryCalls;
+        ++stats.drawnItems;
+        continue;
+      }
+    }
     if (!batchOpen || tex != batchTex || item.clip != batchClip) {
       flushBatch();
       if (batchOpen) ++stats.textureSwitches;
@@ -275,14 +366,42 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       batchOpen = true;
     }
     const int base = static_cast<int>(batchVerts.size());
+    if (quad.rect) {
+      // Whole pixels, as the rasteriser would truncate them: the rectangle copy then covers the
+      // pixels the two triangles would.
+      for (SDL_Vertex& sv : itemVerts) sv.position = {std::trunc(sv.position.x), std::trunc(sv.position.y)};
+    }
     batchVerts.insert(batchVerts.end(), itemVerts.begin(), itemVerts.end());
-    for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
+    if (quad.rect) {
+      // Split along the top-left to bottom-right diagonal: the software renderer copies such a
+      // pair of triangles as one rectangle instead of rasterising two.
+      for (int k : {quad.topLeft, quad.other1, quad.bottomRight, quad.topLeft, quad.bottomRight, quad.other2})
+        batchIdx.push_back(base + k);
+    } else {
+      for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
+    }
     ++stats.drawnItems;
   }
   flushBatch();
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_RenderFlush(_renderer);
   return stats;
+}
+
+void RenderSystem::FillOpaqueRect(const std::vector<SDL_Vertex>& v, const QuadShape& quad) {
+  // The same pixels the triangles would cover: the software rasteriser truncates corners to whole
+  // pixels and fills the pixels whose centres lie inside.
+  const SDL_FPoint a = v[static_cast<std::size_t>(quad.topLeft)].position;
+  const SDL_FPoint b = v[static_cast<std::size_t>(quad.bottomRight)].position;
+  const int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
+  const int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Color c = v[0].color;
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(_renderer, &r);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 PixelBuffer RenderSystem::ReadPixels() {
@@ -344,6 +463,12 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_FreeSurface(s);
   if (rc != 0) return fail("Cannot write " + path + ": " + IMG_GetError());
   return true;
+}
+
+std::string RenderSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 RenderSystem& CreateOffscreenRenderer(int width, int height, int supersample) {

@@ -9,6 +9,7 @@
 //   auto& render = eng::CreateOffscreenRenderer(540, 960);   // or CreateWindowRenderer(window, &err)
 //   ... build the scene, engine.RunFrames(n) ...
 //   render.SaveScreenshot("/tmp/frame.png");
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace eng {
 
 class Window;
+struct QuadShape;
 
 // Something that submits into the draw list every frame while registered.
 class Drawable {
@@ -34,7 +37,7 @@ class Drawable {
 
 class RenderSystem : public EngineSystem {
  public:
-  RenderSystem() = default;
+  RenderSystem();
   ~RenderSystem() override;
 
   int Order() const override { return 1000; }  // after every system that submits in its Render
@@ -74,11 +77,14 @@ class RenderSystem : public EngineSystem {
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
   SDL_Renderer* renderer() const { return _renderer; }
+  // The SDL renderer's name ("software", "opengl", ...); empty without a target.
+  std::string rendererName() const;
 
  private:
   void ReleaseTarget();
   void UpdateTargetSize();
   RenderStats Flush(const DrawList& list);
+  void FillOpaqueRect(const std::vector<SDL_Vertex>& vertices, const QuadShape& quad);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;   // offscreen image
@@ -86,6 +92,7 @@ class RenderSystem : public EngineSystem {
   int _width = 0, _height = 0;
   bool _enabled = true;
   bool _nearestSampling = false;
+  bool _softwareRasteriser = false;  // SDL's own rasteriser: quads drawn as rectangles where they can
   int _supersample = 1;  // the software renderer does not filter textures
   DrawList _list;
   RenderStats _stats;
@@ -94,6 +101,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Drawable*> _drawOrder;  // this frame's drawables, in order
   bool _drawing = false;
   DrawList _lastList;  // the last frame's items, for window screenshots
+  struct FlushScratch;  // the working lists of Flush, kept from frame to frame
+  std::unique_ptr<FlushScratch> _scratchLists;
 };
 
 // The engine's render system drawing offscreen (headless screenshots). Call after the engine is

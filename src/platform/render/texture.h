@@ -53,6 +53,13 @@ class Texture {
   // Replaces the whole image (the size may change).
   void Replace(PixelBuffer pixels);
 
+  // When the texture was last submitted for drawing, on the render system's frame clock (which
+  // only runs while frames are drawn): lets a cache free what nobody draws any more.
+  void MarkUsed() { _lastUse = s_useClock; }
+  std::uint64_t lastUse() const { return _lastUse; }
+  static std::uint64_t useClock() { return s_useClock; }
+  static void AdvanceUseClock() { ++s_useClock; }
+
   // The renderer's texture for a level, created or refreshed on demand. Main thread only.
   SDL_Texture* Resolve(SDL_Renderer* renderer, int level);
 
@@ -72,6 +79,8 @@ class Texture {
   std::vector<PixelBuffer> _levels;
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;
+  std::uint64_t _lastUse = s_useClock;
+  static inline std::uint64_t s_useClock = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

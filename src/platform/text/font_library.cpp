@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -77,6 +78,8 @@ struct FontState {
   }
 };
 
+std::uint64_t g_atlasGeneration = 1;
+
 FontState& State() {
   static FontState state;
   return state;
@@ -111,8 +114,45 @@ std::string FontLibrary::PathOf(const std::string& requested, bool bold) {
   return pick(names[kDefaultFont]);
 }
 
-GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize) {
+int FontLibrary::QuantisedPixelSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
+  if (pixelSize <= kExactPixelSizes) return pixelSize;
+  // The next step of a quarter octave above kExactPixelSizes: 24, 29, 34, 40, 48, 57, 68, 81, 96, ...
+  const double steps = std::ceil(std::log2(static_cast<double>(pixelSize) / kExactPixelSizes) * 4 - 1e-9);
+  return std::min(512, static_cast<int>(std::lround(kExactPixelSizes * std::exp2(steps / 4))));
+}
+
+int FontLibrary::ReleaseUnusedAtlases(std::uint64_t frames) {
+  const std::uint64_t now = Texture::useClock();
+  int released = 0;
+  for (auto& [key, cache] : State().caches) {
+    Texture* atlas = cache ? cache->atlas() : nullptr;
+    if (!atlas || now - atlas->lastUse() < frames) continue;
+    cache->ReleaseAtlas();
+    ++released;
+  }
+  if (released > 0) ++g_atlasGeneration;
+  return released;
+}
+
+std::uint64_t FontLibrary::atlasGeneration() { return g_atlasGeneration; }
+
+int FontLibrary::atlasCount() {
+  int n = 0;
+  for (auto& [key, cache] : State().caches) n += cache && cache->atlas() ? 1 : 0;
+  return n;
+}
+
+std::size_t FontLibrary::atlasBytes() {
+  std::size_t bytes = 0;
+  for (auto& [key, cache] : State().caches)
+    if (cache && cache->atlas())
+      bytes += static_cast<std::size_t>(cache->atlas()->width()) * static_cast<std::size_t>(cache->atlas()->height()) * 4;
+  return bytes;
+}
+
+GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize) {
+  pixelSize = QuantisedPixelSize(pixelSize);
   FontState& s = State();
   auto key = std::make_tuple(name, bold, pixelSize);
   if (auto it = s.caches.find(key); it != s.caches.end()) return it->second.get();
@@ -131,21 +171,46 @@ GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize
   return raw;
 }
 
-void FontLibrary::Shutdown() { State().Close(); }
+void FontLibrary::Shutdown() {
+  State().Close();
+  ++g_atlasGeneration;
+}
 
 GlyphCache::GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize)
     : _font(font), _fallback(fallback), _pixelSize(pixelSize) {
   _height = static_cast<float>(TTF_FontHeight(font));
   _lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   _ascent = static_cast<float>(TTF_FontAscent(font));
-  int side = pixelSize > 64 ? 1024 : 512;
-  _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(pixelSize), PixelBuffer(side, side), false);
 }
 
 GlyphCache::~GlyphCache() = default;
 
+Texture& GlyphCache::Atlas() {
+  if (!_atlas) {
+    // Room for a row of about ten glyphs to start with; the atlas grows downwards as glyphs arrive
+    // (a size label needs a dozen digits, a screen's body text a few rows).
+    int width = 128, height = 32;
+    while (width < _pixelSize * 10 && width < 1024) width *= 2;
+    while (height < _pixelSize * 2) height *= 2;
+    _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), PixelBuffer(width, height), false);
+    _shelfX = _shelfY = 1;
+    _shelfHeight = 0;
+  }
+  return *_atlas;
+}
+
+void GlyphCache::ReleaseAtlas() {
+  _atlas.reset();
+  for (auto& [cp, info] : _glyphs) {
+    info.inAtlas = false;
+    info.rasterFailed = false;
+    info.atlasRect = {};
+  }
+}
+
 bool GlyphCache::Pack(int w, int h, int& x, int& y) {
   constexpr int kPad = 2;
+  Atlas();
   for (int attempt = 0; attempt < 8; ++attempt) {
     const int aw = _atlas->width(), ah = _atlas->height();
     if (w + kPad * 2 > aw) return false;
@@ -181,8 +246,17 @@ const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
   if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     info.advance = static_cast<float>(advance);
     info.offsetX = static_cast<float>(std::min(0, minx));
+    info.hasInk = maxx > minx && cp != U' ' && cp != U'\t';
   }
-  if (maxx > minx && cp != U' ' && cp != U'\t') {
+  return _glyphs.emplace(cp, info).first->second;
+}
+
+const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
+  GlyphInfo& info = const_cast<GlyphInfo&>(Glyph(cp));
+  if (info.inAtlas || !info.hasInk || info.rasterFailed) return info;
+  TTF_Font* f = _font;
+  if (!TTF_GlyphIsProvided32(f, cp) && _fallback && TTF_GlyphIsProvided32(_fallback, cp)) f = _fallback;
+  {
     SDL_Surface* glyph = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = glyph ? SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     int x = 0, y = 0;
@@ -200,8 +274,9 @@ const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
     }
     if (rgba) SDL_FreeSurface(rgba);
     if (glyph) SDL_FreeSurface(glyph);
+    if (!info.inAtlas) info.rasterFailed = true;  // does not fit: drawn as a gap, not tried every frame
   }
-  return _glyphs.emplace(cp, info).first->second;
+  return info;
 }
 
 float GlyphCache::Kerning(char32_t previous, char32_t next) {

@@ -4,6 +4,11 @@
 // never rasterised twice. Unknown names (and missing files) fall back to DejaVu Sans; a glyph a
 // font lacks is taken from DejaVu Sans.
 //
+// Memory stays bounded: pixel sizes above kExactPixelSizes are rounded up to steps of a quarter of
+// an octave (texts are drawn from the next larger raster, scaled down a little), measuring needs
+// no atlas at all (headless runs make none), and an atlas nobody has drawn from for a while is
+// freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
+//
 // Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSerifCondensed, DejaVuSansMono,
 // LiberationSans, LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSansMono,
 // NotoSerif, NotoMono. A name with
@@ -26,6 +31,8 @@ struct GlyphInfo {
   float offsetX = 0;   // cell's left edge relative to the pen, pixels
   float advance = 0;   // pixels
   bool inAtlas = false;
+  bool hasInk = false;        // has pixels to draw (not a space)
+  bool rasterFailed = false;  // could not be rendered or packed
 };
 
 // One font file at one pixel size.
@@ -36,7 +43,9 @@ class GlyphCache {
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
+  // Metrics only (measuring); Rasterised also puts the glyph into the atlas (drawing).
   const GlyphInfo& Glyph(char32_t codepoint);
+  const GlyphInfo& Rasterised(char32_t codepoint);
   float Kerning(char32_t previous, char32_t next);
   // Pixels: the line's height (ascent - descent), the distance between baselines, and the ascent.
   float height() const { return _height; }
@@ -44,9 +53,12 @@ class GlyphCache {
   float ascent() const { return _ascent; }
   int pixelSize() const { return _pixelSize; }
   Texture* atlas() const { return _atlas.get(); }
+  // Drops the atlas and the glyphs in it; they are rasterised again when next drawn.
+  void ReleaseAtlas();
 
  private:
   bool Pack(int w, int h, int& x, int& y);
+  Texture& Atlas();
 
   TTF_Font* _font;
   TTF_Font* _fallback;
@@ -68,6 +80,17 @@ class FontLibrary {
   static GlyphCache* Cache(const std::string& name, bool bold, int pixelSize);
   // Frees every font and atlas (tests; the end of the program does it too).
   static void Shutdown();
+
+  // The raster size a text of this many pixels is drawn from.
+  static int QuantisedPixelSize(int pixelSize);
+  static constexpr int kExactPixelSizes = 24;
+  // Frees the atlases not drawn from in the last `frames` drawn frames; returns how many.
+  static int ReleaseUnusedAtlases(std::uint64_t frames);
+  // Changes whenever an atlas is freed: a layout made under another generation is stale.
+  static std::uint64_t atlasGeneration();
+  // What the caches hold now, for the developer overlay and tests.
+  static int atlasCount();
+  static std::size_t atlasBytes();
 
   static constexpr const char* kDefaultFont = "DejaVuSans";
 };

@@ -57,7 +57,7 @@ std::vector<Char> Shape(std::string_view text, const TextStyle& style) {
     const int px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
     GlyphCache* cache = FontLibrary::Cache(style.font, style.bold || span.bold, px);
     if (!cache) continue;
-    const float k = size / static_cast<float>(px);
+    const float k = size / static_cast<float>(cache->pixelSize());
     const Color color = span.color.value_or(style.color);
     char32_t prev = 0;
     for (std::size_t i = 0; i < span.text.size();) {
@@ -126,7 +126,10 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextStyle& st
 
 }  // namespace
 
-TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box) {
+namespace {
+
+// Measuring needs only the glyphs' metrics; drawing also needs them in the atlas.
+TextLayout Layout(std::string_view text, const TextStyle& style, Vector2 box, bool withGlyphs) {
   TextLayout layout;
   layout.box = box;
   std::vector<Char> chars = Shape(text, style);
@@ -153,6 +156,8 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box
   }
   layout.size.y = total;
   layout.lineCount = static_cast<int>(lines.size());
+  if (!withGlyphs) return layout;
+  layout.glyphs.reserve(chars.size());
 
   float top = box.y;
   if (style.alignV == TextAlignV::Middle) top = box.y * 0.5f + total * 0.5f;
@@ -167,7 +172,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box
       const Char& c = chars[i];
       if (i > l.begin) x += c.kern;
       if (!c.space) {
-        const GlyphInfo& g = c.cache->Glyph(c.cp);
+        const GlyphInfo& g = c.cache->Rasterised(c.cp);
         if (g.inAtlas) {
           const float w = g.atlasRect.width * c.k, h = g.atlasRect.height * c.k;
           const float cellTop = baseline + c.cache->ascent() * c.k;
@@ -182,12 +187,22 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box
   return layout;
 }
 
-Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
-  return LayoutText(text, style, {std::isfinite(maxWidth) ? maxWidth : 0.0f, 0}).size;
+}  // namespace
+
+TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box) {
+  TextLayout layout = Layout(text, style, box, true);
+  layout.atlasGeneration = FontLibrary::atlasGeneration();
+  return layout;
 }
 
+Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+  return Layout(text, style, {std::isfinite(maxWidth) ? maxWidth : 0.0f, 0}, false).size;
+}
+
+bool TextLayout::stale() const { return atlasGeneration != FontLibrary::atlasGeneration(); }
+
 const TextLayout& CachedTextLayout::Get(std::string_view text, const TextStyle& style, Vector2 box) {
-  if (!_valid || text != _text || !(style == _style) || !(box == _box)) {
+  if (!_valid || _layout.stale() || text != _text || !(style == _style) || !(box == _box)) {
     _layout = LayoutText(text, style, box);
     _text.assign(text);
     _style = style;

@@ -9,6 +9,7 @@
 //
 // Rich text (when `richText`): <#RRGGBBAA> or <#RRGGBB> ... </color>, <b> ... </b>,
 // <size=N> ... </size> nest; any other tag is shown as written.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct TextLayout {
   Vector2 box;        // the box laid out in
   Vector2 size;       // width of the widest line, height of all lines
   int lineCount = 0;
+  // The glyph atlases' generation the quads point into; once it moves on, lay out again.
+  std::uint64_t atlasGeneration = 0;
+  bool stale() const;
 };
 
 // Lays out in a box of the given size (width unused without wrapping; height only aligns).

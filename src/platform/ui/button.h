@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public ComponentKind<Button, Selectable>, public IPointerClickHandler {
  public:
   UIEvent<> onClick;
   UIEvent<> onPointerDown;

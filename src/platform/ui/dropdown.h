@@ -17,7 +17,7 @@ namespace eng {
 class Text;
 class GameObject;
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public ComponentKind<Dropdown, Selectable>, public IPointerClickHandler {
  public:
   std::vector<std::string> options;
   Text* captionText = nullptr;

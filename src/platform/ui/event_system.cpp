@@ -67,7 +67,7 @@ GameObject* RaycastTree(GameObject* o, Vector2 point, bool blocking) {
     if (GameObject* hit = RaycastTree(kids[i], point, blocking)) return hit;
   if (!blocking) return nullptr;
   for (auto& c : o->components())
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
+    if (auto* graphic = GameObject::As<Graphic>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
       return o;
   return nullptr;
 }
@@ -97,7 +97,7 @@ void EventSystem::Submit(GameObject& control) {
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   auto* ui = Engine::Get().FindSystem<UISystem>();
   if (!ui) return nullptr;
-  auto canvases = ui->RootCanvasesInDrawOrder();
+  const auto& canvases = ui->RootCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     Vector2 point = screenPoint;

@@ -11,7 +11,7 @@ class RectTransform;
 class DrawList;
 struct UIDrawContext;
 
-class Graphic : public Component {
+class Graphic : public ComponentKind<Graphic> {
  public:
   Color color = Color::White();
   bool raycastTarget = true;

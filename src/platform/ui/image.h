@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class Image : public Graphic {
+class Image : public ComponentKind<Image, Graphic> {
  public:
   using Type = ImageType;
 

@@ -13,7 +13,7 @@ namespace eng {
 class Text;
 class Graphic;
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public ComponentKind<InputField, Selectable>, public IPointerClickHandler {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 

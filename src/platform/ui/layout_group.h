@@ -25,7 +25,7 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public ComponentKind<LayoutGroup> {
  public:
   RectOffset padding;
   float spacing = 0;
@@ -42,13 +42,13 @@ class LayoutGroup : public Component {
   LayoutMark _mark;
 };
 
-class VerticalLayoutGroup : public LayoutGroup {
+class VerticalLayoutGroup : public ComponentKind<VerticalLayoutGroup, LayoutGroup> {
  public:
   bool vertical() const override { return true; }
   std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<VerticalLayoutGroup>(*this); }
 };
 
-class HorizontalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public ComponentKind<HorizontalLayoutGroup, LayoutGroup> {
  public:
   bool vertical() const override { return false; }
   std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }

@@ -8,7 +8,7 @@
 namespace eng {
 
 Selectable::Selectable(const Selectable& other)
-    : Component(other),
+    : ComponentKind(other),
       transition(other.transition),
       navigable(other.navigable),
       colors(other.colors),

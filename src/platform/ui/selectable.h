@@ -19,7 +19,7 @@ struct ColorBlock {
   float fadeDuration = 0.1f;  // seconds of real time
 };
 
-class Selectable : public Component,
+class Selectable : public ComponentKind<Selectable>,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,

@@ -11,7 +11,7 @@ namespace eng {
 
 class RectTransform;
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public ComponentKind<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -120,7 +120,7 @@ void Text::Draw(DrawList& list, const UIDrawContext& context) const {
   Vector2 box{r.width, r.height};
 
   Cached& c = _cache;
-  bool same = c.valid && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.color == color && c.pixelScale == pixelScale &&
+  bool same = c.valid && !c.layout.stale() && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.color == color && c.pixelScale == pixelScale &&
               c.bold == bold && c.wrap == wrap && c.richText == richText && c.alignment == alignment && c.box == box &&
               (bestFit || c.fontSize == fontSize);
   if (!same) {

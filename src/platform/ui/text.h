@@ -13,7 +13,7 @@ namespace eng {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Graphic {
+class Text : public ComponentKind<Text, Graphic> {
  public:
   std::string text;
   std::string font = "DejaVuSans";

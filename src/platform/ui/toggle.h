@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public ComponentKind<Toggle, Selectable>, public IPointerClickHandler {
  public:
   Graphic* graphic = nullptr;  // the checkmark
   UIEvent<bool> onValueChanged;

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/text/font_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/focus_navigator.h"
@@ -15,6 +16,10 @@
 
 namespace eng {
 namespace {
+constexpr std::uint64_t kAtlasSweepFrames = 60;
+constexpr std::uint64_t kAtlasIdleFrames = 300;
+}  // namespace
+namespace {
 
 // Parents first, then children in sibling order: later ones draw over earlier ones. The focus ring
 // goes right after the focused control's own tree, over it and under whatever comes later.
@@ -22,7 +27,7 @@ void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context,
   if (!o.activeInHierarchy()) return;
   if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
+    if (auto* g = GameObject::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
   bool clipped = false;
   if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled() && context.key.space == DrawSpace::Screen)
     if (auto* rt = o.GetComponent<RectTransform>()) {
@@ -46,17 +51,23 @@ void UISystem::Register(Canvas* canvas) {
 
 void UISystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
 
-std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : _canvases)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+const std::vector<Canvas*>& UISystem::RootCanvasesInDrawOrder() const {
+  // Rebuilt in place each time (a canvas may change its order or switch off at any moment), in a
+  // list that keeps its room: a frame allocates nothing for it. The registration index makes the
+  // order total, so an insertion sort is as stable as it needs to be.
+  auto before = [](const Canvas* a, const Canvas* b) {
     bool aScreen = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     bool bScreen = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return !aScreen;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registrationIndex() < b->registrationIndex();
-  });
+  };
+  std::vector<Canvas*>& roots = _drawOrder;
+  roots.clear();
+  for (Canvas* c : _canvases)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  for (std::size_t i = 1; i < roots.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
   return roots;
 }
 
@@ -69,6 +80,9 @@ void UISystem::Render() {
   Layout();
   auto* render = Engine::Get().FindSystem<RenderSystem>();
   if (!render || !render->hasTarget() || !render->enabled()) return;  // nothing to draw on
+  // Glyph atlases of sizes no text has drawn for five seconds of drawn frames go; before drawing,
+  // so that this frame's texts lay out again into fresh ones.
+  if (Texture::useClock() % kAtlasSweepFrames == 0) FontLibrary::ReleaseUnusedAtlases(kAtlasIdleFrames);
   DrawList& list = render->drawList();
   Camera* camera = Camera::main();
   const FocusNavigator* focus = Engine::Get().FindSystem<FocusNavigator>();

@@ -22,12 +22,14 @@ class UISystem : public EngineSystem {
   void Unregister(Canvas* canvas);
   // Enabled root canvases from the bottom up: world canvases, then screen canvases, each kind by
   // sorting order, ties in the order they were enabled.
-  std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+  // Valid until the next call.
+  const std::vector<Canvas*>& RootCanvasesInDrawOrder() const;
   void Layout();
 
  private:
   std::vector<Canvas*> _canvases;
   long _nextRegistration = 0;
+  mutable std::vector<Canvas*> _drawOrder;
 };
 
 }  // namespace eng

@@ -43,7 +43,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_SetWindowMinimumSize(w->_window, 240, 320);
   w->_vsync = settings.vsync;
   w->_targetFrameRate = settings.targetFrameRate;
-  w->_lastFrameCounter = SDL_GetPerformanceCounter();
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->_window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
   w->UpdateScreenSize();
@@ -166,19 +165,10 @@ void Window::SetVSync(bool on) {
 }
 
 float Window::WaitForNextFrame() {
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (_targetFrameRate > 0) {
-    const double frame = 1.0 / _targetFrameRate;
-    double elapsed = static_cast<double>(now - _lastFrameCounter) / freq;
-    // Sleep most of the remainder, then spin the last millisecond for an even pace.
-    if (elapsed < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - elapsed - 0.001) * 1000.0));
-    while ((now = SDL_GetPerformanceCounter()), static_cast<double>(now - _lastFrameCounter) / freq < frame) {
-    }
-  }
-  float seconds = static_cast<float>(static_cast<double>(now - _lastFrameCounter) / freq);
-  _lastFrameCounter = now;
-  return std::min(seconds, 0.25f);
+  // Also with vertical sync: a display that does not wait (or a virtual one) must not run the loop
+  // flat out; when it does wait, the pacer finds its deadline already passed.
+  const double seconds = _pacer.Wait(_targetFrameRate);
+  return std::min(static_cast<float>(seconds), 0.25f);
 }
 
 }  // namespace eng

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/frame_pacer.h"
 #include "platform/core/math.h"
 
 namespace eng {
@@ -78,6 +79,7 @@ class Window {
   bool vsync() const { return _vsync; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   int targetFrameRate() const { return _targetFrameRate; }
+  const FramePacer& pacer() const { return _pacer; }
   // Sleeps what is left of the frame for the target rate (when vsync does not already pace it)
   // and returns the real seconds since the previous call, for Engine::Frame.
   float WaitForNextFrame();
@@ -93,7 +95,7 @@ class Window {
   bool _closeRequested = false;
   bool _vsync = true;
   int _targetFrameRate = 60;
-  std::uint64_t _lastFrameCounter = 0;
+  FramePacer _pacer;
   struct Listener {
     int id;
     EventListener fn;

@@ -1,6 +1,7 @@
 #include "services/assets/record_sprites.h"
 
 #include <cstring>
+#include <deque>
 
 #include "platform/render/sprite_library.h"
 #include "progression/shop_sprites.h"
@@ -29,9 +30,20 @@ bool Register(const GeneratedContent& recipe) {
 }
 }  // namespace
 
-eng::Sprite RecordSprite(const GeneratedContent& recipe) {
-  if (!Register(recipe)) return {};
-  return eng::SpriteLibrary::Get(recipe.Key());
+const eng::Sprite& RecordSprite(const GeneratedContent& recipe) {
+  // Bullets and dots ask for their sprite each time they are set up: the answer is kept by recipe,
+  // so that the lookup builds no key text and copies nothing.
+  struct Known {
+    GeneratedContent recipe;
+    eng::Sprite sprite;
+  };
+  static std::deque<Known> known;  // answers stay where they are as more are added
+  static const eng::Sprite kNone;
+  for (const Known& k : known)
+    if (k.recipe.Generator == recipe.Generator && k.recipe.Parameters == recipe.Parameters) return k.sprite;
+  if (!Register(recipe)) return kNone;
+  known.push_back({recipe, eng::SpriteLibrary::Get(recipe.Key())});
+  return known.back().sprite;
 }
 
 std::vector<std::function<void()>> RecordSpriteLoadSteps(const AssetController& assets) {

@@ -13,7 +13,7 @@ class AssetController;
 
 // The sprite a recipe draws (256 px, one world unit across); an empty sprite for an empty or
 // unknown recipe.
-eng::Sprite RecordSprite(const GeneratedContent& recipe);
+const eng::Sprite& RecordSprite(const GeneratedContent& recipe);
 // One load step per sprite the records name (the dots and every shop item), for the game scene's
 // background load.
 std::vector<std::function<void()>> RecordSpriteLoadSteps(const AssetController& assets);

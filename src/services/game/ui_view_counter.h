@@ -13,7 +13,7 @@ class Text;
 
 namespace game {
 
-class UIViewCounter : public eng::Component {
+class UIViewCounter : public eng::ComponentKind<UIViewCounter> {
  public:
   // Shows the record's current value at once, without counting.
   void OnSceneStart() override;
@@ -36,7 +36,7 @@ class UIViewCounter : public eng::Component {
   int _amount = 0;
 };
 
-class UIViewCoin : public UIViewCounter {
+class UIViewCoin : public eng::ComponentKind<UIViewCoin, UIViewCounter> {
  public:
   void UpdateCoinText(float duration) { CountTo(RecordValue(), duration); }
   std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<UIViewCoin>(*this); }
@@ -46,7 +46,7 @@ class UIViewCoin : public UIViewCounter {
   std::string Format(int amount) const override;
 };
 
-class UIViewScore : public UIViewCounter {
+class UIViewScore : public eng::ComponentKind<UIViewScore, UIViewCounter> {
  public:
   void UpdateScoreText(float duration) { CountTo(RecordValue(), duration); }
   std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<UIViewScore>(*this); }
