@@ -56,10 +56,12 @@ TEST_F(DesktopAdsTest, RewardedInterstitialAndBannerPlayThroughTheOverlays) {
   ASSERT_TRUE(RunUntil([&] { return server->adRequests().size() >= 3; }));
 
   // Banner: a 320 x 50 house ad at the bottom while the run is on.
-  RunFrames(30);  // the banner's icon
-  ads.DisplayBanner();
-  RunFrames(1);
-  ASSERT_TRUE(Overlay() && Overlay()->bannerShown());
+  // The banner shows once its icon has arrived, which takes longer on a loaded machine.
+  ASSERT_TRUE(RunUntil([&] {
+    ads.DisplayBanner();
+    RunFrames(1);
+    return Overlay() && Overlay()->bannerShown();
+  }));
   Shot("banner");
   ads.HideBanner();
   EXPECT_FALSE(Overlay()->bannerShown());
