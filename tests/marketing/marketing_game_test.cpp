@@ -176,6 +176,34 @@ TEST(MarketingGame, TheMenuTileIsTappedAndTheCollectorHearsThePlayerInOrder) {
   EXPECT_EQ(Actions(*server), expected);
 }
 
+TEST(MarketingGame, FreeCoinsPlayAHouseVideoAndTheRunShowsTheBanner) {
+  auto server = StartServer();
+  DeviceHooks hooks;
+  GameSession game;
+  PointMarketingAt(*server);
+  ASSERT_TRUE(game.RunUntil(UIType::MainMenu));
+  AdController* ads = AdController::Instance;
+  ASSERT_TRUE(RunUntil(game.engine(), [&] { return ads->IsRewardBasedVideoAdLoaded(); }));
+  const int coins = SaveRecord(game.dataDir()).value("Coin", -1);
+
+  game.Tap(*game.Find("Reward Video Coins Button"));
+  ASSERT_TRUE(game.RunUntil(UIType::Confirm));
+  game.Tap(*UIController::Instance->ScreenOf(UIType::Confirm)->FindControl("Yes Button"));
+  game.RunFrames(2);
+  auto* overlay = eng::ads::HouseAdOverlay::Current();
+  ASSERT_TRUE(overlay && overlay->fullScreenShown());
+  game.RunFrames(60 * 6);  // the countdown runs out
+  ASSERT_EQ(overlay->rewardSecondsLeft(), 0);
+  game.Tap(*overlay->fullScreenCloseButton());
+  game.RunFrames(30);
+  EXPECT_FALSE(overlay->fullScreenShown());
+  EXPECT_EQ(SaveRecord(game.dataDir()).value("Coin", -1), coins + ads->AdmobRewardBasedVideoRewardAmount());
+
+  game.Tap(*game.Find("Play Button"));
+  ASSERT_TRUE(RunUntil(game.engine(), [&] { return overlay->bannerShown(); })) << "the house banner over the run";
+  EXPECT_EQ(game.Active(), UIType::Tutorial) << "the first run opens the tutorial over the HUD";
+}
+
 TEST(MarketingGame, AStoppedOrGarbageServerLeavesTheGamePlaying) {
   for (const bool stopped : {true, false}) {
     SCOPED_TRACE(stopped ? "stopped" : "garbage");
