@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/animation/ui_button_android_native_animation.h"
+#include "ui/animators/scale_animators.h"
 #include "ui/style/ui_style.h"
 
 namespace game {
@@ -95,6 +96,13 @@ eng::GameObject* BuildTile(eng::GameObject* host, const char* name, eng::Vector2
   Label(&caption.gameObject(), "Text", "More games", 12, style::kInkSecondary, style::kBodyFont);
 
   object->AddComponent<CrossPromotion>().SetRawIconImage(&iconImage);
+  // A punch of the whole tile every couple of seconds once it has slid in, on real time.
+  AnimatorTiming punchTiming;
+  punchTiming.startDelay = 0.4f;
+  punchTiming.duration = 0.6f;
+  punchTiming.nextAnimationDelay = 1.4f;
+  punchTiming.animateOnPause = true;
+  object->AddComponent<UIRectTransformPunchScaleAnimator>(PunchSettings{{0.12f, 0.12f, 0}, 6, 0.8f}, punchTiming);
   return object;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "ui/animators/scale_animators.h"
 #include "util/list_extension.h"
 
 namespace game {
@@ -59,7 +60,6 @@ void UIMarketingController::OnCreate() {
 void UIMarketingController::OnDestroy() {
   if (Instance != this) return;
   _crossPromotionAnimationSequence.Kill();
-  _punch.Kill();
   eng::ReleaseInstance(Instance, this);
 }
 
@@ -79,6 +79,7 @@ void UIMarketingController::RegisterTiles(eng::GameObject* bottom, eng::GameObje
   if (!tile) return;
   _crossPromotionRectTransform = eng::RectTransform::Of(*tile);
   if (auto* promotion = tile->GetComponent<CrossPromotion>()) _crossPromotionIconRawImage = promotion->RawIconImage();
+  _uiCrossPromotionRectTransformPunchScaleAnimator = tile->GetComponent<UIRectTransformPunchScaleAnimator>();
   MoveTileTo(PositionsOf(_crossPromotionType).hidden, 0);
   ShowIcon();
 }
@@ -178,18 +179,11 @@ void UIMarketingController::GetPNG() {
 }
 
 void UIMarketingController::StartPunch() {
-  _punch.Kill();
-  eng::RectTransform* rect = _crossPromotionRectTransform.get();
-  if (!rect) return;
-  auto& t = rect->transform();
-  t.localScale = {1, 1, 1};
-  _punch = eng::tween::NewSequence();
-  _punch.AppendInterval(1.2f).Append(eng::tween::PunchScale(t, {0.12f, 0.12f, 0}, 0.6f, 6, 0.8f)).SetLoops(-1).SetUpdate(true);
+  if (auto* punch = _uiCrossPromotionRectTransformPunchScaleAnimator.get()) punch->StartAnimation();
 }
 
 void UIMarketingController::StopPunch() {
-  _punch.Kill();
-  if (eng::RectTransform* rect = _crossPromotionRectTransform.get()) rect->transform().localScale = {1, 1, 1};
+  if (auto* punch = _uiCrossPromotionRectTransformPunchScaleAnimator.get()) punch->StopAnimation();
 }
 
 void UIMarketingController::DisplayCrossPromotion() {

@@ -39,6 +39,8 @@ class CrossPromotion : public eng::ComponentOf<CrossPromotion> {
   eng::Image* _rawIconImage = nullptr;
 };
 
+class UIRectTransformPunchScaleAnimator;
+
 class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
  public:
   enum class CrossPromotionType { Bottom = 0, Left = 1, Right = 2 };
@@ -110,9 +112,9 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   eng::Handle<eng::GameObject> _crossPromotionObject;
   eng::Handle<eng::RectTransform> _crossPromotionRectTransform;
   eng::Handle<eng::Image> _crossPromotionIconRawImage;
+  eng::Handle<UIRectTransformPunchScaleAnimator> _uiCrossPromotionRectTransformPunchScaleAnimator;
   eng::Sprite _icon;  // the selected game's icon once it has arrived
   eng::Sequence _crossPromotionAnimationSequence;
-  eng::Sequence _punch;  // the tile's punch-scale animation
   bool _crossPromotionDisplayed = false;
   eng::HttpHandle _listRequest, _iconRequest;
   eng::RoutineHandle _displayWhenLoaded;
