@@ -144,7 +144,12 @@ TEST_F(AdFeedOnScreenTest, TheFeedsBannerTakesTheSdkBannersPlaceAndMinorsNeverSe
     save->SaveGameData().AgeRangeType = age;
     auto& ads = game::BuildAdController(settings);
     ads.SetupAdmob();
-    ASSERT_TRUE(RunUntil([&] { return server->feedRequests().size() == 1 && engine->FindSystem<eng::HttpSystem>()->client().inFlight() == 0; }));
+    const bool child = age == game::AgeRangeType::YoungerThanThirteen;
+    ASSERT_TRUE(RunUntil([&] {
+      auto* http = engine->FindSystem<eng::HttpSystem>();  // made by the first request
+      return (child || server->feedRequests().size() == 1) && (!http || http->client().inFlight() == 0);
+    }));
+    EXPECT_EQ(server->feedRequests().size(), child ? 0u : 1u) << "a child's device data stays at home";
     RunFrames(2);
     ads.DisplayBanner();
     if (age == game::AgeRangeType::YoungerThanThirteen) {
