@@ -87,10 +87,10 @@ eng::GameObject* BuildTile(eng::GameObject* host, const char* name, eng::Vector2
   iconImage.raycastTarget = false;
 
   // The tag over the card's upper corner, turned a little, in the enemies' red.
-  auto& tag = Rect(cardObject, "New Tag", {0, 1}, {0.5f, 0.5f}, {6, -2}, {34, 16});
+  auto& tag = Rect(cardObject, "New Tag", {0, 1}, {0.5f, 0.5f}, {6, -2}, {40, 18});
   tag.transform().localEulerAngles = {0, 0, 12};
   Sliced(&tag.gameObject(), "Fill", style::kBarSprite, style::kDangerFill);
-  Label(&tag.gameObject(), "Text", "NEW", 10, style::kOnFill, style::kBodyBoldFont);
+  Label(&tag.gameObject(), "Text", "NEW", 12, style::kOnFill, style::kBodyBoldFont);
 
   auto& caption = Rect(object, "Caption", {0.5f, 0}, {0.5f, 0}, {0, 0}, {kTileSize.x, 16});
   Label(&caption.gameObject(), "Text", "More games", 12, style::kInkSecondary, style::kBodyFont);
