@@ -74,6 +74,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   if (parent) {
     o->_parent = parent;
     parent->_children.push_back(o);
+    parent->TouchTree();
   }
   return o;
 }
@@ -309,7 +310,10 @@ void Engine::DestroyNow(GameObject* o) {
     c->_destroyPending = true;
   }
   ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
-  if (o->_parent) std::erase(o->_parent->_children, o);
+  if (o->_parent) {
+    std::erase(o->_parent->_children, o);
+    o->_parent->TouchTree();
+  }
   o->_parent = nullptr;
   o->_destroyed = true;
 }
@@ -328,6 +332,7 @@ void Engine::FlushDestroyed() {
       }
       StopRoutinesOf(c);
       c->_destroyPending = true;
+      c->_object->TouchTree();
       if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     auto objects = std::move(_destroyQueue);

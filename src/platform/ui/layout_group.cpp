@@ -165,12 +165,9 @@ void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
 }
 
 void RunAxis(RectTransform& rt, int axis) {
-  const GameObject& o = rt.gameObject();
-  if (!o.activeInHierarchy()) return;
+  if (!rt.gameObject().activeInHierarchy()) return;
   if (auto* f = rt.ownFitter(); f && f->enabled()) FitSize(*f, rt, axis);
   if (auto* g = rt.ownLayoutGroup(); g && g->enabled()) ArrangeChildren(*g, rt, axis);
-  for (GameObject* ch : o.children())
-    if (auto* c = RectTransform::Of(*ch)) RunAxis(*c, axis);
 }
 
 }  // namespace
@@ -210,9 +207,9 @@ float FlexibleSize(const GameObject& o, int axis) {
   return 0;
 }
 
-void Run(RectTransform& root) {
-  RunAxis(root, 0);
-  RunAxis(root, 1);
+void Run(const std::vector<RectTransform*>& nodes) {
+  for (int axis = 0; axis < 2; ++axis)
+    for (RectTransform* rt : nodes) RunAxis(*rt, axis);
 }
 
 }  // namespace layout

@@ -10,6 +10,7 @@
 // (or the transform), not by writing localPosition before the rectangle is added.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -63,10 +64,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
 
-  // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
-  // Returns whether an enabled layout group or size fitter on an active object takes part, i.e.
-  // whether laying the tree out has anything to do.
-  bool SyncTree();
+  // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
+  // lists, parents first, the rectangles of active objects with an enabled layout group or size
+  // fitter: what laying the tree out has to do. Returns whether there are any.
+  bool SyncTree(std::vector<RectTransform*>& layoutNodes);
 
   // The canvas, layout group and size fitter on this object (null when there is none), as
   // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
@@ -78,6 +79,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void OnCloned(const CloneMap& map) override;
 
  private:
+  friend class Canvas;
   struct LayoutComponents {
     unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
     Canvas* canvas = nullptr;
@@ -98,7 +100,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  bool SyncChildrenWithin(const Rect& own);
+  void SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes);
   bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
