@@ -33,20 +33,21 @@ Engine::~Engine() {
   _routines.clear();
   // Systems go in reverse order of creation rank, after every object that might use them.
   for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) {
-    for (auto& [type, owned] : _systemsByType)
+    for (auto& owned : _systemsBySlot)
       if (owned.get() == *it) owned.reset();
   }
   _systems.clear();
-  _systemsByType.clear();
+  _systemsBySlot.clear();
   g_engine = nullptr;
 }
 
 Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::size_t slot, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
-  _systemsByType.emplace(type, std::move(system));
+  if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1);
+  _systemsBySlot[slot] = std::move(system);
   if (_systemWalks > 0)
     _systemsToInsert.push_back(raw);
   else

@@ -144,6 +144,19 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   t.localPosition.y = _lastReference.y + v.y;
 }
 
+Vector2 RectTransform::anchoredPositionIn(const Rect& parentRect) const {
+  Place(AnchorReferenceIn(parentRect));
+  const Vector3& p = transform().localPosition;
+  return Vector2{p.x, p.y} - _lastReference;
+}
+
+void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
+  Place(AnchorReferenceIn(parentRect));
+  Transform& t = transform();
+  t.localPosition.x = _lastReference.x + v.x;
+  t.localPosition.y = _lastReference.y + v.y;
+}
+
 void RectTransform::ChangeLayout(Vector2& field, Vector2 value) {
   if (field == value) return;
   Vector2 anchored = anchoredPosition();

@@ -36,6 +36,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   void SetPivot(Vector2 v);
   void SetSizeDelta(Vector2 v);
   void SetAnchoredPosition(Vector2 v);
+  // The same, for a caller that already knows the parent's rectangle (a layout group placing its
+  // children), which spares measuring it again up the tree.
+  Vector2 anchoredPositionIn(const Rect& parentRect) const;
+  void SetAnchoredPositionIn(const Rect& parentRect, Vector2 v);
   // Edges relative to the anchors: offsetMin is the lower-left corner's offset from the lower-left
   // anchor, offsetMax the upper-right corner's from the upper-right anchor.
   Vector2 offsetMin() const;
