@@ -20,10 +20,15 @@ T* Enabled(const GameObject& o) {
   return c && c->enabled() ? c : nullptr;
 }
 
-LayoutGroup* EnabledGroup(const GameObject& o) {
-  const RectTransform* rt = RectTransform::Of(o);
+// The group and the layout element of an object with a rectangle are remembered by it.
+LayoutGroup* EnabledGroup(const GameObject& o, const RectTransform* rt) {
   LayoutGroup* g = rt ? rt->ownLayoutGroup() : o.GetComponent<LayoutGroup>();
   return g && g->enabled() ? g : nullptr;
+}
+
+LayoutElement* EnabledElement(const GameObject& o, const RectTransform* rt) {
+  LayoutElement* le = rt ? rt->ownLayoutElement() : o.GetComponent<LayoutElement>();
+  return le && le->enabled() ? le : nullptr;
 }
 
 struct Totals {
@@ -67,7 +72,7 @@ void LayoutChildren(const GameObject& o, std::vector<RectTransform*>& kids) {
     if (!ch->activeInHierarchy()) continue;
     auto* rt = RectTransform::Of(*ch);
     if (!rt) continue;
-    if (auto* le = Enabled<LayoutElement>(*ch); le && le->ignoreLayout) continue;
+    if (auto* le = EnabledElement(*ch, rt); le && le->ignoreLayout) continue;
     kids.push_back(rt);
   }
 }
@@ -76,11 +81,15 @@ Totals GroupTotals(const LayoutGroup& g, int axis, Scratch& scratch);
 
 // What an object reports to a layout on an axis: a layout element's values where it sets them,
 // otherwise what its group, text or picture asks for; never less than the minimum.
-ChildSizes Reported(const GameObject& o, int axis) {
-  const LayoutElement* le = Enabled<LayoutElement>(o);
-  const LayoutGroup* g = EnabledGroup(o);
+// A caller that has just added up the object's own group passes its totals.
+ChildSizes Reported(const GameObject& o, int axis, const Totals* groupTotals = nullptr) {
+  const RectTransform* rt = RectTransform::Of(o);
+  const LayoutElement* le = EnabledElement(o, rt);
+  const LayoutGroup* g = EnabledGroup(o, rt);
   Totals group;
-  if (g) {
+  if (g && groupTotals) {
+    group = *groupTotals;
+  } else if (g) {
     ScratchLevel scratch;
     group = GroupTotals(*g, axis, *scratch);
   }
@@ -166,10 +175,9 @@ void SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, f
   child.SetAnchoredPositionIn(parentRect, ap);
 }
 
-void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
-  ScratchLevel scratch;
-  const Totals t = GroupTotals(g, axis, *scratch);
-  const std::vector<RectTransform*>& kids = scratch->kids;
+// The scratch lists hold the group's children and their sizes, as GroupTotals left them with t.
+void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis, const Totals& t, const Scratch& scratch) {
+  const std::vector<RectTransform*>& kids = scratch.kids;
   if (kids.empty()) return;
   const Rect own = self.rect();
   float size = axis == 0 ? own.width : own.height;
@@ -182,7 +190,7 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
     float inner = size - PaddingOn(g, axis);
     for (std::size_t i = 0; i < kids.size(); ++i) {
       RectTransform* c = kids[i];
-      const ChildSizes& s = scratch->sizes[i];
+      const ChildSizes& s = scratch.sizes[i];
       float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
       float start = startOffset(required);
       if (control) {
@@ -206,7 +214,7 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
   float minMaxLerp = t.min != t.preferred ? std::clamp((size - t.min) / (t.preferred - t.min), 0.0f, 1.0f) : 0.0f;
   for (std::size_t i = 0; i < kids.size(); ++i) {
     RectTransform* c = kids[i];
-    const ChildSizes& s = scratch->sizes[i];
+    const ChildSizes& s = scratch.sizes[i];
     float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexMultiplier;
     if (control) {
       SetChildAlongAxis(*c, own, axis, pos, childSize, true);
@@ -218,11 +226,11 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
   }
 }
 
-void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
+void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis, const Totals* groupTotals) {
   auto mode = axis == 0 ? f.horizontalFit : f.verticalFit;
   if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-  const GameObject& o = self.gameObject();
-  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? layout::MinSize(o, axis) : layout::PreferredSize(o, axis);
+  const ChildSizes reported = Reported(self.gameObject(), axis, groupTotals);
+  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? reported.min : reported.preferred;
   RectTransform* parent = self.parentRect();
   float parentSize = parent ? Axis(parent->size(), axis) : 0;
   Vector2 sd = self.sizeDelta();
@@ -232,8 +240,18 @@ void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
 
 void RunAxis(RectTransform& rt, int axis) {
   if (!rt.gameObject().activeInHierarchy()) return;
-  if (auto* f = rt.ownFitter(); f && f->enabled()) FitSize(*f, rt, axis);
-  if (auto* g = rt.ownLayoutGroup(); g && g->enabled()) ArrangeChildren(*g, rt, axis);
+  ContentSizeFitter* f = rt.ownFitter();
+  LayoutGroup* g = rt.ownLayoutGroup();
+  if (f && !f->enabled()) f = nullptr;
+  if (g && !g->enabled()) g = nullptr;
+  if (!f && !g) return;
+  // Fitting the group's own rectangle along the axis changes none of its children's sizes along
+  // it, so the fitter and the group share one count of them.
+  ScratchLevel scratch;
+  Totals totals;
+  if (g) totals = GroupTotals(*g, axis, *scratch);
+  if (f) FitSize(*f, rt, axis, g ? &totals : nullptr);
+  if (g) ArrangeChildren(*g, rt, axis, totals, *scratch);
 }
 
 }  // namespace

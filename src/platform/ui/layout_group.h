@@ -21,6 +21,10 @@ class LayoutElement : public ComponentOf<LayoutElement> {
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
   bool ignoreLayout = false;  // the parent group leaves this object alone
+  void OnDestroy() override { LayoutMark::Changed(); }
+
+ private:
+  LayoutMark _mark;
 };
 
 struct RectOffset {

@@ -33,6 +33,7 @@ const RectTransform::LayoutComponents& RectTransform::Found() const {
   _found.canvas = o.GetComponent<Canvas>();
   _found.group = o.GetComponent<LayoutGroup>();
   _found.fitter = o.GetComponent<ContentSizeFitter>();
+  _found.element = o.GetComponent<LayoutElement>();
   _found.generation = LayoutMark::generation();
   return _found;
 }

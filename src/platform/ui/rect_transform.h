@@ -20,6 +20,7 @@ namespace eng {
 
 class Canvas;
 class ContentSizeFitter;
+class LayoutElement;
 class LayoutGroup;
 
 class RectTransform : public ComponentOf<RectTransform> {
@@ -73,11 +74,12 @@ class RectTransform : public ComponentOf<RectTransform> {
   // fitter: what laying the tree out has to do. Returns whether there are any.
   bool SyncTree(std::vector<RectTransform*>& layoutNodes);
 
-  // The canvas, layout group and size fitter on this object (null when there is none), as
+  // The canvas, layout group, size fitter and layout element on this object (null when there is none), as
   // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
   Canvas* ownCanvas() const { return Found().canvas; }
   LayoutGroup* ownLayoutGroup() const { return Found().group; }
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
+  LayoutElement* ownLayoutElement() const { return Found().element; }
 
   void OnCreate() override { Refresh(); }
   void OnCloned(const CloneMap& map) override;
@@ -89,6 +91,7 @@ class RectTransform : public ComponentOf<RectTransform> {
     Canvas* canvas = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
     LayoutComponents() = default;
     // A copy belongs to another object and looks for itself.
     LayoutComponents(const LayoutComponents&) {}
