@@ -20,7 +20,6 @@
 #include "scene/screens/screens.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
-#include "services/assets/record_sprites.h"
 #include "services/audio/audio_clip_library.h"
 #include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
@@ -86,8 +85,8 @@ eng::SceneRecipe GameSceneRecipe() {
   eng::SceneRecipe recipe;
   style::RegisterStyleAssets();
   recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
+  // The records' sprites are not among them: each is painted when first needed (record_sprites.h).
   if (AssetController::Instance) {
-    for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
     for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset, AssetController::Instance->AssetsDir()))
       recipe.loadSteps.push_back(std::move(step));
   }

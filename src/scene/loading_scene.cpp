@@ -8,6 +8,7 @@
 #include "scene/scenes.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
+#include "services/assets/record_sprites.h"
 #include "services/loading/load_scene_controller.h"
 
 namespace game {
@@ -19,6 +20,16 @@ constexpr eng::Color kWordmark{0.96f, 0.96f, 0.98f, 1};
 constexpr eng::Color kTagline{0.55f, 0.6f, 0.72f, 1};
 
 // The studio's wordmark: a ring with a dot in its orbit, the name and a small line under it.
+// The pictures the first minutes need, painted while the logo is up: the dots, and the shop's first
+// card and its neighbour (the shop always opens on its first page). The equipped item's sprite is
+// asked for by the player when the game scene builds it.
+void PrefetchFirstPictures(const AssetController& assets) {
+  PrefetchRecordSprite(assets.SpriteAsset.CircleSprite);
+  PrefetchRecordSprite(assets.SpriteAsset.CoinSprite);
+  for (ShopItemType item : {ShopItemType::ShopItem1, ShopItemType::ShopItem2})
+    if (const ShopItemData* data = assets.ShopItemAsset.Find(item)) PrefetchRecordSprite(data->Sprite);
+}
+
 eng::CanvasGroup& BuildLogo(eng::GameObject* canvas) {
   auto& logo = ui::Rect(canvas, "Logo", ui::Place::Centered({0, 18}, {237, 207}));
   auto& group = logo.gameObject().AddComponent<eng::CanvasGroup>();
@@ -40,7 +51,10 @@ void BuildLoadingScene() {
   // The registry outlives this scene: the game scene's content is generated from its records.
   auto* services = eng::GameObject::Create("Asset Registry");
   services->AddComponent<AssetController>();
-  if (AssetController::Instance) eng::Engine::Get().scenes().Register(kGameScene, GameSceneRecipe());
+  if (AssetController::Instance) {
+    eng::Engine::Get().scenes().Register(kGameScene, GameSceneRecipe());
+    PrefetchFirstPictures(*AssetController::Instance);
+  }
 
   auto& canvas = ui::ScreenCanvas("Loading Canvas", 0);
   ui::Image(&canvas.gameObject(), "Backdrop", ui::Place::Stretch(), {}, kBackdrop);
