@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -65,6 +66,7 @@ FrameLog RunStartUpAndShop() {
   eng::Random::Seed(7);
   {
     eng::Engine engine(eng::EngineSettings{.headless = false});
+    eng::AudioSystem::Get();  // the game opens the sound device before anything moves
     eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
     eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
     game::RegisterScenes(engine);

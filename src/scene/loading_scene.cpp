@@ -13,6 +13,10 @@
 
 namespace game {
 namespace {
+constexpr int kLoadingCanvasOrder = 5000;
+// The content work (built-in sprites, sounds) a loading frame may do: beside the logo's own frame
+// and the bakery's slice it leaves most of a 60 Hz frame free.
+constexpr float kLoadBudgetSeconds = 0.004f;
 constexpr eng::Color kBackdrop{0.075f, 0.082f, 0.118f, 1};
 constexpr eng::Color kMarkOuter{0.949f, 0.255f, 0.322f, 1};
 constexpr eng::Color kMarkInner{0.878f, 0.831f, 0.122f, 1};
@@ -51,12 +55,15 @@ void BuildLoadingScene() {
   // The registry outlives this scene: the game scene's content is generated from its records.
   auto* services = eng::GameObject::Create("Asset Registry");
   services->AddComponent<AssetController>();
+  eng::Engine::Get().scenes().loadBudgetSeconds = kLoadBudgetSeconds;
   if (AssetController::Instance) {
     eng::Engine::Get().scenes().Register(kGameScene, GameSceneRecipe());
     PrefetchFirstPictures(*AssetController::Instance);
   }
 
-  auto& canvas = ui::ScreenCanvas("Loading Canvas", 0);
+  // Over every canvas of the game scene, which is built behind the logo a step a frame before the
+  // logo goes; under the developer overlays.
+  auto& canvas = ui::ScreenCanvas("Loading Canvas", kLoadingCanvasOrder);
   ui::Image(&canvas.gameObject(), "Backdrop", ui::Place::Stretch(), {}, kBackdrop);
   auto& logo = BuildLogo(&canvas.gameObject());
 
