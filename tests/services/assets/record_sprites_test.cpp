@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/render/texture.h"
+#include "progression/shop_sprites.h"
 #include "services/assets/asset_controller.h"
 
 namespace game {
@@ -44,6 +46,74 @@ TEST(RecordSprites, LookExactlyAsTheyAlwaysHave) {
   }
   // Taken from the pictures as the game drew them before they were made on demand.
   EXPECT_EQ(digest.value, 9932639609186084251ull);
+}
+
+// A recipe no other test asks for: the picture cache is the program's.
+GeneratedContent FreshRecipe(const char* pattern, int count) {
+  return {"shop_item", {{"pattern", pattern}, {"count", count}, {"colors", {"#3366CCFF", "#FFEE88FF"}}}};
+}
+
+bool SamePixels(const eng::Texture& texture, const RgbaImage& image) {
+  const eng::PixelBuffer& px = texture.pixels();
+  return px.width == image.width && px.height == image.height &&
+         std::memcmp(px.pixels.data(), image.pixels.data(), image.pixels.size()) == 0;
+}
+
+TEST(RecordSprites, TheBakeryPaintsAPictureBandByBandOnceAndAsWhole) {
+  const GeneratedContent recipe = FreshRecipe("swirl", 7);
+  const std::size_t before = record_sprites::PicturesPainted();
+  const eng::Sprite& sprite = RecordSprite(recipe);
+  ASSERT_TRUE(sprite.valid());
+  EXPECT_TRUE(sprite.texture->pending()) << "nothing is painted when the sprite is handed out";
+  EXPECT_FLOAT_EQ(sprite.worldSize().x, 1.0f) << "its size is known before its pixels";
+  EXPECT_TRUE(record_sprites::Queued(recipe));
+  int slices = 0;
+  // No time at all: one band a call, as a frame that has no time left still gets.
+  while (!record_sprites::Painted(recipe) && slices < 1000) {
+    record_sprites::Bake(0);
+    ++slices;
+  }
+  EXPECT_GE(slices, 256 / record_sprites::kBandRows) << "a picture is spread over several frames";
+  EXPECT_FALSE(record_sprites::Queued(recipe));
+  RgbaImage whole;
+  ASSERT_TRUE(GenerateRecordSprite(recipe, 256, whole));
+  EXPECT_TRUE(SamePixels(*sprite.texture, whole)) << "band by band gives the picture painted at once";
+  EXPECT_EQ(sprite.texture->levelCount(), 7) << "with its smaller levels";
+  // Asking again, by either name, paints nothing more.
+  EXPECT_TRUE(RecordSprite(recipe) == sprite);
+  EXPECT_TRUE(RecordSpriteOnDemand(recipe) == sprite);
+  PrefetchRecordSprite(recipe);
+  record_sprites::Bake(0.01);
+  EXPECT_EQ(record_sprites::PicturesPainted(), before + 1);
+}
+
+TEST(RecordSprites, APictureLookedAtBeforeItsTurnIsPaintedThereAndThen) {
+  const GeneratedContent waiting = FreshRecipe("checker", 5), looked = FreshRecipe("checker", 9);
+  const std::size_t before = record_sprites::PicturesPainted();
+  const eng::Sprite& first = RecordSprite(waiting);
+  const eng::Sprite& second = RecordSpriteOnDemand(looked);
+  EXPECT_FALSE(record_sprites::Queued(looked)) << "on demand: not asked for yet";
+  record_sprites::Bake(0);  // the first is under way
+  // Drawing (or reading) the second paints it whole, out of turn; the first carries on.
+  EXPECT_EQ(second.texture->levelCount(), 7);
+  EXPECT_FALSE(second.texture->pending());
+  EXPECT_TRUE(first.texture->pending());
+  EXPECT_EQ(record_sprites::PicturesPainted(), before + 1);
+  while (record_sprites::Bake(0)) {
+  }
+  EXPECT_FALSE(first.texture->pending());
+  RgbaImage whole;
+  ASSERT_TRUE(GenerateRecordSprite(waiting, 256, whole));
+  EXPECT_TRUE(SamePixels(*first.texture, whole));
+  EXPECT_EQ(record_sprites::PicturesPainted(), before + 2);
+}
+
+TEST(RecordSprites, EmptyAndUnknownRecipesGiveNoSprite) {
+  EXPECT_FALSE(RecordSprite({}).valid());
+  EXPECT_FALSE(RecordSprite({"spaceship", {}}).valid());
+  EXPECT_FALSE(RecordSpriteOnDemand({"spaceship", {}}).valid());
+  PrefetchRecordSprite({"spaceship", {}});
+  EXPECT_FALSE(record_sprites::Queued({"spaceship", {}}));
 }
 
 }  // namespace
