@@ -1,8 +1,9 @@
 // The frames of start-up and of opening the shop, as a window pays them: the engine runs as on a
 // desktop (the background load spends its per-frame budget instead of one step a frame) and the
 // offscreen renderer draws every frame. It times every frame from launch to the first playable
-// frame (the main menu on top of the game scene), then every frame of the first second after the
-// shop is opened, and reports the longest of each. A frame has 16.7 ms at 60 Hz.
+// frame (the main menu on top of the game scene), then every frame of the shop opened at once
+// and paged through (the next page every quarter second, eight pages), and reports the longest of
+// each. A frame has 16.7 ms at 60 Hz.
 //   build/bench/bench_loading [--frame-log=FILE]
 // FILE gets one line per frame: "loading|shop N total_ms work_ms" (work: the frame without drawing).
 #include <benchmark/benchmark.h>
@@ -25,11 +26,14 @@
 #include "platform/window/screen.h"
 #include "scene/scenes.h"
 #include "settings/scene_settings.h"
+#include "ui/pager/ui_scroll_rect_snap_scroll.h"
+#include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
 
 namespace {
 
 using game::UIController;
+using game::UIScrollRectSnapScroll;
 
 std::string g_frameLog;
 
@@ -47,6 +51,11 @@ double TimedFrame(eng::Engine& engine, std::vector<double>* frames = nullptr, st
   if (frames) frames->push_back(ms);
   if (work) work->push_back(ms - engine.lastFrameTimings().renderSeconds * 1000);
   return ms;
+}
+
+UIScrollRectSnapScroll* ShopPager() {
+  auto* shop = UIController::Instance ? UIController::Instance->UIShop() : nullptr;
+  return shop ? shop->gameObject().GetComponentInChildren<UIScrollRectSnapScroll>() : nullptr;
 }
 
 bool Playable() {
@@ -74,9 +83,14 @@ FrameLog RunStartUpAndShop() {
     for (int i = 0; i < 60 * 20 && !Playable(); ++i) TimedFrame(engine, &log.loading, &log.loadingWork);
     if (Playable()) {
       TimedFrame(engine, &log.loading, &log.loadingWork);  // the first playable frame itself
-      for (int i = 0; i < 30; ++i) TimedFrame(engine);  // the menu's entrance settles
+      // Straight into the shop, and through its first pages a quarter of a second apart: each
+      // card comes into view as soon as the pager allows.
       UIController::Instance->DisplayUIShop();
-      for (int i = 0; i < 60; ++i) TimedFrame(engine, &log.shop, &log.shopWork);
+      for (int i = 0; i < 150; ++i) {
+        if (i >= 30 && i % 15 == 0)
+          if (auto* pager = ShopPager()) pager->NextPage();
+        TimedFrame(engine, &log.shop, &log.shopWork);
+      }
     }
   }
   std::filesystem::remove_all(data);
