@@ -204,6 +204,7 @@ void DrawList::AddText(const DrawKey& key, const TextLayout& layout, const Affin
     const float v0 = g.atlasRect.y / ah, v1 = (g.atlasRect.y + g.atlasRect.height) / ah;
     const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     AddQuad(key, g.atlas, corners, uvs, g.color * tint);
+    _items.back().uvHeight = static_cast<int>(ah);
   }
 }
 

@@ -131,6 +131,9 @@ class DrawList {
     std::uint32_t firstIndex, indexCount;
     std::uint32_t sequence;
     int clip;  // index into clips(), -1 for none
+    // A glyph atlas may grow downwards later in the frame, keeping its pixels where they are: the
+    // height the item's v coordinates were normalised against (0: the texture's height when drawn).
+    int uvHeight = 0;
   };
   const std::vector<Item>& items() const { return _items; }
   const std::vector<DrawVertex>& vertices() const { return _vertices; }

@@ -304,6 +304,10 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   for (std::uint32_t i : order) {
     const auto& item = items[i];
     itemVerts.resize(item.vertexCount);
+    // A glyph atlas that grew after the item was added: its v coordinates shrink with it.
+    const float vScale = item.texture && item.uvHeight > 0 && item.texture->height() > 0
+                             ? static_cast<float>(item.uvHeight) / static_cast<float>(item.texture->height())
+                             : 1.0f;
     bool culled = false;
     for (std::uint32_t k = 0; k < item.vertexCount; ++k) {
       const DrawVertex& dv = verts[item.firstVertex + k];
@@ -322,7 +326,7 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       } else {
         sv.position = {dv.position.x * ss, (H - dv.position.y) * ss};
       }
-      sv.tex_coord = {dv.uv.x, dv.uv.y};
+      sv.tex_coord = {dv.uv.x, dv.uv.y * vScale};
       sv.color = ToSdl(dv.color);
     }
     if (culled) continue;
