@@ -1,6 +1,9 @@
-// The screens around the runs on the real game scene, through taps: the main menu into a run, options that are still set after a restart, and the reset through its question.
+// The screens around the runs on the real game scene, through taps: the main menu into a run and back
+// through the pause screen, options that are still set after a restart, and the reset through its question.
 #include <gtest/gtest.h>
 
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "services/save/save_game_controller.h"
@@ -14,7 +17,7 @@ using testing_support::GameLaunch;
 
 class HomeFlowTest : public testing_support::FreshDataFolderTest {};
 
-TEST_F(HomeFlowTest, TheMenuLeadsIntoARun) {
+TEST_F(HomeFlowTest, TheMenuLeadsIntoARunAndThePauseScreenBackToIt) {
   GameLaunch launch;
   launch.PassGateAsAdult();
   ASSERT_EQ(launch.Active(), UIType::MainMenu);
@@ -23,8 +26,24 @@ TEST_F(HomeFlowTest, TheMenuLeadsIntoARun) {
   launch.engine.RunFrames(60);
   if (launch.Active() == UIType::Tutorial) launch.Tap(launch.On(UIType::Tutorial, "Panel/Close Button"));
   launch.engine.RunFrames(30);
+  ASSERT_EQ(launch.Active(), UIType::Game);
+  // While the run comes in a pause is refused, and the pause button shows it.
+  eng::GameObject& pause = launch.On(UIType::Game, "Panel/Pause Button");
+  EXPECT_FALSE(pause.GetComponent<eng::Button>()->IsInteractable());
+  launch.Tap(pause);
   EXPECT_EQ(launch.Active(), UIType::Game);
-  EXPECT_GT(SaveGameController::Instance->SaveGameData().GamePlayCounter, visits - 1);
+  // Once it plays: back through the pause screen to the main menu.
+  launch.engine.RunFrames(60);
+  EXPECT_TRUE(pause.GetComponent<eng::Button>()->IsInteractable());
+  launch.Tap(launch.On(UIType::Game, "Panel/Pause Button"));
+  launch.engine.RunFrames(30);
+  ASSERT_EQ(launch.Active(), UIType::Pause);
+  EXPECT_EQ(eng::Time::timeScale, 0);
+  launch.Tap(launch.On(UIType::Pause, "Panel/Card/Home Button"));
+  launch.engine.RunFrames(60);
+  EXPECT_EQ(launch.Active(), UIType::MainMenu);
+  EXPECT_EQ(eng::Time::timeScale, 1);
+  EXPECT_EQ(SaveGameController::Instance->SaveGameData().GamePlayCounter, visits + 1) << "the menu counts its display";
 }
 
 TEST_F(HomeFlowTest, OptionsAreInEffectAtOnceAndStillSetAfterARestart) {
