@@ -42,9 +42,9 @@ void IOSPanel(eng::GameObject* card, UIRateGame& screen, eng::Slider& stars) {
   widgets::Title(p, "Title Text", ui::Place::At({0.5f, 1}, {0, -90}, {kInner, 34}), "Enjoying " + eng::Application::productName + "?",
                  24);
   widgets::Body(p, "Content Text", ui::Place::At({0.5f, 1}, {0, -128}, {kInner, 64}),
-                "A review on the App Store helps a small studio make more games.", 15);
+                "A review on the App Store helps a small studio.", 15);
   auto review = widgets::Button(p, "Review Button", ui::Place::At({0.5f, 0}, {-(kHalf + style::kGap) / 2, 16}, {kHalf, 48}),
-                                "Review", widgets::ButtonKind::Primary, style::icon::kStar);
+                                "Review", widgets::ButtonKind::Primary);
   // A review from here counts as a full rating.
   eng::Slider* slider = &stars;
   review.button->onClick.AddListener([&screen, slider] {
