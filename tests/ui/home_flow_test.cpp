@@ -1,12 +1,16 @@
 // The screens around the runs on the real game scene, through taps: the main menu into a run and back
-// through the pause screen, options that are still set after a restart, and the reset through its question.
+// through the pause screen, options that are still set after a restart, the reset through its question,
+// and the game binary answering the age gate from an input file.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "services/save/save_game_controller.h"
+#include "services/save/save_game_json.h"
 #include "support/game_launch.h"
 
 namespace game {
@@ -92,6 +96,17 @@ TEST_F(HomeFlowTest, TheResetGoesThroughItsQuestionAndBringsTheGateBack) {
   }
   GameLaunch again;
   EXPECT_EQ(again.Active(), UIType::Privacy) << "a reset game asks again";
+}
+
+TEST_F(HomeFlowTest, TheGameBinaryAnswersTheGateFromAnInputFile) {
+  const std::string game = std::string("'") + GAME_BINARY + "' --headless --data-dir '" + _dataDir.string() + "'";
+  const std::string script = std::string(GAME_SOURCE_DIR) + "/tests/data/first_launch_adult.txt";
+  ASSERT_EQ(std::system((game + " --input '" + script + "' > /dev/null 2>&1").c_str()), 0);
+  const SaveFileRead read = ReadSaveFile(SaveFile());
+  ASSERT_EQ(read.state, SaveFileState::Sealed) << read.reason;
+  EXPECT_EQ(read.data.AgeRangeType, AgeRangeType::EighteenAndOlder);
+  EXPECT_FALSE(read.data.CCPAComplianceEnabled);
+  EXPECT_EQ(read.data.GamePlayCounter, 1) << "the main menu came up after the answer";
 }
 
 }  // namespace
