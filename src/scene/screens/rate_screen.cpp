@@ -1,5 +1,5 @@
 // The rating request: the game's emblem, the question, five stars to tap or drag along, Rate and
-// Not now.
+// Not now; on iOS a panel that sends the player to the App Store takes the stars' place.
 #include "marketing/privacy/object_disabled_on_under_age.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
