@@ -64,14 +64,16 @@ class HomeScreensTest : public GameScreensTest {
     Frames(2);
     Seconds(settleSeconds);
   }
+  // A finger drawn sideways by dx pixels across the object's centre, over so many frames.
   void Drag(eng::GameObject* object, float dx, int frames) {
     Frames(1);
     const eng::Vector2 at = eng::ScreenCentreOf(*object);
     // Script coordinates have their origin at the top-left.
     const float y = 960 - at.y;
+    const float from = at.x - dx / 2;
     std::string error;
-    auto script = eng::InputScript::Parse("size 540 960\n0 drag " + std::to_string(at.x) + " " + std::to_string(y) + " " +
-                                              std::to_string(at.x + dx) + " " + std::to_string(y) + " " + std::to_string(frames),
+    auto script = eng::InputScript::Parse("size 540 960\n0 drag " + std::to_string(from) + " " + std::to_string(y) + " " +
+                                              std::to_string(from + dx) + " " + std::to_string(y) + " " + std::to_string(frames),
                                           error);
     ASSERT_TRUE(script) << error;
     eng::InputScriptPlayer::Get().Play(*script);
@@ -294,6 +296,45 @@ TEST_F(HomeScreensTest, TheTutorialPagesThroughItsControlsWithItsDots) {
   EXPECT_EQ(Active(), UIType::Game);
   EXPECT_EQ(eng::Time::timeScale, 1);
   EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), 0) << "the next opening starts on page 1";
+}
+
+TEST_F(HomeScreensTest, TheTutorialsPagesAreDraggedFlungAndSnappedWhileTheGameIsPaused) {
+  Start(540, 960);
+  Tap(Object(UIType::MainMenu, "Panel/Play Button"));
+  ASSERT_EQ(Active(), UIType::Tutorial);
+  ASSERT_EQ(eng::Time::timeScale, 0);
+  UITutorial& tutorial = *ui().UITutorial();
+  UIScrollRectSnapScroll& pager = *tutorial.Pager();
+  eng::GameObject* view = Object(UIType::Tutorial, "Tutorial Pager");
+  const float pagePixels = eng::RectTransform::Of(*view)->worldRect().width;
+  eng::RectTransform& pages = *view->GetComponent<eng::ScrollRect>()->content;
+  // Drags in screen pixels, over so many frames; where each leaves the pager, its dots and its buttons.
+  const struct {
+    const char* what;
+    float dx;
+    int frames;
+    int page;
+  } drags[] = {
+      {"a quick flick to the left turns to the next page", -0.25f * pagePixels, 6, 1},
+      {"and another to the last", -0.25f * pagePixels, 6, 2},
+      {"a flick past the last page stays there", -0.25f * pagePixels, 6, 2},
+      {"a nudge of a pixel snaps back", 1, 4, 2},
+      {"a drag held longer than twenty seconds is no flick: under half a page snaps back", 0.4f * pagePixels, 1300, 2},
+      {"and past half a page lands on the nearer page", 0.7f * pagePixels, 1300, 1},
+      {"a flick to the right turns back", 0.25f * pagePixels, 6, 0},
+  };
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.what);
+    Drag(view, drag.dx, drag.frames);
+    EXPECT_EQ(eng::Time::timeScale, 0) << "still paused";
+    EXPECT_EQ(pager.CurrentPage(), drag.page);
+    EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), drag.page) << "the dots follow the pages";
+    EXPECT_EQ(tutorial.PageIndexImages()[static_cast<std::size_t>(drag.page)]->color, style::kPrimaryFill);
+    EXPECT_FALSE(pager.Easing()) << "the page has come to rest";
+    EXPECT_EQ(pages.anchoredPosition(), pager.PagePositions()[static_cast<std::size_t>(drag.page)]);
+    EXPECT_EQ(Interactable(UIType::Tutorial, "Previous Page Button"), drag.page > 0);
+    EXPECT_EQ(Interactable(UIType::Tutorial, "Next Page Button"), drag.page < 2);
+  }
 }
 
 // The shop, the missions list (at its top and scrolled to its end) and every tutorial page at a
