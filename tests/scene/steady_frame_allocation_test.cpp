@@ -1,25 +1,34 @@
-// A frame that repeats allocates nothing: with a level set up and drawn every frame, the engine's
-// frame (the components' hooks, the routines, the UI's layout, input, the draw list and the
-// software renderer) takes no memory from the heap. Counted with a replacement of the global
-// allocation functions that counts only while the test asks it to.
+// A frame of steady play allocates nothing: with a level being played as a player plays it (the
+// stick pushed around, the circle eating dots and firing whenever it stands still, the HUD up and
+// every other screen put away) and drawn every frame, the whole frame (the components' hooks, the
+// routines and tweens, physics, the UI's layout and raycast, input, sound, the ad services, the
+// draw list and the software renderer) takes no memory from the heap. Counted with a replacement
+// of the global allocation functions that counts only while a test asks it to.
+//
+// To see where an allocation comes from, break on NoteCountedAllocation in a debugger.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
+#include <string>
 
+#include <sys/stat.h>
+
+#include "gameplay/joystick/joystick_controller.h"
+#include "gameplay/player/player_controller.h"
 #include "gameplay/world/world_controller.h"
-#include "ui/ui_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
-#include "settings/scene_settings.h"
-#include "scene/scenes.h"
+#include "services/save/save_game_controller.h"
+#include "ui/game_screens.h"
+#include "ui/ui_controller.h"
 
 // The sanitizers bring allocation functions of their own; the count runs in the plain build.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,13 +45,18 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
-
 }  // namespace
 
 #if GAME_COUNTS_ALLOCATIONS
+// Out of line so that a debugger can stop on every counted allocation and show its caller.
+extern "C" __attribute__((noinline)) void NoteCountedAllocation(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  asm volatile("" : : "r"(size) : "memory");
+}
+
 namespace {
 void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed)) NoteCountedAllocation(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -56,52 +70,138 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
+namespace game {
 namespace {
 
-using game::WorldController;
+using eng::Vector2;
+using testing::State;
+using testing::UIType;
 
-// Off until the frame work of the screens, sound and ad services that joined the scene since is
-// allocation-free too: with them a drawn level still allocates up to 6 times a frame.
-TEST(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
-  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
-  const auto data = std::filesystem::temp_directory_path() / "steady_frame_allocation_test";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  eng::Application::persistentDataPath = data.string();
-  std::string error;
-  ASSERT_TRUE(game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error)) << error;
-  eng::Random::Seed(7);
-  eng::Engine engine;
-  eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
-  eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
-  game::RegisterScenes(engine);
-  engine.scenes().LoadScene(game::kGameScene);
-  for (int i = 0; i < 300 && !WorldController::Instance; ++i) engine.Frame(1.0f / 60);
-  ASSERT_NE(WorldController::Instance, nullptr);
-  // A run on the bare field: the screens put away altogether (their decorations move on real
-  // time, which a paused level does not stop), the world started.
-  ASSERT_NE(game::UIController::Instance, nullptr);
-  game::UIController::Instance->gameObject().SetActive(false);
-  WorldController::Instance->StartGame();
-  for (int i = 0; i < 600 && WorldController::Instance->GameState() != WorldController::GameStateType::GamePlaying; ++i)
-    engine.Frame(1.0f / 60);
-  ASSERT_EQ(WorldController::Instance->GameState(), WorldController::GameStateType::GamePlaying);
-  // The level stands still (game time stopped, as the pause screen stops it): every frame does
-  // the same work, and none of the play's own events (a dot eaten, a bullet fired) comes in.
-  eng::Time::timeScale = 0;
-  engine.RunFrames(240);  // the screen's entrance is over, buffers reach their working sizes
-  g_allocations = 0;
-  g_counting = true;
-  long worstFrame = 0;
-  for (int i = 0; i < 300; ++i) {
-    const long before = g_allocations;
-    engine.Frame(1.0f / 60);
-    worstFrame = std::max(worstFrame, g_allocations - before);
+constexpr float kFrame = 1.0f / 60;
+constexpr int kCycle = 150;  // frames of one round of play: 100 steering, 50 standing and firing
+
+// The stick's base in screen pixels.
+Vector2 StickCentre() {
+  const eng::RectTransform* rect = eng::RectTransform::Of(JoystickController::Instance->gameObject());
+  return rect->worldRect().Center();
+}
+
+// The way to the nearest dot, as a unit vector (none when no dot is left).
+Vector2 TowardsNearestDot() {
+  const eng::Vector3 at = PlayerController::Instance->PlayerTransform()->position();
+  Vector2 best;
+  float bestDistance = 1e9f;
+  for (const eng::GameObject* dot : WorldController::Instance->PickUpObjectList()) {
+    if (!dot->activeInHierarchy()) continue;
+    const eng::Vector3 p = dot->transform().position();
+    const Vector2 way{p.x - at.x, p.y - at.y};
+    if (const float d = way.Length(); d > 1e-3f && d < bestDistance) {
+      bestDistance = d;
+      best = way / d;
+    }
   }
-  g_counting = false;
-  eng::Time::timeScale = 1;
-  EXPECT_EQ(g_allocations, 0) << "worst frame: " << worstFrame << " allocations";
-  std::filesystem::remove_all(data);
+  return best;
+}
+
+// One frame of a player's round: a finger on the stick, pushed towards the nearest dot for two
+// thirds of the round, then lifted, so that the circle stands and fires; again.
+void PlayerInput(int frame, Vector2 stick) {
+  eng::Input& input = eng::Input::Get();
+  const int step = frame % kCycle;
+  constexpr int kSteer = 100;
+  constexpr float kPush = 70;
+  if (step < kSteer) {
+    const Vector2 at = stick + TowardsNearestDot() * kPush;
+    if (step == 0) input.InjectPointerDown(0, stick);
+    input.InjectPointerMove(0, at);
+  } else if (step == kSteer) {
+    input.InjectPointerUp(0);
+  }
+}
+
+// The save file as it stands: each write replaces it, so a new inode or time means a save.
+struct SaveFileStamp {
+  ino_t inode = 0;
+  timespec written{};
+  bool operator==(const SaveFileStamp& o) const {
+    return inode == o.inode && written.tv_sec == o.written.tv_sec && written.tv_nsec == o.written.tv_nsec;
+  }
+};
+SaveFileStamp StampOf(const char* path) {
+  struct stat st{};
+  if (::stat(path, &st) != 0) return {};
+  return {st.st_ino, st.st_mtim};
+}
+
+struct PlayCount {
+  long allocations = 0;     // in frames that wrote no save
+  long worst = 0;           // ... the most in one of them
+  int saveFrames = 0;       // frames that wrote the save file
+  long saveAllocations = 0;  // ... and what they took
+};
+
+class SteadyFrame : public testing::GameScreensTest {
+ protected:
+  // Plays `frames` frames of the round, counting from `frame`.
+  PlayCount Play(int& frame, int frames, bool count) {
+    const Vector2 stick = StickCentre();
+    const std::string savePath = SaveGameController::FilePath();
+    PlayCount result;
+    g_allocations = 0;
+    g_counting = count;
+    for (int end = frame + frames; frame < end; ++frame) {
+      const SaveFileStamp saveBefore = StampOf(savePath.c_str());
+      const long before = g_allocations;
+      PlayerInput(frame, stick);
+      engine->Frame(kFrame);
+      const long made = g_allocations - before;
+      const bool saved = !(StampOf(savePath.c_str()) == saveBefore);
+      if (count && std::getenv("STEADY_FRAME_MARKS")) std::printf("\nFRAME-MARK saved=%d\n", saved ? 1 : 0);
+      if (!saved) {
+        result.allocations += made;
+        result.worst = std::max(result.worst, made);
+      } else {
+        ++result.saveFrames;
+        result.saveAllocations += made;
+      }
+    }
+    g_counting = false;
+    return result;
+  }
+};
+
+TEST_F(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
+  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
+  Start(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+  PlayFromMenu();
+  ASSERT_EQ(Active(), UIType::Game);
+  WorldController& world = *WorldController::Instance;
+  for (int i = 0; i < 600 && world.GameState() != State::GamePlaying; ++i) Frames(1);
+  ASSERT_EQ(world.GameState(), State::GamePlaying);
+  ASSERT_NE(JoystickController::Instance, nullptr);
+  render->SetEnabled(true);
+
+  // Two rounds for the buffers, pools and caches to reach their working sizes.
+  int frame = 0;
+  Play(frame, 2 * kCycle, false);
+  const PlayerController& player = *PlayerController::Instance;
+  const int dotsBefore = player.DotsEaten();
+  const int drawnBefore = render->framesRendered();
+
+  // A dot eaten writes the whole save file at once (its coins and mission progress), which is
+  // the save's work, not the frame's: those frames are counted apart.
+  const PlayCount played = Play(frame, 2 * kCycle, true);
+  EXPECT_EQ(played.allocations, 0) << "worst frame: " << played.worst << " allocations";
+  std::printf("%d frames wrote the save file, taking %ld allocations\n", played.saveFrames, played.saveAllocations);
+
+  // It was play as a player sees it: the run went on, the circle ate, every frame was drawn, and
+  // the HUD was the screen on top.
+  EXPECT_EQ(world.GameState(), State::GamePlaying);
+  EXPECT_FALSE(player.IsDead());
+  EXPECT_GT(player.DotsEaten(), dotsBefore);
+  EXPECT_EQ(render->framesRendered() - drawnBefore, 2 * kCycle);
+  EXPECT_EQ(Active(), UIType::Game);
 }
 
 }  // namespace
+}  // namespace game

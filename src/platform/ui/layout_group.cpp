@@ -1,7 +1,6 @@
 #include "platform/ui/layout_group.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -19,16 +18,20 @@ T* Enabled(const GameObject& o) {
   return c && c->enabled() ? c : nullptr;
 }
 
-std::vector<RectTransform*> LayoutChildren(const GameObject& o) {
-  std::vector<RectTransform*> kids;
+// Calls f on each child rectangle that the group lays out (active, not ignoring the layout), in
+// order; returns how many. Walked in place, as layouts run every frame.
+template <class F>
+int ForEachLayoutChild(const GameObject& o, F&& f) {
+  int count = 0;
   for (GameObject* ch : o.children()) {
     if (!ch->activeInHierarchy()) continue;
     auto* rt = RectTransform::Of(*ch);
     if (!rt) continue;
     if (auto* le = Enabled<LayoutElement>(*ch); le && le->ignoreLayout) continue;
-    kids.push_back(rt);
+    f(*rt);
+    ++count;
   }
-  return kids;
+  return count;
 }
 
 struct Totals {
@@ -65,12 +68,11 @@ float AlignmentOn(const LayoutGroup& g, int axis) {
 }
 
 Totals GroupTotals(const LayoutGroup& g, int axis) {
-  auto kids = LayoutChildren(g.gameObject());
   float pad = PaddingOn(g, axis);
   Totals t{pad, pad, 0};
   bool across = g.vertical() != (axis == 1);  // the axis the children are not stacked along
-  for (RectTransform* c : kids) {
-    ChildSizes s = SizesOf(*c, axis, ControlOn(g, axis), ExpandOn(g, axis));
+  const int kids = ForEachLayoutChild(g.gameObject(), [&](RectTransform& c) {
+    ChildSizes s = SizesOf(c, axis, ControlOn(g, axis), ExpandOn(g, axis));
     if (across) {
       t.min = std::max(s.min + pad, t.min);
       t.preferred = std::max(s.preferred + pad, t.preferred);
@@ -80,8 +82,8 @@ Totals GroupTotals(const LayoutGroup& g, int axis) {
       t.preferred += s.preferred + g.spacing;
       t.flexible += s.flexible;
     }
-  }
-  if (!across && !kids.empty()) {
+  });
+  if (!across && kids > 0) {
     t.min -= g.spacing;
     t.preferred -= g.spacing;
   }
@@ -105,8 +107,7 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bo
 }
 
 void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
-  auto kids = LayoutChildren(g.gameObject());
-  if (kids.empty()) return;
+  if (ForEachLayoutChild(g.gameObject(), [](RectTransform&) {}) == 0) return;
   float size = Axis(self.size(), axis);
   bool control = ControlOn(g, axis), expand = ExpandOn(g, axis);
   float align = AlignmentOn(g, axis);
@@ -115,17 +116,17 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
   bool across = g.vertical() != (axis == 1);
   if (across) {
     float inner = size - PaddingOn(g, axis);
-    for (RectTransform* c : kids) {
-      ChildSizes s = SizesOf(*c, axis, control, expand);
+    ForEachLayoutChild(g.gameObject(), [&](RectTransform& c) {
+      ChildSizes s = SizesOf(c, axis, control, expand);
       float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
       float start = startOffset(required);
       if (control) {
-        SetChildAlongAxis(*c, axis, start, required, true);
+        SetChildAlongAxis(c, axis, start, required, true);
       } else {
-        float inCell = (required - Axis(c->sizeDelta(), axis)) * align;
-        SetChildAlongAxis(*c, axis, start + inCell, 0, false);
+        float inCell = (required - Axis(c.sizeDelta(), axis)) * align;
+        SetChildAlongAxis(c, axis, start + inCell, 0, false);
       }
-    }
+    });
     return;
   }
   Totals t = GroupTotals(g, axis);
@@ -139,17 +140,17 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
       flexMultiplier = surplus / t.flexible;
   }
   float minMaxLerp = t.min != t.preferred ? std::clamp((size - t.min) / (t.preferred - t.min), 0.0f, 1.0f) : 0.0f;
-  for (RectTransform* c : kids) {
-    ChildSizes s = SizesOf(*c, axis, control, expand);
+  ForEachLayoutChild(g.gameObject(), [&](RectTransform& c) {
+    ChildSizes s = SizesOf(c, axis, control, expand);
     float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexMultiplier;
     if (control) {
-      SetChildAlongAxis(*c, axis, pos, childSize, true);
+      SetChildAlongAxis(c, axis, pos, childSize, true);
     } else {
-      float inCell = (childSize - Axis(c->sizeDelta(), axis)) * align;
-      SetChildAlongAxis(*c, axis, pos + inCell, 0, false);
+      float inCell = (childSize - Axis(c.sizeDelta(), axis)) * align;
+      SetChildAlongAxis(c, axis, pos + inCell, 0, false);
     }
     pos += childSize + g.spacing;
-  }
+  });
 }
 
 void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {

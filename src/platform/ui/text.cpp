@@ -120,9 +120,19 @@ void Text::Draw(DrawList& list, const UIDrawContext& context) const {
   Vector2 box{r.width, r.height};
 
   Cached& c = _cache;
-  bool same = c.valid && !c.layout.stale() && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.color == color && c.pixelScale == pixelScale &&
+  bool same = c.valid && !c.layout.stale() && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.pixelScale == pixelScale &&
               c.bold == bold && c.wrap == wrap && c.richText == richText && c.alignment == alignment && c.box == box &&
               (bestFit || c.fontSize == fontSize);
+  if (same && c.color != color) {
+    // A fading or flashing label: without colour tags every glyph has the base colour, so the
+    // glyphs are recoloured where they stand instead of laid out again.
+    if (!richText || text.find("<#") == std::string::npos) {
+      for (GlyphQuad& g : c.layout.glyphs) g.color = color;
+      c.color = color;
+    } else {
+      same = false;
+    }
+  }
   if (!same) {
     TextStyle s = Style(pixelScale);
     s.fontSize = bestFit ? BestFitSize(box) : fontSize;
