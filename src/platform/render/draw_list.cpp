@@ -49,7 +49,9 @@ void DrawList::AddMesh(const DrawKey& key, Texture* texture, std::span<const Dra
             static_cast<std::uint32_t>(_indices.size()),
             static_cast<std::uint32_t>(indices.size()),
             static_cast<std::uint32_t>(_items.size()),
-            key.space == DrawSpace::Screen && !_clipStack.empty() ? _clipStack.back() : -1};
+            key.space == DrawSpace::Screen && !_clipStack.empty() ? _clipStack.back() : -1,
+            texture ? texture->width() : 0,
+            texture ? texture->height() : 0};
   _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
   for (int i : indices) _indices.push_back(i >= 0 && static_cast<std::size_t>(i) < vertices.size() ? i : 0);
   _items.push_back(item);

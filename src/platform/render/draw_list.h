@@ -28,7 +28,9 @@
 //   PushClip / PopClip  restrict screen-space items to a rectangle of screen pixels (scroll views)
 //
 // Pointers to textures must stay valid until the frame's render has run (sprite textures and
-// glyph atlases live as long as their libraries).
+// glyph atlases live as long as their libraries). A texture may grow between submission and
+// drawing if it keeps its pixels at their positions (glyph atlases grow downwards): the uvs given
+// are for its size at submission.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -131,6 +133,9 @@ class DrawList {
     std::uint32_t firstIndex, indexCount;
     std::uint32_t sequence;
     int clip;  // index into clips(), -1 for none
+    // The texture's size when the item was submitted: a glyph atlas may grow later in the same
+    // frame (keeping its pixels where they were), and the uvs are rescaled to its size at drawing.
+    int textureWidth = 0, textureHeight = 0;
   };
   const std::vector<Item>& items() const { return _items; }
   const std::vector<DrawVertex>& vertices() const { return _vertices; }

@@ -305,6 +305,13 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
     const auto& item = items[i];
     itemVerts.resize(item.vertexCount);
     bool culled = false;
+    // A texture that grew since the item was submitted keeps its pixels in place: scale the uvs.
+    float uScale = 1, vScale = 1;
+    if (item.texture && item.textureWidth > 0 && item.textureHeight > 0 && item.texture->width() > 0 &&
+        item.texture->height() > 0) {
+      uScale = static_cast<float>(item.textureWidth) / static_cast<float>(item.texture->width());
+      vScale = static_cast<float>(item.textureHeight) / static_cast<float>(item.texture->height());
+    }
     for (std::uint32_t k = 0; k < item.vertexCount; ++k) {
       const DrawVertex& dv = verts[item.firstVertex + k];
       SDL_Vertex& sv = itemVerts[k];
@@ -322,7 +329,7 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       } else {
         sv.position = {dv.position.x * ss, (H - dv.position.y) * ss};
       }
-      sv.tex_coord = {dv.uv.x, dv.uv.y};
+      sv.tex_coord = {dv.uv.x * uScale, dv.uv.y * vScale};
       sv.color = ToSdl(dv.color);
     }
     if (culled) continue;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/text/font_library.h"
+#include "platform/text/text_layout.h"
 
 namespace {
 
@@ -136,6 +139,41 @@ TEST_F(RenderTest, ScreenSpaceIsBottomLeftYUpAndDrawsOverTheWorld) {
   EXPECT_EQ(px.at(50, 100), (eng::Rgba8{0, 0, 255, 255}));  // over the world's red square
   EXPECT_EQ(px.at(90, 200 - 152), (eng::Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(px.at(90, 200 - 158), (eng::Rgba8{0, 0, 0, 255}));
+}
+
+// A text drawn first must not change when a later text of the same size makes its glyph atlas grow
+// in the same frame (a screen showing for the first time lays out many texts at once).
+TEST_F(RenderTest, ATextStaysRightWhenALaterTextGrowsItsAtlasInTheSameFrame) {
+  eng::TextStyle style;
+  style.fontSize = 18;
+  style.color = eng::Color::White();
+  style.wrap = false;
+  auto frameWith = [&](bool withLaterText) {
+    eng::FontLibrary::Shutdown();  // fresh, small atlases
+    LambdaDrawable ui([&](eng::DrawList& list) {
+      eng::TextLayout first = eng::LayoutText("Eat 10 dots", style, {100, 30});
+      list.AddText({eng::DrawSpace::Screen, 0, 0}, first, eng::Affine2D::Translation({0, 150}));
+      if (withLaterText) {
+        const int before = first.glyphs.front().atlas->height();
+        eng::TextLayout later = eng::LayoutText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+                                                "!?@#$%&*()[]{}<>+=-_;:,.'/|~^",
+                                                style, {100, 30});
+        EXPECT_GT(first.glyphs.front().atlas->height(), before) << "the later text should grow the atlas";
+        list.AddText({eng::DrawSpace::Screen, 0, 0}, later, eng::Affine2D::Translation({0, 10}));
+      }
+    });
+    render->AddDrawable(&ui);
+    engine.RunFrames(1);
+    render->RemoveDrawable(&ui);
+    eng::PixelBuffer px = render->ReadPixels();
+    std::vector<eng::Rgba8> band;
+    for (int y = 200 - 180; y < 200 - 150; ++y)
+      for (int x = 0; x < 100; ++x) band.push_back(px.at(x, y));
+    return band;
+  };
+  const auto alone = frameWith(false);
+  EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [](eng::Rgba8 p) { return p.r > 128; })) << "nothing drawn";
+  EXPECT_EQ(frameWith(true), alone);
 }
 
 TEST_F(RenderTest, NothingRunsWhenSwitchedOffOrBehindTheCamera) {
