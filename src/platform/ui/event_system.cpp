@@ -171,11 +171,12 @@ void EventSystem::BeginFrame() {
   }
   for (const PointerState& p : input.pointers()) {
     auto* data = const_cast<PointerEventData*>(FindPointerData(p.id));
+    if (!data) data = const_cast<PointerEventData*>(FindPointerData(kNoPointer));  // a slot left by a lifted finger
     if (!data) {
       data = &_pointers.emplace_back();
-      data->pointerId = p.id;
       data->hovered.reserve(kHoverDepth);
     }
+    data->pointerId = p.id;
     ProcessPointer(p, *data);
   }
   // Pointers that went away without a release (the mouse once touches start) let go of everything.
@@ -184,8 +185,18 @@ void EventSystem::BeginFrame() {
       ++i;
       continue;
     }
+    if (_pointers[i].pointerId == kNoPointer) {
+      ++i;
+      continue;
+    }
     ReleaseAndForget(_pointers[i]);
-    _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+    // The slot stays for the next press, with the room of its hovered list.
+    PointerEventData fresh;
+    fresh.hovered.swap(_pointers[i].hovered);
+    fresh.hovered.clear();
+    fresh.pointerId = kNoPointer;
+    _pointers[i] = std::move(fresh);
+    ++i;
   }
 }
 

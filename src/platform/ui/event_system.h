@@ -62,6 +62,7 @@ class EventSystem : public EngineSystem {
   void ReleaseAndForget(PointerEventData& data);
   bool WorldPoint(const Canvas& canvas, Vector2 screen, Vector2& world) const;
 
+  static constexpr int kNoPointer = -1000000;  // the id of a slot kept for the next pointer
   static constexpr std::size_t kPointersInPlace = 12;  // ten fingers, the mouse, a spare
   static constexpr std::size_t kHoverDepth = 16;      // levels of objects a pointer is over
   std::vector<PointerEventData> _pointers;            // in the order they first came

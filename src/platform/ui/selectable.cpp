@@ -60,8 +60,11 @@ Color Selectable::TargetTint(SelectionState state) const {
 
 void Selectable::ApplyState(bool instant) {
   _shownState = currentSelectionState();
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();  // added after the control
+  // A graphic added after the control becomes its target; one that was the target and is gone
+  // leaves the control tinting nothing.
+  if (!targetGraphic && !_hadTarget) targetGraphic = gameObject().GetComponent<Graphic>();
   Graphic* graphic = targetGraphic.get();
+  if (graphic) _hadTarget = true;
   if (transition != Transition::ColorTint || !graphic) return;
   Color target = TargetTint(_shownState);
   _fadeFrom = graphic->tint();

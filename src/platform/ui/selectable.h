@@ -66,6 +66,7 @@ class Selectable : public ComponentKind<Selectable>,
   Color TargetTint(SelectionState state) const;
 
   bool _interactable = true;
+  bool _hadTarget = false;  // a target graphic was seen (it may since have been destroyed)
   bool _pointerDown = false;
   bool _pointerInside = false;
   int _pressingPointer = -2;
