@@ -11,12 +11,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
 #include <sys/stat.h>
 
 #include "gameplay/joystick/joystick_controller.h"
+#include "marketing/marketing_settings.h"
+#include "platform/net/dev_server_fixture.h"
 #include "gameplay/player/player_controller.h"
 #include "gameplay/world/world_controller.h"
 #include "platform/core/engine.h"
@@ -24,9 +27,11 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
 #include "services/save/save_game_controller.h"
+#include "settings/scene_settings.h"
 #include "ui/game_screens.h"
 #include "ui/ui_controller.h"
 
@@ -45,6 +50,9 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+// Only the frame's own thread counts: the HTTP worker, the development server and the file sync
+// do their work beside the frames.
+thread_local bool t_frameThread = false;
 }  // namespace
 
 #if GAME_COUNTS_ALLOCATIONS
@@ -56,7 +64,7 @@ extern "C" __attribute__((noinline)) void NoteCountedAllocation(std::size_t size
 
 namespace {
 void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) NoteCountedAllocation(size);
+  if (t_frameThread && g_counting.load(std::memory_order_relaxed)) NoteCountedAllocation(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -178,14 +186,50 @@ class SteadyFrame : public testing::GameScreensTest {
 
   // From the menu into a run, up to play, drawing every frame from then on.
   void StartPlaying() {
+    // The ads, the cross-promotion and the analytics talk to the development server, as they
+    // would to their real peers: the banner shows, the events are taken.
+    const MarketingSettings marketing = MarketingSettings::FromSceneSettings();
+    server = std::make_unique<devserver::DevServer>(testing_net::DevServerOptions(marketing.aesKey, marketing.aesIvBase64));
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    const std::string base = server->baseUrl();
+    SceneSettings::Set("marketing", {{"adFeedBaseURL", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
+                                     {"tessalineServerURL", base},
+                                     {"houseAdsURL", base},
+                                     {"analyticsURL", base + "/matomo.php"},
+                                     {"caFile", server->caFile()}});
+    t_frameThread = true;
     Start(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     PlayFromMenu();
+    // The banner sits over the tutorial's close button (a fault of its own, for the screens): the
+    // button is pressed from the keyboard.
+    if (Active() == UIType::Tutorial) {
+      eng::EventSystem::Submit(*Find(UIType::Tutorial, "Close Button"));
+      Seconds(2);
+    }
     ASSERT_EQ(Active(), UIType::Game);
     for (int i = 0; i < 600 && WorldController::Instance->GameState() != State::GamePlaying; ++i) Frames(1);
     ASSERT_EQ(WorldController::Instance->GameState(), State::GamePlaying);
     ASSERT_NE(JoystickController::Instance, nullptr);
     render->SetEnabled(true);
   }
+  // Rounds for the buffers and caches to reach their working sizes, with the circle firing fast
+  // for a while so that every pooled bullet and label has been out once (a pool hands out its
+  // copies in turn, and each copy's lists grow on its first use).
+  void WarmUp(int& frame, Steering steering) {
+    PlayerController& player = *PlayerController::Instance;
+    PlayerController::Settings settings{player.MovementSpeed(), player.Size(), player.TurnRate(), player.FireRate()};
+    PlayerController::Settings rapid = settings;
+    rapid.fireRate = 0.02f;
+    player.Configure(rapid);
+    Play(frame, 2 * kCycle, false, steering);
+    settings.size = player.Size();
+    player.Configure(settings);
+    Play(frame, 2 * kCycle, false, steering);
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+
   // It was play as a player sees it: the run went on, every frame was drawn, the HUD on top.
   void ExpectPlayedOn(int drawnBefore, int frames) {
     EXPECT_EQ(WorldController::Instance->GameState(), State::GamePlaying);
@@ -195,16 +239,12 @@ class SteadyFrame : public testing::GameScreensTest {
   }
 };
 
-// Steering, standing and firing, with the HUD up and every other screen put away.
-// Off until the last few are gone (36 over these 300 frames, at most 9 in one): a bullet fired
-// takes its rigid body's and collider's lists and a sprite copy, the physics contacts of a frame
-// grow their lists, and a bullet's size label is laid out into a fresh glyph list.
-TEST_F(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
+// Steering, standing and firing, with the HUD and the banner up and every other screen put away.
+TEST_F(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
   if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
-  // Two rounds for the buffers, pools and caches to reach their working sizes.
   int frame = 0;
-  Play(frame, 2 * kCycle, false, Steering::Circles);
+  WarmUp(frame, Steering::Circles);
   const int drawnBefore = render->framesRendered();
   const PlayCount played = Play(frame, 2 * kCycle, true, Steering::Circles);
   EXPECT_EQ(played.allocations + played.saveAllocations, 0) << "worst frame: " << played.worst << " allocations";
@@ -212,13 +252,14 @@ TEST_F(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
 }
 
 // Off until the play events are allocation-free as well: a dot eaten writes the whole save file
-// at once (its coins and mission progress, the save's own work, counted apart here), and its
-// "+ 1" and the HUD's numbers are laid out again into fresh glyph lists, with tweens of their own.
+// at once (its coins and mission progress: the save's own work, counted apart here), its "+ 1"
+// grows through pixel sizes that each open a glyph cache of their own, and the HUD's flashes
+// build tween sequences whose step lists come from the heap.
 TEST_F(SteadyFrame, DISABLED_EatingDotsAllocatesNothingButTheSave) {
   if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
   int frame = 0;
-  Play(frame, 2 * kCycle, false, Steering::TowardsDots);
+  WarmUp(frame, Steering::TowardsDots);
   const int dotsBefore = PlayerController::Instance->DotsEaten();
   const int drawnBefore = render->framesRendered();
   const PlayCount played = Play(frame, 2 * kCycle, true, Steering::TowardsDots);
