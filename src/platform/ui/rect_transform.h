@@ -10,6 +10,7 @@
 // (or the transform), not by writing localPosition before the rectangle is added.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -21,6 +22,7 @@ class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
+class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
 
@@ -38,6 +40,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   void SetPivot(Vector2 v);
   void SetSizeDelta(Vector2 v);
   void SetAnchoredPosition(Vector2 v);
+  // The same, for a caller that already knows the parent's rectangle (a layout group placing its
+  // children), which spares measuring it again up the tree.
+  Vector2 anchoredPositionIn(const Rect& parentRect) const;
+  void SetAnchoredPositionIn(const Rect& parentRect, Vector2 v);
   // Edges relative to the anchors: offsetMin is the lower-left corner's offset from the lower-left
   // anchor, offsetMax the upper-right corner's from the upper-right anchor.
   Vector2 offsetMin() const;
@@ -66,10 +72,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
 
-  // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
-  // Returns whether an enabled layout group or size fitter on an active object takes part, i.e.
-  // whether laying the tree out has anything to do.
-  bool SyncTree();
+  // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
+  // lists, parents first, the rectangles of active objects with an enabled layout group or size
+  // fitter: what laying the tree out has to do. Returns whether there are any.
+  bool SyncTree(std::vector<RectTransform*>& layoutNodes);
 
   // The UI components on this object that the layout, drawing and the pointer raycast ask for
   // every frame (null when there is none), as GetComponent finds them; remembered until one of
@@ -79,6 +85,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
   CanvasGroup* ownCanvasGroup() const { return Found().canvasGroup; }
   RectMask2D* ownMask() const { return Found().mask; }
+  LayoutElement* ownLayoutElement() const { return Found().element; }
   // Calls f on each graphic of this object in component order until f returns true; returns
   // whether one did.
   template <class F>
@@ -98,6 +105,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void OnCloned(const CloneMap& map) override;
 
  private:
+  friend class Canvas;
   // An object rarely has more than one graphic; with more than this the components are walked.
   static constexpr int kRememberedGraphics = 2;
   struct LayoutComponents {
@@ -109,6 +117,7 @@ class RectTransform : public ComponentOf<RectTransform> {
     RectMask2D* mask = nullptr;
     std::array<Graphic*, kRememberedGraphics> graphics{};
     int graphicCount = 0;  // beyond kRememberedGraphics: more than were remembered
+    LayoutElement* element = nullptr;
     LayoutComponents() = default;
     // A copy belongs to another object and looks for itself.
     LayoutComponents(const LayoutComponents&) {}
@@ -124,7 +133,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  bool SyncChildrenWithin(const Rect& own);
+  void SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes);
   bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
