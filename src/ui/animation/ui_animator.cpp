@@ -152,14 +152,14 @@ void UIAnimator::HideUI() {
   if (!_uiRectTransform) return;
   _uiRectTransform->SetAnchoredPosition({0, -kOffScreen});
   _hidden = true;
-  // Switched off a frame later: at launch the panel's controls still have their scene start to
-  // run, and they run it before the screen first sets them up, as they would without parking.
-  if (gameObject().activeInHierarchy()) StartRoutine(ParkNextFrame());
+  // Switched off after the frames of the launch: the panel's controls still have their scene
+  // start to run, and they run it before the screen first sets them up, as they would unparked.
+  if (gameObject().activeInHierarchy()) StartRoutine(ParkAfterLaunch());
 }
 
-eng::Routine UIAnimator::ParkNextFrame() {
-  co_await eng::NextFrame{};
-  co_await eng::NextFrame{};
+eng::Routine UIAnimator::ParkAfterLaunch() {
+  co_await eng::NextFrame{};  // the scene starts of the launch frame
+  co_await eng::NextFrame{};  // ... and of the objects those made
   ParkIfHidden();
 }
 

@@ -72,7 +72,7 @@ class UIAnimator : public eng::ComponentOf<UIAnimator> {
   // Counts a tween of the panel; when the last one ends, parks a hidden panel that is out of sight.
   eng::Tween& Track(eng::Tween& tween);
   void ParkIfHidden();
-  eng::Routine ParkNextFrame();
+  eng::Routine ParkAfterLaunch();
 
   Settings _settings;
   eng::RectTransform* _backgroundRectTransform = nullptr;
