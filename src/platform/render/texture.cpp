@@ -45,14 +45,39 @@ PixelBuffer PixelBuffer::Downsampled() const {
   return out;
 }
 
-Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)) {
+namespace {
+std::uint64_t NextTextureId() {
   static std::uint64_t nextId = 1;
-  _id = nextId++;
+  return nextId++;
+}
+}  // namespace
+
+Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)), _id(NextTextureId()) {
+  SetLevels(std::move(pixels), withLevels);
+  LiveTextures().insert(this);
+}
+
+Texture::Texture(std::string name, int width, int height, PixelSource make, bool withLevels)
+    : _name(std::move(name)), _id(NextTextureId()), _make(std::move(make)), _pendingWidth(width),
+      _pendingHeight(height), _pendingLevels(withLevels) {
+  if (!_make) SetLevels(PixelBuffer(width, height), withLevels);
+  LiveTextures().insert(this);
+}
+
+void Texture::SetLevels(PixelBuffer pixels, bool withLevels) {
+  _levels.clear();
   _levels.push_back(std::move(pixels));
   if (withLevels)
     while (_levels.back().width > 4 && _levels.back().height > 4 && _levels.size() < 10)
       _levels.push_back(_levels.back().Downsampled());
-  LiveTextures().insert(this);
+}
+
+void Texture::Fill(PixelBuffer pixels) {
+  if (!_make) return;
+  _make = nullptr;
+  if (pixels.width != _pendingWidth || pixels.height != _pendingHeight) pixels = PixelBuffer(_pendingWidth, _pendingHeight);
+  SetLevels(std::move(pixels), _pendingLevels);
+  ++_version;
 }
 
 Texture::~Texture() {
@@ -67,12 +92,15 @@ void Texture::ReleaseUploads() {
 }
 
 PixelBuffer& Texture::EditPixels() {
+  Realise();
   _levels.resize(1);
   ++_version;
   return _levels[0];
 }
 
 void Texture::Replace(PixelBuffer pixels) {
+  _make = nullptr;
+  if (_levels.empty()) _levels.emplace_back();
   _levels.resize(1);
   if (pixels.width != _levels[0].width || pixels.height != _levels[0].height) ReleaseUploads();
   _levels[0] = std::move(pixels);
@@ -80,7 +108,9 @@ void Texture::Replace(PixelBuffer pixels) {
 }
 
 SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
-  if (!renderer || _levels.empty()) return nullptr;
+  if (!renderer) return nullptr;
+  Realise();
+  if (_levels.empty()) return nullptr;
   level = std::clamp(level, 0, levelCount() - 1);
   if (_uploads.size() < _levels.size()) _uploads.resize(_levels.size());
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
