@@ -198,6 +198,10 @@ class SteadyFrame : public testing::GameScreensTest {
                                      {"houseAdsURL", base},
                                      {"analyticsURL", base + "/matomo.php"},
                                      {"caFile", server->caFile()}});
+    // Enemies that neither chase nor fire: the counted frames must stay in play whatever the
+    // field's draw (a lost run would count the game-over screens instead).
+    SceneSettings::Set("enemies", {{"minFireRate", 1000}, {"maxFireRate", 1000}, {"followZoneRadius", 0.01},
+                                   {"attackZoneRadius", 0.01}});
     t_frameThread = true;
     Start(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     PlayFromMenu();

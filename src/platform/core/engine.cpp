@@ -21,6 +21,12 @@ Engine::Engine(EngineSettings settings) : _settings(settings) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   g_engine = this;
+  // Room for a full field of pooled objects coming and going: a list that grows to a new high in
+  // the middle of play would take from the heap during a frame.
+  _live.reserve(4096);
+  _physicsStepHooks.reserve(1024);
+  _frameHooks.reserve(4096);
+  _afterFrameHooks.reserve(1024);
   Time::Reset();
   Time::fixedDeltaTime = settings.fixedDeltaTime;
 }

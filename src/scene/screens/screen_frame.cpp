@@ -59,11 +59,17 @@ ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const U
 }
 
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
-                   const UIAnimator::Settings& animation) {
+                   const UIAnimator::Settings& animation, float bottomClearance) {
   ScreenFrame frame;
   frame.root = Root(canvas, name);
   frame.panel = &ui::Rect(frame.root, "Panel", ui::Place::Stretch()).gameObject();
-  frame.card = widgets::Card(frame.panel, "Card", ui::Place::Centered({0, 0}, size));
+  eng::GameObject* room = frame.panel;
+  if (bottomClearance > 0) {
+    auto& above = ui::Rect(frame.panel, "Room", ui::Place::Stretch());
+    above.SetOffsetMin({0, bottomClearance});
+    room = &above.gameObject();
+  }
+  frame.card = widgets::Card(room, "Card", ui::Place::Centered({0, 0}, size));
   frame.card->AddComponent<UIFitInParent>();
   frame.root->AddComponent<UIAnimator>(animation);
   return frame;

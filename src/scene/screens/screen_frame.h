@@ -26,9 +26,10 @@ UIAnimator::Settings HudAnimation();          // drops in from the top
 ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const UIAnimator::Settings& animation,
                        bool floor);
 // A root whose panel holds a card of the given size at the centre, scaled down when the screen
-// is too small for it.
+// is too small for it. With `bottomClearance` the card is centred (and fitted) in the room above
+// that strip of the screen's foot (where a banner ad shows during a run).
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
-                   const UIAnimator::Settings& animation);
+                   const UIAnimator::Settings& animation, float bottomClearance = 0);
 
 // What the coin counter takes of the title bar's right end.
 inline constexpr float kCoinCounterReach = 116;

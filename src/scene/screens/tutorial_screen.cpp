@@ -110,7 +110,10 @@ void LevelPage(eng::GameObject* content) {
 }  // namespace
 
 UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
-  ScreenFrame frame = Dialog(canvas, "UI Tutorial", {kCardWidth, kCardHeight}, OverlayAnimation());
+  // Shown as a run starts, over the run's banner ad: the card keeps above it, so that a tap meant
+  // for the card never lands on the ad.
+  ScreenFrame frame =
+      Dialog(canvas, "UI Tutorial", {kCardWidth, kCardHeight}, OverlayAnimation(), style::kBannerClearance);
   eng::GameObject* card = frame.card;
   widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -16}, {kInner, 36}), "How to play", 28);
 

@@ -44,6 +44,8 @@ inline constexpr float kPanelMargin = 16;
 inline constexpr float kButtonRadius = 12;
 inline constexpr float kPanelRadius = 20;
 inline constexpr float kButtonHeight = 48;   // above the 44-unit thumb
+// The foot of the screen that a banner ad may cover during a run: tall cards stay above it.
+inline constexpr float kBannerClearance = 56;
 inline constexpr float kSmallButton = 48;    // round icon buttons
 inline constexpr float kGap = 8;             // between neighbouring controls
 inline constexpr float kDialogWidth = 256;   // fits the narrowest phone canvas (294 units wide)
