@@ -11,6 +11,10 @@ std::unordered_set<Texture*>& LiveTextures() {
   static std::unordered_set<Texture*> live;
   return live;
 }
+std::uint64_t NextTextureId() {
+  static std::uint64_t next = 1;
+  return next++;
+}
 }  // namespace
 
 PixelBuffer::PixelBuffer(int w, int h, Rgba8 fill)
@@ -46,13 +50,33 @@ PixelBuffer PixelBuffer::Downsampled() const {
 }
 
 Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)) {
-  static std::uint64_t nextId = 1;
-  _id = nextId++;
+  _id = NextTextureId();
+  _width = pixels.width;
+  _height = pixels.height;
   _levels.push_back(std::move(pixels));
   if (withLevels)
     while (_levels.back().width > 4 && _levels.back().height > 4 && _levels.size() < 10)
       _levels.push_back(_levels.back().Downsampled());
+  _levelCount = static_cast<int>(_levels.size());
   LiveTextures().insert(this);
+}
+
+Texture::Texture(std::string name, int width, int height, Source source)
+    : _name(std::move(name)), _source(std::move(source)) {
+  _id = NextTextureId();
+  _width = std::max(width, 0);
+  _height = std::max(height, 0);
+  _levelCount = 1;
+  _levels.resize(1);
+  LiveTextures().insert(this);
+}
+
+void Texture::SourceChanged(int width, int height) {
+  if (width != _width || height != _height) ReleaseUploads();
+  _width = std::max(width, 0);
+  _height = std::max(height, 0);
+  _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
+  ++_version;
 }
 
 Texture::~Texture() {
@@ -66,43 +90,97 @@ void Texture::ReleaseUploads() {
   _uploads.clear();
 }
 
+void Texture::RestoreLevels() const {
+  _levels.resize(static_cast<std::size_t>(_levelCount));
+  if (_levels.empty()) return;
+  if (_levels[0].empty() && _source) _levels[0] = _source();
+  for (std::size_t i = 1; i < _levels.size(); ++i)
+    if (_levels[i].empty() && !_levels[i - 1].empty()) _levels[i] = _levels[i - 1].Downsampled();
+}
+
+void Texture::DropUploadedPixels() {
+  for (std::size_t i = 1; i < _levels.size(); ++i) _levels[i] = {};
+  if (_source && !_levels.empty()) _levels[0] = {};
+}
+
+const PixelBuffer& Texture::pixels(int level) const {
+  const auto at = static_cast<std::size_t>(level);
+  if (at >= _levels.size() || _levels[at].empty()) RestoreLevels();
+  return _levels[at];
+}
+
+std::size_t Texture::cpuBytes() const {
+  std::size_t bytes = 0;
+  for (const PixelBuffer& level : _levels) bytes += level.pixels.size() * sizeof(Rgba8);
+  return bytes;
+}
+
+std::size_t Texture::liveCpuBytes() {
+  std::size_t bytes = 0;
+  for (const Texture* t : LiveTextures()) bytes += t->cpuBytes();
+  return bytes;
+}
+
 PixelBuffer& Texture::EditPixels() {
+  if (_levels.empty() || _levels[0].empty()) RestoreLevels();
   _levels.resize(1);
+  _levelCount = 1;
+  _edited = true;
   ++_version;
   return _levels[0];
 }
 
 void Texture::Replace(PixelBuffer pixels) {
   _levels.resize(1);
-  if (pixels.width != _levels[0].width || pixels.height != _levels[0].height) ReleaseUploads();
+  if (pixels.width != _width || pixels.height != _height) ReleaseUploads();
+  _width = pixels.width;
+  _height = pixels.height;
   _levels[0] = std::move(pixels);
+  _levelCount = 1;
+  _edited = true;
   ++_version;
 }
 
-SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
-  if (!renderer || _levels.empty()) return nullptr;
-  level = std::clamp(level, 0, levelCount() - 1);
-  if (_uploads.size() < _levels.size()) _uploads.resize(_levels.size());
+bool Texture::Upload(SDL_Renderer* renderer, int level) {
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
-  const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
-  if (px.empty()) return nullptr;
   if (u.texture && u.owner != renderer) {
     SDL_DestroyTexture(u.texture);
     u = {};
   }
+  if (u.texture && u.version == _version) return true;
+  const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
+  if (px.empty()) return false;
   if (!u.texture) {
     u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    if (!u.texture) return nullptr;
+    if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
     u.owner = renderer;
     u.version = 0;
   }
-  if (u.version != _version) {
-    SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
-    u.version = _version;
+  SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
+  u.version = _version;
+  return true;
+}
+
+SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
+  if (!renderer || _levelCount == 0) return nullptr;
+  level = std::clamp(level, 0, _levelCount - 1);
+  if (_uploads.size() < static_cast<std::size_t>(_levelCount)) _uploads.resize(static_cast<std::size_t>(_levelCount));
+  Uploaded& u = _uploads[static_cast<std::size_t>(level)];
+  if (u.texture && u.owner == renderer && u.version == _version) return u.texture;
+  if (_edited || (_levelCount == 1 && !_source)) {
+    // Its pixels stay on the CPU (they change, or nothing could make them again): this level only.
+    if (_levels.empty() || _levels[0].empty()) RestoreLevels();
+    return Upload(renderer, level) ? u.texture : nullptr;
   }
-  return u.texture;
+  // A texture nobody edits goes up whole, every level at once, and then lets go of what can be made
+  // again, so that its pixels are not kept twice.
+  RestoreLevels();
+  bool all = true;
+  for (int i = 0; i < _levelCount; ++i) all = Upload(renderer, i) && all;
+  if (all) DropUploadedPixels();
+  return u.texture && u.owner == renderer ? u.texture : nullptr;
 }
 
 void Texture::ForgetRenderer(SDL_Renderer* renderer) {

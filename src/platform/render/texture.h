@@ -1,8 +1,14 @@
 #pragma once
-// A texture: RGBA pixels kept on the CPU (with a chain of half-size levels for drawing small) and
+// A texture: RGBA pixels made on the CPU (with a chain of half-size levels for drawing small) and
 // uploaded lazily to the renderer on the main thread the first time it is drawn. Pixel work can
 // therefore run anywhere (a scene load step, a test without a renderer); only drawing needs SDL.
+//
+// The pixels are not kept twice: once every level is uploaded, a texture that nobody edits drops
+// its smaller levels (they are made again from the first when needed), and one that has a source
+// (the generator that made it) drops the first level too. A new renderer (after a window change),
+// or a caller asking for the pixels, has them made again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,22 +39,38 @@ struct PixelBuffer {
 
 class Texture {
  public:
+  using Source = std::function<PixelBuffer()>;
+
   // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
   Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
+  // A texture of one level whose pixels the source makes when they are uploaded (a glyph atlas
+  // that keeps its own compact copy).
+  Texture(std::string name, int width, int height, Source source);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // Makes the first level's pixels again (the same ones): with it the texture keeps no pixels of
+  // its own once they are uploaded.
+  void SetSource(Source source) { _source = std::move(source); }
+  // The source makes another image now (of this size): it is uploaded again at the next draw.
+  void SourceChanged(int width, int height);
+
   const std::string& name() const { return _name; }
   // Creation number, unique for the run: a stable key for grouping draws by texture.
   std::uint64_t id() const { return _id; }
-  int width() const { return _levels.empty() ? 0 : _levels[0].width; }
-  int height() const { return _levels.empty() ? 0 : _levels[0].height; }
-  int levelCount() const { return static_cast<int>(_levels.size()); }
-  const PixelBuffer& pixels(int level = 0) const { return _levels[static_cast<std::size_t>(level)]; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  int levelCount() const { return _levelCount; }
+  // A level's pixels, made again first if they were dropped after the upload.
+  const PixelBuffer& pixels(int level = 0) const;
+  // The bytes of pixels held on the CPU now (tests, the soak).
+  std::size_t cpuBytes() const;
+  // What every live texture holds on the CPU.
+  static std::size_t liveCpuBytes();
 
   // Changes pixels of level 0 (a growing glyph atlas); the upload happens at the next draw.
-  // Textures that are edited have no smaller levels.
+  // Textures that are edited have no smaller levels and keep their pixels; the size stays.
   PixelBuffer& EditPixels();
   // Replaces the whole image (the size may change).
   void Replace(PixelBuffer pixels);
@@ -73,10 +95,19 @@ class Texture {
     std::uint64_t version = 0;
   };
   void ReleaseUploads();
+  // Creates or refreshes a level's renderer texture from its pixels; false when they are missing.
+  bool Upload(SDL_Renderer* renderer, int level);
+  // Makes the dropped levels again (level 0 from the source, the others from level 0).
+  void RestoreLevels() const;
+  // Every level is on the renderer: drop what can be made again.
+  void DropUploadedPixels();
 
   std::string _name;
   std::uint64_t _id;
-  std::vector<PixelBuffer> _levels;
+  int _width = 0, _height = 0, _levelCount = 0;
+  bool _edited = false;
+  Source _source;
+  mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;
   std::uint64_t _lastUse = s_useClock;
