@@ -35,8 +35,9 @@ class AudioClip;
 class ClipStream {
  public:
   static constexpr long kAheadFrames = 16384;
-  // Rendering ahead happens in slices of this many frames at most.
-  static constexpr long kSliceFrames = 2048;
+  // Rendering ahead happens in slices of this many frames at most: a reader that needs frames the
+  // render thread is making waits for one slice at most.
+  static constexpr long kSliceFrames = 1024;
 
   // Up to `maxFrames` frames into `out` (interleaved), cut at the clip's end; 0 once a stream that
   // does not loop has reached it. A looping stream goes on from the first frame at the next call.

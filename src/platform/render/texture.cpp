@@ -61,14 +61,30 @@ Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(
   LiveTextures().insert(this);
 }
 
-Texture::Texture(std::string name, int width, int height, Source source)
-    : _name(std::move(name)), _source(std::move(source)) {
+Texture::Texture(std::string name, int width, int height, PixelSource make, bool withLevels)
+    : _name(std::move(name)), _source(std::move(make)) {
   _id = NextTextureId();
   _width = std::max(width, 0);
   _height = std::max(height, 0);
+  // As many levels as the pixels will make.
   _levelCount = 1;
-  _levels.resize(1);
+  for (int w = _width, h = _height; withLevels && w > 4 && h > 4 && _levelCount < 10; ++_levelCount) {
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+  }
+  _levels.resize(static_cast<std::size_t>(_levelCount));
+  _made = !_source;
+  if (!_source) _levels[0] = PixelBuffer(_width, _height);
   LiveTextures().insert(this);
+}
+
+void Texture::Fill(PixelBuffer pixels) {
+  if (_made) return;
+  if (pixels.width != _width || pixels.height != _height) pixels = PixelBuffer(_width, _height);
+  _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
+  _levels[0] = std::move(pixels);
+  _made = true;
+  ++_version;
 }
 
 void Texture::SourceChanged(int width, int height) {
@@ -93,7 +109,12 @@ void Texture::ReleaseUploads() {
 void Texture::RestoreLevels() const {
   _levels.resize(static_cast<std::size_t>(_levelCount));
   if (_levels.empty()) return;
-  if (_levels[0].empty() && _source) _levels[0] = _source();
+  if (_levels[0].empty() && _source) {
+    _levels[0] = _source();
+    // A source must make its size; anything else is drawn as nothing rather than stretched.
+    if (_levels[0].width != _width || _levels[0].height != _height) _levels[0] = PixelBuffer(_width, _height);
+    _made = true;
+  }
   for (std::size_t i = 1; i < _levels.size(); ++i)
     if (_levels[i].empty() && !_levels[i - 1].empty()) _levels[i] = _levels[i - 1].Downsampled();
 }
@@ -138,6 +159,7 @@ void Texture::Replace(PixelBuffer pixels) {
   _levels[0] = std::move(pixels);
   _levelCount = 1;
   _edited = true;
+  _made = true;
   ++_version;
 }
 

@@ -39,20 +39,21 @@ struct PixelBuffer {
 
 class Texture {
  public:
-  using Source = std::function<PixelBuffer()>;
+  using PixelSource = std::function<PixelBuffer()>;
 
   // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
   Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
-  // A texture of one level whose pixels the source makes when they are uploaded (a glyph atlas
-  // that keeps its own compact copy).
-  Texture(std::string name, int width, int height, Source source);
+  // A pending texture of this size: `make` gives its pixels the first time they are needed (drawn
+  // or read), unless Fill gave them before, and again whenever they were dropped. A glyph atlas
+  // that keeps its own compact copy is one too.
+  Texture(std::string name, int width, int height, PixelSource make, bool withLevels = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   // Makes the first level's pixels again (the same ones): with it the texture keeps no pixels of
   // its own once they are uploaded.
-  void SetSource(Source source) { _source = std::move(source); }
+  void SetSource(PixelSource source) { _source = std::move(source); }
   // The source makes another image now (of this size): it is uploaded again at the next draw.
   void SourceChanged(int width, int height);
 
@@ -62,8 +63,12 @@ class Texture {
   int width() const { return _width; }
   int height() const { return _height; }
   int levelCount() const { return _levelCount; }
-  // A level's pixels, made again first if they were dropped after the upload.
+  // A level's pixels, made first if they were dropped after the upload or never made.
   const PixelBuffer& pixels(int level = 0) const;
+  // Still waiting for its pixels to be made the first time.
+  bool pending() const { return !_made; }
+  // Gives a pending texture its pixels (of its size) now; ignored once it has them.
+  void Fill(PixelBuffer pixels);
   // The bytes of pixels held on the CPU now (tests, the soak).
   std::size_t cpuBytes() const;
   // What every live texture holds on the CPU.
@@ -106,7 +111,8 @@ class Texture {
   std::uint64_t _id;
   int _width = 0, _height = 0, _levelCount = 0;
   bool _edited = false;
-  Source _source;
+  mutable bool _made = true;  // the pixels were made once (a pending texture's not yet)
+  PixelSource _source;
   mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;

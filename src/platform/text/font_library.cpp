@@ -196,7 +196,7 @@ Texture& GlyphCache::Atlas() {
     _atlasWidth = width;
     _atlasHeight = height;
     _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), width, height,
-                                       [this] { return AtlasPixels(); });
+                                       [this] { return AtlasPixels(); }, false);
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
   }
