@@ -14,6 +14,7 @@
 #include "marketing/analytics/analytics_controller.h"
 #include "marketing/marketing_settings.h"
 #include "marketing/marketing_setup.h"
+#include "marketing/privacy/marketing_privacy_hooks.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -56,10 +57,12 @@ void BM_FramesDuringFailingRequests(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<eng::Engine>();
-    eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
+    auto& save = eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
     engine->RunFrames(1);
+    save.SaveGameData().AgeRangeType = game::AgeRangeType::EighteenAndOlder;
     game::BuildMarketingServices(settings);
-    engine->RunFrames(1);  // scene start: the SDK ads are requested
+    engine->RunFrames(1);
+    game::StartMarketingServices(game::AgeRangeType::EighteenAndOlder);  // the gate answered: ads and the feed go out
     for (int i = 0; i < 20; ++i) game::AnalyticsController::Instance->CustomEvent("UIGame");
     auto& http = engine->FindSystem<eng::HttpSystem>()->client();
     state.ResumeTiming();

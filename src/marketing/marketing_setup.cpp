@@ -3,20 +3,12 @@
 #include "marketing/ads/ad_controller.h"
 #include "marketing/analytics/analytics_controller.h"
 #include "marketing/cross_promotion/cross_promotion_setup.h"
-#include "marketing/privacy/marketing_privacy_hooks.h"
-#include "marketing/privacy/privacy_answers.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/webview/web_view.h"
 
 namespace game {
-
-// Stands in for the privacy gate's scene set-up until the gate is built.
-class MarketingSceneStart : public eng::ComponentOf<MarketingSceneStart> {
- public:
-  void OnSceneStart() override { StartMarketingServices(CurrentAgeRange()); }
-};
 
 AdController& BuildAdController(const MarketingSettings& settings) {
   auto* object = eng::GameObject::Create("Ad Controller");
@@ -42,7 +34,6 @@ void BuildMarketingServices(const MarketingSettings& settings) {
   analytics->AddComponent<AnalyticsController>(settings);
   analytics->AddComponent<AttributionController>(settings);
   BuildCrossPromotion(settings);
-  eng::GameObject::Create("Marketing Start")->AddComponent<MarketingSceneStart>();
 }
 
 }  // namespace game

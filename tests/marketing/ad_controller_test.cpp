@@ -5,6 +5,7 @@
 
 #include "marketing/marketing_setup.h"
 #include "marketing_fixture.h"
+#include "ui/screens/ads_pause_clock.h"
 
 namespace {
 
@@ -182,11 +183,11 @@ TEST_F(AdControllerTest, TheAdsDateReadsTheSameInEveryLocale) {
   tm.tm_min = 5;
   tm.tm_sec = 9;
   tm.tm_isdst = -1;
-  EXPECT_EQ(AdController::FormatAdsDate(std::mktime(&tm)), "03/07/2026 12:05:09 AM");
+  EXPECT_EQ(game::ads_pause_clock::Format(std::mktime(&tm)), "03/07/2026 12:05:09 AM");
   tm.tm_hour = 13;
-  EXPECT_EQ(AdController::FormatAdsDate(std::mktime(&tm)), "03/07/2026 01:05:09 PM");
+  EXPECT_EQ(game::ads_pause_clock::Format(std::mktime(&tm)), "03/07/2026 01:05:09 PM");
   tm.tm_hour = 12;
-  EXPECT_EQ(AdController::FormatAdsDate(std::mktime(&tm)), "03/07/2026 12:05:09 PM");
+  EXPECT_EQ(game::ads_pause_clock::Format(std::mktime(&tm)), "03/07/2026 12:05:09 PM");
 }
 
 }  // namespace

@@ -76,17 +76,38 @@ TEST_F(AdFeedTest, AnUnusableKeyOrIvSendsNoRequest) {
   EXPECT_EQ(server->feedRequests().size(), 0u);
 }
 
-TEST_F(AdFeedTest, TheRequestLeavesWhateverTheAgeButMinorsNeverGetTheBanner) {
-  for (auto age : {AgeRangeType::YoungerThanThirteen, AgeRangeType::ThirteenToSeventeen}) {
+// The query carries the device's identity: it never leaves for a minor or a player who opted out,
+// and on a first launch it waits for the age gate's answer.
+TEST_F(AdFeedTest, TheRequestLeavesOnlyForAPlayerTheBannerMayBeShownTo) {
+  struct Case {
+    AgeRangeType age;
+    bool optedOut;
+  };
+  for (const Case c : {Case{AgeRangeType::YoungerThanThirteen, false}, Case{AgeRangeType::ThirteenToSeventeen, false},
+                       Case{AgeRangeType::EighteenAndOlder, true}}) {
     StartServer();
-    auto& ads = Launch(age);
-    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
-    EXPECT_EQ(server->feedRequests().size(), 1u);
-    EXPECT_FALSE(ads.CustomAdInitialized());
+    UseScriptedAds();
+    auto& record = StartEngine();
+    record.AgeRangeType = c.age;
+    record.CCPAComplianceEnabled = c.optedOut;
+    auto& ads = game::BuildAdController(settings);
     ads.CustomBannerPrivacyCheck();
+    RunFrames(30);
+    EXPECT_EQ(server->feedRequests().size(), 0u) << static_cast<int>(c.age);
     EXPECT_FALSE(ads.CustomAdInitialized());
     engine.reset();
+    server.reset();
   }
+  StartServer();
+  auto& ads = Launch(AgeRangeType::None);
+  RunFrames(30);
+  EXPECT_EQ(server->feedRequests().size(), 0u) << "the gate has not been answered";
+  save->SaveGameData().AgeRangeType = AgeRangeType::EighteenAndOlder;
+  ads.CustomBannerPrivacyCheck();  // the gate's answer
+  ads.CustomBannerPrivacyCheck();
+  ASSERT_TRUE(RunUntil([&] { return Settled() && server->feedRequests().size() == 1; }));
+  RunFrames(10);
+  EXPECT_EQ(server->feedRequests().size(), 1u) << "one request per launch";
 }
 
 TEST_F(AdFeedTest, AStoppedOrHostileFeedLeavesTheSdkBanner) {
@@ -123,7 +144,12 @@ TEST_F(AdFeedOnScreenTest, TheFeedsBannerTakesTheSdkBannersPlaceAndMinorsNeverSe
     save->SaveGameData().AgeRangeType = age;
     auto& ads = game::BuildAdController(settings);
     ads.SetupAdmob();
-    ASSERT_TRUE(RunUntil([&] { return server->feedRequests().size() == 1 && engine->FindSystem<eng::HttpSystem>()->client().inFlight() == 0; }));
+    const bool child = age == game::AgeRangeType::YoungerThanThirteen;
+    ASSERT_TRUE(RunUntil([&] {
+      auto* http = engine->FindSystem<eng::HttpSystem>();  // made by the first request
+      return (child || server->feedRequests().size() == 1) && (!http || http->client().inFlight() == 0);
+    }));
+    EXPECT_EQ(server->feedRequests().size(), child ? 0u : 1u) << "a child's device data stays at home";
     RunFrames(2);
     ads.DisplayBanner();
     if (age == game::AgeRangeType::YoungerThanThirteen) {

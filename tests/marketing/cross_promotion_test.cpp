@@ -12,6 +12,7 @@
 #include "platform/analytics/matomo_client.h"
 #include "platform/net/http_system.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
 #include "marketing/analytics/analytics_controller.h"
@@ -28,7 +29,14 @@ class CrossPromotionTest : public marketing_test::MarketingTest {
     record.AgeRangeType = age;
     record.CrossPromotionUsedPidList = std::move(used);
     eng::GameObject::Create("Analytics")->AddComponent<game::AnalyticsController>(settings);
-    return game::BuildCrossPromotion(settings);
+    auto& promotion = game::BuildCrossPromotion(settings);
+    // The host the main menu gives the tiles: a full-screen rectangle of a scaled canvas.
+    auto* canvas = eng::GameObject::Create("Menu Canvas");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::CanvasScaler>().SetScaleWithScreenSize({320, 480}, 0.5f);
+    game::BuildCrossPromotionTiles(canvas);
+    return promotion;
   }
   bool Settled(UIMarketingController& c) { return !c.listPending() && !c.iconPending(); }
   void TearDown() override {
@@ -51,8 +59,10 @@ TEST_F(CrossPromotionTest, ListPickIconTileAndTap) {
   if (shown == 101) {
     EXPECT_EQ(promo.SelectedGame().RedirectURL, server->baseUrl() + "/page/101");  // the first 101 won
   }
-  RunFrames(30);  // the slide in
-  EXPECT_FLOAT_EQ(eng::RectTransform::Of(*promo.TileObject())->anchoredPosition().y, 24);
+  RunFrames(30);  // the slide in, to 24 above the foot or 8 in from the side
+  const eng::Vector2 at = eng::RectTransform::Of(*promo.TileObject())->anchoredPosition();
+  const float shownAt[] = {24, 8, -8};
+  EXPECT_FLOAT_EQ(settings.crossPromotionType == 0 ? at.y : at.x, shownAt[settings.crossPromotionType]);
   if (const char* folder = std::getenv("MARKETING_SHOTS")) {
     auto& render = eng::CreateOffscreenRenderer(540, 960);
     RunFrames(2);

@@ -21,6 +21,7 @@
 #include "platform/window/screen.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "ui/screens/ads_pause_clock.h"
 
 namespace game {
 namespace {
@@ -112,7 +113,7 @@ void AdController::Setup() {
 
   UpdateAdCanvasScalar();
   _feedURL = GetFeedURL();
-  RequestFeed();
+  RequestFeedOnceAllowed();
   SetCustomAdPosition();
 }
 
@@ -320,21 +321,11 @@ void AdController::CheckInternetConnectionAndRequest() {
   if (_admobRewardBasedVideoAd && _rewardBasedVideoAd && !_rewardBasedVideoAd->IsLoaded()) RequestRewardBasedVideo();
 }
 
-std::string AdController::FormatAdsDate(std::time_t localTime) {
-  std::tm tm{};
-  localtime_r(&localTime, &tm);
-  const int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
-  char text[96];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
-                tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
-  return text;
-}
-
 void AdController::AdsTemporarilyDisabled() {
   auto* save = SaveGameController::Instance;
   if (!save || save->SaveGameData().AdsTemporarilyDisabled) return;
   save->SaveGameData().AdsTemporarilyDisabled = true;
-  save->SaveGameData().AdsTemporarilyDisabledTimeLeft = FormatAdsDate(std::time(nullptr));
+  save->SaveGameData().AdsTemporarilyDisabledTimeLeft = ads_pause_clock::Format(std::time(nullptr));
   save->SaveGame();
 }
 
@@ -363,8 +354,18 @@ std::string AdController::GetFeedURL() {
   return _feedBaseURL;
 }
 
-void AdController::RequestFeed() {
-  if (_feedURL.empty()) return;  // the cipher refused its key or IV: no feed this launch
+bool AdController::CustomBannerAllowed() {
+  const AgeRangeType age = CurrentAgeRange();
+  return age != AgeRangeType::YoungerThanThirteen && age != AgeRangeType::ThirteenToSeventeen && !PersonalDataOptedOut();
+}
+
+// The feed's query carries the device's identity, so it leaves only for a player the custom
+// banner may be shown to: never for a minor or a player who opted out, and on a first launch not
+// before the age gate is answered. One request per launch.
+void AdController::RequestFeedOnceAllowed() {
+  if (_feedRequested || _feedURL.empty()) return;  // an empty URL: the cipher refused its key or IV
+  if (CurrentAgeRange() == AgeRangeType::None || !CustomBannerAllowed()) return;
+  _feedRequested = true;
   eng::HttpRequest request;
   request.url = _feedURL;
   request.caFile = _settings.caFile;
@@ -374,9 +375,8 @@ void AdController::RequestFeed() {
 }
 
 void AdController::OnFeedAnswer(const eng::HttpResponse& response) {
-  const AgeRangeType age = CurrentAgeRange();
-  if (age == AgeRangeType::YoungerThanThirteen || age == AgeRangeType::ThirteenToSeventeen || PersonalDataOptedOut() ||
-      response.isNetworkError() || response.isHttpError() || response.status != 200 || !response.ok()) {
+  if (!CustomBannerAllowed() || response.isNetworkError() || response.isHttpError() || response.status != 200 ||
+      !response.ok()) {
     _customAdInitialized = false;
     return;
   }
@@ -391,10 +391,10 @@ void AdController::OnFeedAnswer(const eng::HttpResponse& response) {
   CustomBannerPrivacyCheck();
 }
 
+// Also where a feed request held back for the age gate's answer leaves, once the answer allows it.
 void AdController::CustomBannerPrivacyCheck() {
-  const AgeRangeType age = CurrentAgeRange();
-  if (age == AgeRangeType::YoungerThanThirteen || age == AgeRangeType::ThirteenToSeventeen || PersonalDataOptedOut())
-    _customAdInitialized = false;
+  if (!CustomBannerAllowed()) _customAdInitialized = false;
+  RequestFeedOnceAllowed();
 }
 
 void AdController::SetCustomAdPosition() {

@@ -94,9 +94,6 @@ class AdController : public eng::ComponentOf<AdController> {
   eng::ads::AdsSdk* Sdk() const { return _sdk.get(); }
   const MarketingSettings& Settings() const { return _settings; }
 
-  // The local date and time in the form kDateFormat names, whatever the locale.
-  static std::string FormatAdsDate(std::time_t localTime);
-
   void OnCreate() override;
   void OnFrame() override;
   void OnDestroy() override;
@@ -107,7 +104,8 @@ class AdController : public eng::ComponentOf<AdController> {
   void RequestRewardBasedVideo();
   eng::ads::AdRequest PrivacyRequest() const;
   eng::Routine NextInterstitialTimer();
-  void RequestFeed();
+  static bool CustomBannerAllowed();
+  void RequestFeedOnceAllowed();
   void OnFeedAnswer(const eng::HttpResponse& response);
   void ShowCustomBanner(bool show);
   bool Internet() const;
@@ -156,6 +154,7 @@ class AdController : public eng::ComponentOf<AdController> {
       _bannerAnchorPivotBottom{0.5f, 0}, _bannerAnchorPivotBottomLeft{0, 0}, _bannerAnchorPivotBottomRight{1, 0},
       _bannerAnchorPivotCenter{0.5f, 0.5f};
   eng::HttpHandle _feedRequest;
+  bool _feedRequested = false;
   bool _fullScreenAudioStopped = false;
   bool _followWindow = false;  // the desktop's ad canvas follows the window's size
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
+#include "ui/animators/scale_animators.h"
 #include "util/list_extension.h"
 
 namespace game {
@@ -50,37 +51,64 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 
 void CrossPromotion::OnCloned(const eng::CloneMap& map) { map.Remap(_rawIconImage); }
 
-void UIMarketingController::SetTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right) {
-  _crossPromotionBottomObject = bottom;
-  _crossPromotionLeftObject = left;
-  _crossPromotionRightObject = right;
-}
-
 void UIMarketingController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this, /*takeEmptyOnly=*/true)) return;
-  for (auto* tile : {_crossPromotionBottomObject, _crossPromotionLeftObject, _crossPromotionRightObject})
-    if (tile) tile->SetActive(false);
-  switch (_crossPromotionType) {
-    case CrossPromotionType::Left: _crossPromotionObject = _crossPromotionLeftObject; break;
-    case CrossPromotionType::Right: _crossPromotionObject = _crossPromotionRightObject; break;
-    default: _crossPromotionObject = _crossPromotionBottomObject; break;
-  }
-  if (_crossPromotionObject) {
-    _crossPromotionObject->SetActive(true);
-    _crossPromotionRectTransform = eng::RectTransform::Of(*_crossPromotionObject);
-    const TilePositions p = PositionsOf(_crossPromotionType);
-    auto pos = _crossPromotionRectTransform->anchoredPosition();
-    (p.vertical ? pos.y : pos.x) = p.hidden;
-    _crossPromotionRectTransform->SetAnchoredPosition(pos);
-    if (auto* tile = _crossPromotionObject->GetComponent<CrossPromotion>()) _crossPromotionIconRawImage = tile->RawIconImage();
-  }
+  eng::GameObject::DontDestroyOnLoad(&gameObject());
   SetupCrossPromotionGameData();
 }
 
 void UIMarketingController::OnDestroy() {
+  if (Instance != this) return;
   _crossPromotionAnimationSequence.Kill();
-  _punch.Kill();
   eng::ReleaseInstance(Instance, this);
+}
+
+void UIMarketingController::RegisterTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right) {
+  if (_crossPromotionObject) return;
+  _crossPromotionBottomObject = bottom;
+  _crossPromotionLeftObject = left;
+  _crossPromotionRightObject = right;
+  for (eng::GameObject* tile : {bottom, left, right})
+    if (tile) tile->SetActive(false);
+  switch (_crossPromotionType) {
+    case CrossPromotionType::Left: _crossPromotionObject = left; break;
+    case CrossPromotionType::Right: _crossPromotionObject = right; break;
+    default: _crossPromotionObject = bottom; break;
+  }
+  eng::GameObject* tile = _crossPromotionObject.get();
+  if (!tile) return;
+  _crossPromotionRectTransform = eng::RectTransform::Of(*tile);
+  if (auto* promotion = tile->GetComponent<CrossPromotion>()) _crossPromotionIconRawImage = promotion->RawIconImage();
+  _uiCrossPromotionRectTransformPunchScaleAnimator = tile->GetComponent<UIRectTransformPunchScaleAnimator>();
+  MoveTileTo(PositionsOf(_crossPromotionType).hidden, 0);
+  ShowIcon();
+}
+
+// Slides the tile along its axis (at once for 0 seconds), on real time like the menu's animations.
+void UIMarketingController::MoveTileTo(float position, float seconds) {
+  _crossPromotionAnimationSequence.Kill();
+  eng::RectTransform* rect = _crossPromotionRectTransform.get();
+  if (!rect) return;
+  const bool vertical = PositionsOf(_crossPromotionType).vertical;
+  if (seconds <= 0) {
+    auto pos = rect->anchoredPosition();
+    (vertical ? pos.y : pos.x) = position;
+    rect->SetAnchoredPosition(pos);
+    return;
+  }
+  _crossPromotionAnimationSequence = eng::tween::NewSequence();
+  _crossPromotionAnimationSequence
+      .Append((vertical ? eng::tween::AnchorPosY(*rect, position, seconds) : eng::tween::AnchorPosX(*rect, position, seconds))
+                  .SetEase(eng::Ease::OutBack))
+      .SetUpdate(true);
+}
+
+// The selected game's icon on the tile, or a blank face until it arrives.
+void UIMarketingController::ShowIcon() {
+  eng::Image* image = _crossPromotionIconRawImage.get();
+  if (!image) return;
+  image->sprite = _crossPromotionGameLoaded ? _icon : eng::Sprite{};
+  image->color = _crossPromotionGameLoaded ? eng::Color::White() : eng::Color{1, 1, 1, 0};
 }
 
 void UIMarketingController::SetupCrossPromotionGameData() {
@@ -144,42 +172,28 @@ void UIMarketingController::GetPNG() {
                                            HideCrossPromotion();
                                            return;
                                          }
-                                         if (_crossPromotionIconRawImage) {
-                                           _crossPromotionIconRawImage->sprite = eng::Sprite::FromTexture(std::move(texture));
-                                           _crossPromotionIconRawImage->color = eng::Color::White();
-                                         }
+                                         _icon = eng::Sprite::FromTexture(std::move(texture));
                                          _crossPromotionGameLoaded = true;
+                                         ShowIcon();
                                        });
 }
 
 void UIMarketingController::StartPunch() {
-  _punch.Kill();
-  if (!_crossPromotionRectTransform) return;
-  auto& t = _crossPromotionRectTransform->transform();
-  t.localScale = {1, 1, 1};
-  _punch = eng::tween::NewSequence();
-  _punch.AppendInterval(1.2f).Append(eng::tween::PunchScale(t, {0.12f, 0.12f, 0}, 0.6f, 6, 0.8f)).SetLoops(-1).SetUpdate(true);
+  if (auto* punch = _uiCrossPromotionRectTransformPunchScaleAnimator.get()) punch->StartAnimation();
 }
 
 void UIMarketingController::StopPunch() {
-  _punch.Kill();
-  if (_crossPromotionRectTransform) _crossPromotionRectTransform->transform().localScale = {1, 1, 1};
+  if (auto* punch = _uiCrossPromotionRectTransformPunchScaleAnimator.get()) punch->StopAnimation();
 }
 
 void UIMarketingController::DisplayCrossPromotion() {
   const int pid = _selectedCrossPromotionGameData.Pid;
+  eng::GameObject* tile = _crossPromotionObject.get();
   if (!Internet() || CurrentAgeRange() == AgeRangeType::YoungerThanThirteen || _availablePidList.empty() || pid <= 0 ||
-      !Contains(_availablePidList, pid) || !marketing_links::MainMenuActive() || !_crossPromotionObject)
+      !Contains(_availablePidList, pid) || !marketing_links::MainMenuActive() || !tile)
     return;
-  _crossPromotionObject->SetActive(true);
-  _crossPromotionAnimationSequence.Kill();
-  const TilePositions p = PositionsOf(_crossPromotionType);
-  auto& rect = *_crossPromotionRectTransform;
-  _crossPromotionAnimationSequence = eng::tween::NewSequence();
-  _crossPromotionAnimationSequence
-      .Append((p.vertical ? eng::tween::AnchorPosY(rect, p.shown, 0.4f) : eng::tween::AnchorPosX(rect, p.shown, 0.4f))
-                  .SetEase(eng::Ease::OutBack))
-      .SetUpdate(true);
+  tile->SetActive(true);
+  MoveTileTo(PositionsOf(_crossPromotionType).shown, 0.4f);
   StartPunch();
   _crossPromotionDisplayed = true;
   if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMarketingCrossPromotionSaw");
@@ -196,24 +210,20 @@ eng::Routine UIMarketingController::WaitForIconThenDisplay() {
   DisplayCrossPromotion();
 }
 
+// The tile is put away inactive even while no game is available (an active tile would only wait
+// off screen), so that no button sits outside the menu.
 void UIMarketingController::HideCrossPromotion() {
-  _crossPromotionAnimationSequence.Kill();
-  if (_crossPromotionRectTransform) {
-    const TilePositions p = PositionsOf(_crossPromotionType);
-    auto pos = _crossPromotionRectTransform->anchoredPosition();
-    (p.vertical ? pos.y : pos.x) = p.hidden;
-    _crossPromotionRectTransform->SetAnchoredPosition(pos);
-  }
+  MoveTileTo(PositionsOf(_crossPromotionType).hidden, 0);
   StopPunch();
-  if (_availablePidList.empty()) return;
-  if (_updateCrossPromotionGame) {
+  if (!_availablePidList.empty() && _updateCrossPromotionGame) {
     _crossPromotionGameLoaded = false;
     _updateCrossPromotionGame = false;
     SetupCrossPromotion();
+    ShowIcon();
     GetPNG();
   }
   _crossPromotionDisplayed = false;
-  if (_crossPromotionObject) _crossPromotionObject->SetActive(false);
+  if (eng::GameObject* tile = _crossPromotionObject.get()) tile->SetActive(false);
 }
 
 std::string UIMarketingController::RedirectURLFor(const std::string& url, bool iPhone) {

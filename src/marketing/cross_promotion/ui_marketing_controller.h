@@ -1,9 +1,11 @@
 #pragma once
 // Cross promotion: at start-up the ad platform is asked for the maker's other games; the game
 // itself and the games the player already tapped are left out, one is drawn at random and its icon
-// downloaded. The main menu shows the tile (DisplayCrossPromotion) and hides it
-// (HideCrossPromotion); a tap opens the game's page, marks it used in the save record and draws the
-// next one. Children under 13 never see it. A hostile or missing server leaves the tile hidden.
+// downloaded. The main menu hosts the tile, registers it here, shows it (DisplayCrossPromotion)
+// and hides it (HideCrossPromotion); a tap opens the game's page, marks it used in the save record
+// and draws the next one. Children under 13 never see it. A hostile or missing server leaves the
+// tile hidden. The service is kept across scene loads and reaches the tile through handles that
+// read empty once the tile is gone.
 #include <map>
 #include <optional>
 #include <string>
@@ -12,8 +14,10 @@
 #include "marketing/cross_promotion/cross_promotion_data.h"
 #include "marketing/marketing_settings.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/net/http_client.h"
+#include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 
 namespace eng {
@@ -35,6 +39,8 @@ class CrossPromotion : public eng::ComponentOf<CrossPromotion> {
   eng::Image* _rawIconImage = nullptr;
 };
 
+class UIRectTransformPunchScaleAnimator;
+
 class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
  public:
   enum class CrossPromotionType { Bottom = 0, Left = 1, Right = 2 };
@@ -46,8 +52,10 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   UIMarketingController(const UIMarketingController& other)
       : ComponentOf<UIMarketingController>(other), _settings(other._settings), _crossPromotionType(other._crossPromotionType) {}
 
-  // Scene content: the three tile variants (children of this object).
-  void SetTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right);
+  // The host's three tile variants (each with its CrossPromotion component); the variant of the
+  // type in use becomes the tile. Tiles already registered and still alive are kept (a screen
+  // kept across a scene load keeps its own).
+  void RegisterTiles(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right);
   void SetCrossPromotionType(CrossPromotionType type) { _crossPromotionType = type; }
 
   void SetupCrossPromotionGameData();
@@ -70,7 +78,7 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   const std::vector<int>& PidList() const { return _pidList; }
   const std::vector<int>& AvailablePidList() const { return _availablePidList; }
   const CrossPromotionGameData& SelectedGame() const { return _selectedCrossPromotionGameData; }
-  eng::GameObject* TileObject() const { return _crossPromotionObject; }
+  eng::GameObject* TileObject() const { return _crossPromotionObject.get(); }
   // Whether the list request is still waiting for its answer.
   bool listPending() const { return _listRequest.pending(); }
   bool iconPending() const { return _iconRequest.pending(); }
@@ -86,6 +94,8 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   eng::Routine WaitForIconThenDisplay();
   void StartPunch();
   void StopPunch();
+  void MoveTileTo(float position, float seconds);
+  void ShowIcon();
 
   MarketingSettings _settings;
   std::vector<int> _pidList;
@@ -96,14 +106,15 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   bool _updateCrossPromotionGame = true;
   std::map<int, CrossPromotionGameData> _crossPromotionGameDataDictionary;
   CrossPromotionType _crossPromotionType = CrossPromotionType::Bottom;
-  eng::GameObject* _crossPromotionBottomObject = nullptr;  // children of this object
-  eng::GameObject* _crossPromotionLeftObject = nullptr;
-  eng::GameObject* _crossPromotionRightObject = nullptr;
-  eng::GameObject* _crossPromotionObject = nullptr;
-  eng::RectTransform* _crossPromotionRectTransform = nullptr;
-  eng::Image* _crossPromotionIconRawImage = nullptr;
+  eng::Handle<eng::GameObject> _crossPromotionBottomObject;  // the host's, registered
+  eng::Handle<eng::GameObject> _crossPromotionLeftObject;
+  eng::Handle<eng::GameObject> _crossPromotionRightObject;
+  eng::Handle<eng::GameObject> _crossPromotionObject;
+  eng::Handle<eng::RectTransform> _crossPromotionRectTransform;
+  eng::Handle<eng::Image> _crossPromotionIconRawImage;
+  eng::Handle<UIRectTransformPunchScaleAnimator> _uiCrossPromotionRectTransformPunchScaleAnimator;
+  eng::Sprite _icon;  // the selected game's icon once it has arrived
   eng::Sequence _crossPromotionAnimationSequence;
-  eng::Sequence _punch;  // the tile's punch-scale animation
   bool _crossPromotionDisplayed = false;
   eng::HttpHandle _listRequest, _iconRequest;
   eng::RoutineHandle _displayWhenLoaded;

@@ -8,8 +8,4 @@ namespace game {
 
 void StartMarketingServices(AgeRangeType ageRange);
 
-// Until the privacy gate exists, the game scene starts the services itself when it starts, with
-// the age range of the save record. The gate takes this over.
-class MarketingSceneStart;
-
 }  // namespace game

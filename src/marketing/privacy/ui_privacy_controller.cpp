@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "marketing/ads/ad_controller.h"
 #include "marketing/privacy/birth_date.h"
+#include "marketing/privacy/marketing_privacy_hooks.h"
 #include "marketing/privacy/object_disabled_on_under_age.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -216,11 +216,7 @@ void UIPrivacyController::SubmitPrivacy() {
 
 void UIPrivacyController::SetupScene() {
   if (_ageRangeType == AgeRangeType::YoungerThanThirteen) ObjectDisabledOnUnderAge::ApplyAll();
-  if (AdController* ads = AdController::Instance) {
-    ads->SetupAdmob();
-    ads->CustomBannerPrivacyCheck();
-  }
-  // Install attribution (for players of 13 and over) starts here once its service is in the game.
+  StartMarketingServices(_ageRangeType);
   UIController* ui = UIController::Instance;
   if (ui && ui->UIOptions()) ui->UIOptions()->UpdateGameUI();
   if (AudioController* audio = AudioController::Instance) {

@@ -2,19 +2,46 @@
 
 namespace eng::ads {
 
-class ScriptedAdsSdk::Banner : public BannerView {
+// What every scripted ad shares: a load is logged and, on the next frame, fills or fails as the
+// script says for its kind; a full-screen ad shows only once loaded and covers the game until the
+// player's part closes it.
+template <class Base>
+class ScriptedAdsSdk::ScriptedAd : public Base {
+ protected:
+  ScriptedAd(ScriptedAdsSdk& sdk, const char* kind) : _sdk(sdk), _kind(kind) {}
+  void Load(const AdRequest& request, const std::string& unitId, bool fill) {
+    _sdk.requests.push_back({_kind, unitId, request});
+    if (!fill) return this->Post([this] { this->Raise(this->OnAdFailedToLoad, std::string("no fill")); });
+    this->Post([this] {
+      _loaded = true;
+      this->Raise(this->OnAdLoaded);
+    });
+  }
+  bool ShowFullScreen(int& shownCount) {
+    if (!_loaded) return false;
+    _loaded = false;
+    ++shownCount;
+    _sdk._fullScreen = true;
+    this->Post([this] { this->Raise(this->OnAdOpening); });
+    return true;
+  }
+  void CloseFullScreen() {
+    _sdk._fullScreen = false;
+    this->Post([this] { this->Raise(this->OnAdClosed); });
+  }
+
+  ScriptedAdsSdk& _sdk;
+  const char* _kind;
+  bool _loaded = false;
+};
+
+class ScriptedAdsSdk::Banner : public ScriptedAd<BannerView> {
  public:
-  Banner(ScriptedAdsSdk& sdk, std::string unit) : _sdk(sdk), _unit(std::move(unit)) { _sdk._banner = this; }
+  Banner(ScriptedAdsSdk& sdk, std::string unit) : ScriptedAd(sdk, "banner"), _unit(std::move(unit)) { _sdk._banner = this; }
   ~Banner() override {
     if (_sdk._banner == this) _sdk._banner = nullptr;
   }
-  void LoadAd(const AdRequest& request) override {
-    _sdk.requests.push_back({"banner", _unit, request});
-    if (_sdk.script.fillBanner)
-      Post([this] { Raise(OnAdLoaded); });
-    else
-      Post([this] { Raise(OnAdFailedToLoad, std::string("no fill")); });
-  }
+  void LoadAd(const AdRequest& request) override { Load(request, _unit, _sdk.script.fillBanner); }
   void Show() override {
     _shown = true;
     ++_sdk.bannerShows;
@@ -26,75 +53,44 @@ class ScriptedAdsSdk::Banner : public BannerView {
   bool isShown() const override { return _shown; }
 
  private:
-  ScriptedAdsSdk& _sdk;
   std::string _unit;
   bool _shown = false;
 };
 
-class ScriptedAdsSdk::Interstitial : public InterstitialAd {
+class ScriptedAdsSdk::Interstitial : public ScriptedAd<InterstitialAd> {
  public:
-  Interstitial(ScriptedAdsSdk& sdk, std::string unit) : _sdk(sdk), _unit(std::move(unit)) {}
+  Interstitial(ScriptedAdsSdk& sdk, std::string unit) : ScriptedAd(sdk, "interstitial"), _unit(std::move(unit)) {}
   ~Interstitial() override {
     if (_sdk._shownInterstitial == this) {
       _sdk._shownInterstitial = nullptr;
       _sdk._fullScreen = false;
     }
   }
-  void LoadAd(const AdRequest& request) override {
-    _sdk.requests.push_back({"interstitial", _unit, request});
-    if (!_sdk.script.fillInterstitial) return Post([this] { Raise(OnAdFailedToLoad, std::string("no fill")); });
-    Post([this] {
-      _loaded = true;
-      Raise(OnAdLoaded);
-    });
-  }
+  void LoadAd(const AdRequest& request) override { Load(request, _unit, _sdk.script.fillInterstitial); }
   bool IsLoaded() const override { return _loaded; }
   void Show() override {
-    if (!_loaded) return;
-    _loaded = false;
-    ++_sdk.interstitialsShown;
-    _sdk._shownInterstitial = this;
-    _sdk._fullScreen = true;
-    Post([this] { Raise(OnAdOpening); });
+    if (ShowFullScreen(_sdk.interstitialsShown)) _sdk._shownInterstitial = this;
   }
   void Close() {
     _sdk._shownInterstitial = nullptr;
-    _sdk._fullScreen = false;
-    Post([this] { Raise(OnAdClosed); });
+    CloseFullScreen();
   }
 
  private:
-  ScriptedAdsSdk& _sdk;
   std::string _unit;
-  bool _loaded = false;
 };
 
-class ScriptedAdsSdk::Rewarded : public RewardBasedVideoAd {
+class ScriptedAdsSdk::Rewarded : public ScriptedAd<RewardBasedVideoAd> {
  public:
-  explicit Rewarded(ScriptedAdsSdk& sdk) : _sdk(sdk) {}
-  void LoadAd(const AdRequest& request, const std::string& unitId) override {
-    _sdk.requests.push_back({"rewarded", unitId, request});
-    if (!_sdk.script.fillRewarded) return Post([this] { Raise(OnAdFailedToLoad, std::string("no fill")); });
-    Post([this] {
-      _loaded = true;
-      Raise(OnAdLoaded);
-    });
-  }
+  explicit Rewarded(ScriptedAdsSdk& sdk) : ScriptedAd(sdk, "rewarded") {}
+  void LoadAd(const AdRequest& request, const std::string& unitId) override { Load(request, unitId, _sdk.script.fillRewarded); }
   bool IsLoaded() const override { return _loaded; }
-  void Show() override {
-    if (!_loaded) return;
-    _loaded = false;
-    _showing = true;
-    ++_sdk.rewardedShown;
-    _sdk._fullScreen = true;
-    Post([this] { Raise(OnAdOpening); });
-  }
+  void Show() override { _showing = ShowFullScreen(_sdk.rewardedShown) || _showing; }
   void Finish(bool watched) {
     if (!_showing) return;
     _showing = false;
-    _sdk._fullScreen = false;
     if (watched) Post([this] { Raise(OnAdRewarded, Reward{"coins", 1}); });
-    Post([this] { Raise(OnAdClosed); });
+    CloseFullScreen();
   }
   void FailLoad() {
     _loaded = false;
@@ -102,8 +98,7 @@ class ScriptedAdsSdk::Rewarded : public RewardBasedVideoAd {
   }
 
  private:
-  ScriptedAdsSdk& _sdk;
-  bool _loaded = false, _showing = false;
+  bool _showing = false;
 };
 
 ScriptedAdsSdk::ScriptedAdsSdk() = default;

@@ -42,9 +42,13 @@ class ScriptedAdsSdk : public AdsSdk {
   BannerView* banner() const { return _banner; }
 
  private:
+  template <class Base>
+  class ScriptedAd;
   class Banner;
   class Interstitial;
   class Rewarded;
+  template <class Base>
+  friend class ScriptedAd;
   friend class Banner;
   friend class Interstitial;
   friend class Rewarded;

@@ -12,6 +12,7 @@ bool Component::isActiveAndEnabled() const { return _enabled && _object && _obje
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_object) _object->TouchTree();
   if (!_object || !_object->activeInHierarchy() || !_created) return;
   Engine& engine = Engine::Get();
   if (enabled && !_liveEnabled) {

@@ -33,20 +33,21 @@ Engine::~Engine() {
   _routines.clear();
   // Systems go in reverse order of creation rank, after every object that might use them.
   for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) {
-    for (auto& [type, owned] : _systemsByType)
+    for (auto& owned : _systemsBySlot)
       if (owned.get() == *it) owned.reset();
   }
   _systems.clear();
-  _systemsByType.clear();
+  _systemsBySlot.clear();
   g_engine = nullptr;
 }
 
 Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::size_t slot, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
-  _systemsByType.emplace(type, std::move(system));
+  if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1);
+  _systemsBySlot[slot] = std::move(system);
   if (_systemWalks > 0)
     _systemsToInsert.push_back(raw);
   else
@@ -74,6 +75,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   if (parent) {
     o->_parent = parent;
     parent->_children.push_back(o);
+    parent->TouchTree();
   }
   return o;
 }
@@ -309,7 +311,10 @@ void Engine::DestroyNow(GameObject* o) {
     c->_destroyPending = true;
   }
   ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
-  if (o->_parent) std::erase(o->_parent->_children, o);
+  if (o->_parent) {
+    std::erase(o->_parent->_children, o);
+    o->_parent->TouchTree();
+  }
   o->_parent = nullptr;
   o->_destroyed = true;
 }
@@ -328,6 +333,7 @@ void Engine::FlushDestroyed() {
       }
       StopRoutinesOf(c);
       c->_destroyPending = true;
+      c->_object->TouchTree();
       if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     auto objects = std::move(_destroyQueue);

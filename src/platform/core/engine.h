@@ -70,20 +70,20 @@ class Engine {
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return _applicationPaused; }
 
-  // Engine systems, created on first use.
+  // Engine systems, created on first use. Each system class has a slot of its own, numbered when
+  // the class is first asked for, so that finding one is an index, not a search.
   template <class T>
   T& System() {
-    auto it = _systemsByType.find(typeid(T));
-    if (it != _systemsByType.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    AddSystem(typeid(T), std::move(owned));
+    AddSystem(SystemSlot<T>(), std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    auto it = _systemsByType.find(typeid(T));
-    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = SystemSlot<T>();
+    return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot].get()) : nullptr;
   }
 
   SceneManager& scenes() { return _scenes; }
@@ -124,7 +124,16 @@ class Engine {
     bool running = false;
   };
 
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  static std::size_t NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+  void AddSystem(std::size_t slot, std::unique_ptr<EngineSystem> system);
   void InsertSystem(EngineSystem* system);
   // Runs f on every system in order. A system created meanwhile (by a hook a system calls) joins
   // the list once the walk is over, so that no system runs twice or is skipped.
@@ -159,7 +168,7 @@ class Engine {
   std::vector<Component*> _componentDestroyQueue;
   std::vector<std::unique_ptr<RoutineSlot>> _routines;
   std::uint64_t _nextRoutineId = 1;
-  std::map<std::type_index, std::unique_ptr<EngineSystem>> _systemsByType;
+  std::vector<std::unique_ptr<EngineSystem>> _systemsBySlot;  // null where a class has none
   std::vector<EngineSystem*> _systems;  // by Order()
   std::vector<EngineSystem*> _systemsToInsert;
   int _systemWalks = 0;

@@ -30,6 +30,7 @@ GameObject* GameObject::CloneTree(const GameObject& original, GameObject* parent
     map._components[c.get()] = cloned.get();
     copy->_components.push_back(std::move(cloned));
   }
+  copy->TouchTree();
   for (auto* ch : original._children) CloneTree(*ch, copy, map);
   return copy;
 }
@@ -75,10 +76,15 @@ void GameObject::UpdateActiveInHierarchy() {
     Deactivate();
 }
 
+void GameObject::TouchTree() {
+  for (GameObject* o = this; o; o = o->_parent) ++o->_treeVersion;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_object = this;
   _components.push_back(std::move(component));
+  TouchTree();
   if (_activeInHierarchy) Awaken(c);
 }
 
@@ -99,6 +105,7 @@ void GameObject::Awaken(Component* c) {
 
 void GameObject::Activate() {
   _activeInHierarchy = true;
+  TouchTree();
   // Components may be added while creating; walk by index. A hook may deactivate the object again.
   for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i)
     if (!_components[i]->_destroyPending) Awaken(_components[i].get());
@@ -108,6 +115,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   _activeInHierarchy = false;
+  TouchTree();
   Engine& engine = Engine::Get();
   for (std::size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
@@ -143,9 +151,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vector3 worldPos = _transform.position();
   float worldRot = _transform.rotationZ();
   Vector3 worldScale = _transform.lossyScale();
-  if (_parent) std::erase(_parent->_children, this);
+  if (_parent) {
+    std::erase(_parent->_children, this);
+    _parent->TouchTree();
+  }
   _parent = newParent;
   if (_parent) _parent->_children.push_back(this);
+  TouchTree();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     _transform.SetRotationZ(worldRot);
@@ -169,6 +181,7 @@ void GameObject::SetSiblingIndex(int index) {
   std::erase(v, this);
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  TouchTree();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

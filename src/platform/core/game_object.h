@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, an own active flag (effective through the parents), a transform,
 // ordered children and components. Objects are owned by the engine; everyone else holds plain
 // pointers, valid until the object is destroyed at the end of the frame it was destroyed in.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ class GameObject {
   bool destroyed() const { return _destroyed; }
   bool persistent() const;
   const Lifetime& lifetime() const { return _lifetime; }
+
+  // Moves on whenever this object or one below it comes, goes, moves among the objects, is switched
+  // on or off, or gains, loses, enables or disables a component: what is derived from the shape of
+  // a tree (the UI's placements) stays valid while its root's number stays the same.
+  std::uint64_t treeVersion() const { return _treeVersion; }
 
   GameObject* parent() const { return _parent; }
   const std::vector<GameObject*>& children() const { return _children; }
@@ -121,6 +127,7 @@ class GameObject {
   void Deactivate();  // stopped being active in the hierarchy
   void UpdateChildren();
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
+  void TouchTree();  // moves the tree version of this object and every parent on
 
   Transform _transform;
   Lifetime _lifetime;
@@ -131,6 +138,7 @@ class GameObject {
   bool _activeInHierarchy = false;
   bool _destroyed = false;
   bool _persistent = false;
+  std::uint64_t _treeVersion = 0;
 };
 
 template <class T>

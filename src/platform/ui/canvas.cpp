@@ -25,6 +25,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  _synced.valid = false;
+  _layoutNodes.clear();
   if (Engine::Exists())
     if (auto* ui = Engine::Get().FindSystem<UISystem>()) ui->Unregister(this);
 }
@@ -38,6 +40,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
     t.localEulerAngles = {};
   }
   _renderMode = mode;
+  _synced.valid = false;
   if (isActiveAndEnabled()) UpdateLayout();
 }
 
@@ -80,7 +83,17 @@ bool Canvas::UpdateLayout() {
     t.localEulerAngles.x = t.localEulerAngles.y = 0;
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
   }
-  return rt.SyncTree();
+  const Rect own = rt.rect();
+  const std::uint64_t version = gameObject().treeVersion();
+  const unsigned marks = LayoutMark::generation();
+  if (_synced.valid && _synced.treeVersion == version && _synced.layoutMarks == marks && _synced.rect.x == own.x &&
+      _synced.rect.y == own.y && _synced.rect.width == own.width && _synced.rect.height == own.height) {
+    rt.Refresh();
+    return !_layoutNodes.empty();
+  }
+  const bool work = rt.SyncTree(_layoutNodes);
+  _synced = {true, version, marks, own};
+  return work;
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 // Screen canvases draw over world canvases; within each kind a higher sorting order draws later,
 // and equal orders draw in the order the canvases were enabled. Inside a canvas, children draw
 // over their parent and over earlier siblings.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/layout_mark.h"
@@ -43,6 +46,8 @@ class Canvas : public ComponentOf<Canvas> {
   // Places a root screen canvas over the screen and brings its rectangles up to date. Returns
   // whether a layout group or size fitter below has work (see RectTransform::SyncTree).
   bool UpdateLayout();
+  // The rectangles with layout work that the last UpdateLayout found, parents first.
+  const std::vector<RectTransform*>& layoutNodes() const { return _layoutNodes; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -53,8 +58,21 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   friend class UISystem;
+  // What the rectangles were last brought up to date for. Their placements follow from the shape
+  // of the tree, the canvas's own rectangle and the components that rectangles look for (canvases,
+  // groups, fitters); while none of those changed, the walk over the tree is skipped. Changes of a
+  // rectangle itself bring its children up to date at once.
+  struct SyncedTree {
+    bool valid = false;
+    std::uint64_t treeVersion = 0;
+    unsigned layoutMarks = 0;
+    Rect rect;
+  };
+
   RenderMode _renderMode;
   long _registration = 0;
+  SyncedTree _synced;
+  std::vector<RectTransform*> _layoutNodes;
   LayoutMark _mark;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/layout_group.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -19,16 +20,15 @@ T* Enabled(const GameObject& o) {
   return c && c->enabled() ? c : nullptr;
 }
 
-std::vector<RectTransform*> LayoutChildren(const GameObject& o) {
-  std::vector<RectTransform*> kids;
-  for (GameObject* ch : o.children()) {
-    if (!ch->activeInHierarchy()) continue;
-    auto* rt = RectTransform::Of(*ch);
-    if (!rt) continue;
-    if (auto* le = Enabled<LayoutElement>(*ch); le && le->ignoreLayout) continue;
-    kids.push_back(rt);
-  }
-  return kids;
+// The group and the layout element of an object with a rectangle are remembered by it.
+LayoutGroup* EnabledGroup(const GameObject& o, const RectTransform* rt) {
+  LayoutGroup* g = rt ? rt->ownLayoutGroup() : o.GetComponent<LayoutGroup>();
+  return g && g->enabled() ? g : nullptr;
+}
+
+LayoutElement* EnabledElement(const GameObject& o, const RectTransform* rt) {
+  LayoutElement* le = rt ? rt->ownLayoutElement() : o.GetComponent<LayoutElement>();
+  return le && le->enabled() ? le : nullptr;
 }
 
 struct Totals {
@@ -39,17 +39,85 @@ struct ChildSizes {
   float min, preferred, flexible;
 };
 
+// The lists one group's pass works with, one set for each level of groups nested in groups (a
+// group's size asks its children's groups), kept between frames so that laying out takes nothing
+// from the heap.
+struct Scratch {
+  std::vector<RectTransform*> kids;
+  std::vector<ChildSizes> sizes;
+};
+
+class ScratchLevel {
+ public:
+  ScratchLevel() {
+    if (levels.size() <= depth) levels.push_back(std::make_unique<Scratch>());
+    _scratch = levels[depth++].get();
+    _scratch->kids.clear();
+    _scratch->sizes.clear();
+  }
+  ~ScratchLevel() { --depth; }
+  ScratchLevel(const ScratchLevel&) = delete;
+  ScratchLevel& operator=(const ScratchLevel&) = delete;
+  Scratch& operator*() const { return *_scratch; }
+  Scratch* operator->() const { return _scratch; }
+
+ private:
+  static inline std::vector<std::unique_ptr<Scratch>> levels;
+  static inline std::size_t depth = 0;
+  Scratch* _scratch;
+};
+
+void LayoutChildren(const GameObject& o, std::vector<RectTransform*>& kids) {
+  for (GameObject* ch : o.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    auto* rt = RectTransform::Of(*ch);
+    if (!rt) continue;
+    if (auto* le = EnabledElement(*ch, rt); le && le->ignoreLayout) continue;
+    kids.push_back(rt);
+  }
+}
+
+Totals GroupTotals(const LayoutGroup& g, int axis, Scratch& scratch);
+
+// What an object reports to a layout on an axis: a layout element's values where it sets them,
+// otherwise what its group, text or picture asks for; never less than the minimum.
+// A caller that has just added up the object's own group passes its totals.
+ChildSizes Reported(const GameObject& o, int axis, const Totals* groupTotals = nullptr) {
+  const RectTransform* rt = RectTransform::Of(o);
+  const LayoutElement* le = EnabledElement(o, rt);
+  const LayoutGroup* g = EnabledGroup(o, rt);
+  Totals group;
+  if (g && groupTotals) {
+    group = *groupTotals;
+  } else if (g) {
+    ScratchLevel scratch;
+    group = GroupTotals(*g, axis, *scratch);
+  }
+  const float leMin = le ? (axis == 0 ? le->minWidth : le->minHeight) : -1;
+  const float lePreferred = le ? (axis == 0 ? le->preferredWidth : le->preferredHeight) : -1;
+  const float leFlexible = le ? (axis == 0 ? le->flexibleWidth : le->flexibleHeight) : -1;
+  const float min = leMin >= 0 ? leMin : (g ? group.min : 0.0f);
+  float preferred = 0;
+  if (lePreferred >= 0)
+    preferred = lePreferred;
+  else if (g)
+    preferred = group.preferred;
+  else if (auto* t = Enabled<Text>(o))
+    preferred = axis == 0 ? t->preferredWidth() : t->preferredHeight();
+  else if (auto* img = Enabled<Image>(o); img && img->sprite.valid())
+    preferred = Axis(img->NativeSize(), axis);
+  const float flexible = leFlexible >= 0 ? leFlexible : (g ? group.flexible : 0.0f);
+  return {min, std::max(preferred, min), flexible};
+}
+
 ChildSizes SizesOf(const RectTransform& child, int axis, bool control, bool expand) {
   if (!control) {
     float s = Axis(child.sizeDelta(), axis);
     return {s, s, expand ? 1.0f : 0.0f};
   }
-  const GameObject& o = child.gameObject();
-  float mn = layout::MinSize(o, axis);
-  float pref = std::max(mn, layout::PreferredSize(o, axis));
-  float flex = layout::FlexibleSize(o, axis);
-  if (expand) flex = std::max(flex, 1.0f);
-  return {mn, pref, flex};
+  ChildSizes s = Reported(child.gameObject(), axis);
+  if (expand) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
 }
 
 float PaddingOn(const LayoutGroup& g, int axis) {
@@ -64,13 +132,15 @@ float AlignmentOn(const LayoutGroup& g, int axis) {
   return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
 }
 
-Totals GroupTotals(const LayoutGroup& g, int axis) {
-  auto kids = LayoutChildren(g.gameObject());
+// Lists the group's children and their sizes into the scratch lists, and adds them up.
+Totals GroupTotals(const LayoutGroup& g, int axis, Scratch& scratch) {
+  LayoutChildren(g.gameObject(), scratch.kids);
   float pad = PaddingOn(g, axis);
   Totals t{pad, pad, 0};
   bool across = g.vertical() != (axis == 1);  // the axis the children are not stacked along
-  for (RectTransform* c : kids) {
+  for (RectTransform* c : scratch.kids) {
     ChildSizes s = SizesOf(*c, axis, ControlOn(g, axis), ExpandOn(g, axis));
+    scratch.sizes.push_back(s);
     if (across) {
       t.min = std::max(s.min + pad, t.min);
       t.preferred = std::max(s.preferred + pad, t.preferred);
@@ -81,7 +151,7 @@ Totals GroupTotals(const LayoutGroup& g, int axis) {
       t.flexible += s.flexible;
     }
   }
-  if (!across && !kids.empty()) {
+  if (!across && !scratch.kids.empty()) {
     t.min -= g.spacing;
     t.preferred -= g.spacing;
   }
@@ -89,8 +159,9 @@ Totals GroupTotals(const LayoutGroup& g, int axis) {
   return t;
 }
 
-// Places the child with its edge `pos` from the parent's left (axis 0) or top (axis 1) edge.
-void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bool setSize) {
+// Places the child with its edge `pos` from the parent's left (axis 0) or top (axis 1) edge; the
+// parent is the group, whose rectangle the caller passes.
+void SetChildAlongAxis(RectTransform& child, const Rect& parentRect, int axis, float pos, float size, bool setSize) {
   Vector2 amin = child.anchorMin(), amax = child.anchorMax();
   Axis(amin, axis) = Axis(amax, axis) = axis == 0 ? 0.0f : 1.0f;
   child.SetAnchors(amin, amax);
@@ -98,37 +169,39 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bo
   if (setSize) Axis(sd, axis) = size;
   child.SetSizeDelta(sd);
   float s = Axis(sd, axis);
-  Vector2 ap = child.anchoredPosition();
+  Vector2 ap = child.anchoredPositionIn(parentRect);
   float pivot = Axis(child.pivot(), axis);
   Axis(ap, axis) = axis == 0 ? pos + s * pivot : -(pos + s * (1 - pivot));
-  child.SetAnchoredPosition(ap);
+  child.SetAnchoredPositionIn(parentRect, ap);
 }
 
-void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
-  auto kids = LayoutChildren(g.gameObject());
+// The scratch lists hold the group's children and their sizes, as GroupTotals left them with t.
+void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis, const Totals& t, const Scratch& scratch) {
+  const std::vector<RectTransform*>& kids = scratch.kids;
   if (kids.empty()) return;
-  float size = Axis(self.size(), axis);
-  bool control = ControlOn(g, axis), expand = ExpandOn(g, axis);
+  const Rect own = self.rect();
+  float size = axis == 0 ? own.width : own.height;
+  bool control = ControlOn(g, axis);
   float align = AlignmentOn(g, axis);
   float startPad = axis == 0 ? g.padding.left : g.padding.top;
   auto startOffset = [&](float required) { return startPad + (size - (required + PaddingOn(g, axis))) * align; };
   bool across = g.vertical() != (axis == 1);
   if (across) {
     float inner = size - PaddingOn(g, axis);
-    for (RectTransform* c : kids) {
-      ChildSizes s = SizesOf(*c, axis, control, expand);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      RectTransform* c = kids[i];
+      const ChildSizes& s = scratch.sizes[i];
       float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
       float start = startOffset(required);
       if (control) {
-        SetChildAlongAxis(*c, axis, start, required, true);
+        SetChildAlongAxis(*c, own, axis, start, required, true);
       } else {
         float inCell = (required - Axis(c->sizeDelta(), axis)) * align;
-        SetChildAlongAxis(*c, axis, start + inCell, 0, false);
+        SetChildAlongAxis(*c, own, axis, start + inCell, 0, false);
       }
     }
     return;
   }
-  Totals t = GroupTotals(g, axis);
   float pos = startPad;
   float flexMultiplier = 0;
   float surplus = size - t.preferred;
@@ -139,24 +212,25 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis) {
       flexMultiplier = surplus / t.flexible;
   }
   float minMaxLerp = t.min != t.preferred ? std::clamp((size - t.min) / (t.preferred - t.min), 0.0f, 1.0f) : 0.0f;
-  for (RectTransform* c : kids) {
-    ChildSizes s = SizesOf(*c, axis, control, expand);
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    RectTransform* c = kids[i];
+    const ChildSizes& s = scratch.sizes[i];
     float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexMultiplier;
     if (control) {
-      SetChildAlongAxis(*c, axis, pos, childSize, true);
+      SetChildAlongAxis(*c, own, axis, pos, childSize, true);
     } else {
       float inCell = (childSize - Axis(c->sizeDelta(), axis)) * align;
-      SetChildAlongAxis(*c, axis, pos + inCell, 0, false);
+      SetChildAlongAxis(*c, own, axis, pos + inCell, 0, false);
     }
     pos += childSize + g.spacing;
   }
 }
 
-void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
+void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis, const Totals* groupTotals) {
   auto mode = axis == 0 ? f.horizontalFit : f.verticalFit;
   if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-  const GameObject& o = self.gameObject();
-  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? layout::MinSize(o, axis) : layout::PreferredSize(o, axis);
+  const ChildSizes reported = Reported(self.gameObject(), axis, groupTotals);
+  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? reported.min : reported.preferred;
   RectTransform* parent = self.parentRect();
   float parentSize = parent ? Axis(parent->size(), axis) : 0;
   Vector2 sd = self.sizeDelta();
@@ -165,54 +239,32 @@ void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis) {
 }
 
 void RunAxis(RectTransform& rt, int axis) {
-  const GameObject& o = rt.gameObject();
-  if (!o.activeInHierarchy()) return;
-  if (auto* f = rt.ownFitter(); f && f->enabled()) FitSize(*f, rt, axis);
-  if (auto* g = rt.ownLayoutGroup(); g && g->enabled()) ArrangeChildren(*g, rt, axis);
-  for (GameObject* ch : o.children())
-    if (auto* c = RectTransform::Of(*ch)) RunAxis(*c, axis);
+  if (!rt.gameObject().activeInHierarchy()) return;
+  ContentSizeFitter* f = rt.ownFitter();
+  LayoutGroup* g = rt.ownLayoutGroup();
+  if (f && !f->enabled()) f = nullptr;
+  if (g && !g->enabled()) g = nullptr;
+  if (!f && !g) return;
+  // Fitting the group's own rectangle along the axis changes none of its children's sizes along
+  // it, so the fitter and the group share one count of them.
+  ScratchLevel scratch;
+  Totals totals;
+  if (g) totals = GroupTotals(*g, axis, *scratch);
+  if (f) FitSize(*f, rt, axis, g ? &totals : nullptr);
+  if (g) ArrangeChildren(*g, rt, axis, totals, *scratch);
 }
 
 }  // namespace
 
 namespace layout {
 
-float MinSize(const GameObject& o, int axis) {
-  if (auto* le = Enabled<LayoutElement>(o)) {
-    float v = axis == 0 ? le->minWidth : le->minHeight;
-    if (v >= 0) return v;
-  }
-  if (auto* g = Enabled<LayoutGroup>(o)) return GroupTotals(*g, axis).min;
-  return 0;
-}
+float MinSize(const GameObject& o, int axis) { return Reported(o, axis).min; }
+float PreferredSize(const GameObject& o, int axis) { return Reported(o, axis).preferred; }
+float FlexibleSize(const GameObject& o, int axis) { return Reported(o, axis).flexible; }
 
-float PreferredSize(const GameObject& o, int axis) {
-  if (auto* le = Enabled<LayoutElement>(o)) {
-    float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
-    if (v >= 0) return std::max(v, MinSize(o, axis));
-  }
-  float p = 0;
-  if (auto* g = Enabled<LayoutGroup>(o))
-    p = GroupTotals(*g, axis).preferred;
-  else if (auto* t = Enabled<Text>(o))
-    p = axis == 0 ? t->preferredWidth() : t->preferredHeight();
-  else if (auto* img = Enabled<Image>(o); img && img->sprite.valid())
-    p = Axis(img->NativeSize(), axis);
-  return std::max(p, MinSize(o, axis));
-}
-
-float FlexibleSize(const GameObject& o, int axis) {
-  if (auto* le = Enabled<LayoutElement>(o)) {
-    float v = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
-    if (v >= 0) return v;
-  }
-  if (auto* g = Enabled<LayoutGroup>(o)) return GroupTotals(*g, axis).flexible;
-  return 0;
-}
-
-void Run(RectTransform& root) {
-  RunAxis(root, 0);
-  RunAxis(root, 1);
+void Run(const std::vector<RectTransform*>& nodes) {
+  for (int axis = 0; axis < 2; ++axis)
+    for (RectTransform* rt : nodes) RunAxis(*rt, axis);
 }
 
 }  // namespace layout

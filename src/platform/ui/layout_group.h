@@ -4,6 +4,8 @@
 // sizes its own rectangle to what its content prefers (a group's children, a text); a layout
 // element overrides what an object reports. Layout runs at the start of every frame and after the
 // routines and tweens, first for widths, then for heights (so wrapped texts know their width).
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/ui/layout_mark.h"
 #include "platform/ui/text.h"
@@ -19,6 +21,10 @@ class LayoutElement : public ComponentOf<LayoutElement> {
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
   bool ignoreLayout = false;  // the parent group leaves this object alone
+  void OnDestroy() override { LayoutMark::Changed(); }
+
+ private:
+  LayoutMark _mark;
 };
 
 struct RectOffset {
@@ -70,8 +76,9 @@ namespace layout {
 float MinSize(const GameObject& object, int axis);
 float PreferredSize(const GameObject& object, int axis);
 float FlexibleSize(const GameObject& object, int axis);
-// Lays out the tree under (and including) the rectangle: widths, then heights.
-void Run(RectTransform& root);
+// Lays out the rectangles that RectTransform::SyncTree listed (parents first): widths, then
+// heights.
+void Run(const std::vector<RectTransform*>& nodes);
 }  // namespace layout
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
@@ -15,10 +14,10 @@ RectTransform& CreateUIObject(std::string name, GameObject* parent) {
 
 RectTransform* RectTransform::Of(const GameObject& object) {
   const auto& components = object.components();
-  // Nothing derives from RectTransform, so the exact type is the same test as the cast; components
-  // waiting to be destroyed are only ever seen while the frame's destroyed objects are freed.
+  // Components waiting to be destroyed are only ever seen while the frame's destroyed objects are
+  // freed.
   if (!components.empty())
-    if (Component* first = components.front().get(); typeid(*first) == typeid(RectTransform))
+    if (Component* first = components.front().get(); first->IsComponentOfType(ComponentTypeIdOf<RectTransform>()))
       return static_cast<RectTransform*>(first);
   return object.GetComponent<RectTransform>();
 }
@@ -34,6 +33,7 @@ const RectTransform::LayoutComponents& RectTransform::Found() const {
   _found.canvas = o.GetComponent<Canvas>();
   _found.group = o.GetComponent<LayoutGroup>();
   _found.fitter = o.GetComponent<ContentSizeFitter>();
+  _found.element = o.GetComponent<LayoutElement>();
   _found.generation = LayoutMark::generation();
   return _found;
 }
@@ -98,7 +98,7 @@ void RectTransform::Place(Vector2 ref) const {
   }
 }
 
-void RectTransform::SyncChildren() { SyncChildrenWithin(rect()); }
+void RectTransform::SyncChildren() { SyncChildrenWithin(rect(), nullptr); }
 
 bool RectTransform::HasLayoutWork() const {
   if (!gameObject().activeInHierarchy()) return false;
@@ -107,24 +107,24 @@ bool RectTransform::HasLayoutWork() const {
 }
 
 // Top down, handing each level its parent's rectangle instead of measuring up the tree again.
-bool RectTransform::SyncChildrenWithin(const Rect& own) {
+void RectTransform::SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes) {
   const Vector2 ownSize{own.width, own.height};
-  bool work = false;
   for (GameObject* ch : gameObject().children()) {
     auto* r = Of(*ch);
     if (!r) continue;
     r->Place(r->AnchorReferenceIn(own));
     const Vector2 s = r->SizeIn(ownSize);
-    work |= r->HasLayoutWork();
-    work |= r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y});
+    if (layoutNodes && r->HasLayoutWork()) layoutNodes->push_back(r);
+    r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y}, layoutNodes);
   }
-  return work;
 }
 
-bool RectTransform::SyncTree() {
+bool RectTransform::SyncTree(std::vector<RectTransform*>& layoutNodes) {
+  layoutNodes.clear();
   Refresh();
-  const bool below = SyncChildrenWithin(rect());
-  return HasLayoutWork() || below;
+  if (HasLayoutWork()) layoutNodes.push_back(this);
+  SyncChildrenWithin(rect(), &layoutNodes);
+  return !layoutNodes.empty();
 }
 
 void RectTransform::OnCloned(const CloneMap&) {
@@ -140,6 +140,19 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   Refresh();
+  Transform& t = transform();
+  t.localPosition.x = _lastReference.x + v.x;
+  t.localPosition.y = _lastReference.y + v.y;
+}
+
+Vector2 RectTransform::anchoredPositionIn(const Rect& parentRect) const {
+  Place(AnchorReferenceIn(parentRect));
+  const Vector3& p = transform().localPosition;
+  return Vector2{p.x, p.y} - _lastReference;
+}
+
+void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
+  Place(AnchorReferenceIn(parentRect));
   Transform& t = transform();
   t.localPosition.x = _lastReference.x + v.x;
   t.localPosition.y = _lastReference.y + v.y;

@@ -10,6 +10,7 @@
 // (or the transform), not by writing localPosition before the rectangle is added.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -19,6 +20,7 @@ namespace eng {
 
 class Canvas;
 class ContentSizeFitter;
+class LayoutElement;
 class LayoutGroup;
 
 class RectTransform : public ComponentOf<RectTransform> {
@@ -35,6 +37,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   void SetPivot(Vector2 v);
   void SetSizeDelta(Vector2 v);
   void SetAnchoredPosition(Vector2 v);
+  // The same, for a caller that already knows the parent's rectangle (a layout group placing its
+  // children), which spares measuring it again up the tree.
+  Vector2 anchoredPositionIn(const Rect& parentRect) const;
+  void SetAnchoredPositionIn(const Rect& parentRect, Vector2 v);
   // Edges relative to the anchors: offsetMin is the lower-left corner's offset from the lower-left
   // anchor, offsetMax the upper-right corner's from the upper-right anchor.
   Vector2 offsetMin() const;
@@ -63,26 +69,29 @@ class RectTransform : public ComponentOf<RectTransform> {
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
 
-  // Brings this rectangle and every rectangle below it up to date with their parents' sizes.
-  // Returns whether an enabled layout group or size fitter on an active object takes part, i.e.
-  // whether laying the tree out has anything to do.
-  bool SyncTree();
+  // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
+  // lists, parents first, the rectangles of active objects with an enabled layout group or size
+  // fitter: what laying the tree out has to do. Returns whether there are any.
+  bool SyncTree(std::vector<RectTransform*>& layoutNodes);
 
-  // The canvas, layout group and size fitter on this object (null when there is none), as
+  // The canvas, layout group, size fitter and layout element on this object (null when there is none), as
   // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
   Canvas* ownCanvas() const { return Found().canvas; }
   LayoutGroup* ownLayoutGroup() const { return Found().group; }
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
+  LayoutElement* ownLayoutElement() const { return Found().element; }
 
   void OnCreate() override { Refresh(); }
   void OnCloned(const CloneMap& map) override;
 
  private:
+  friend class Canvas;
   struct LayoutComponents {
     unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
     Canvas* canvas = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
     LayoutComponents() = default;
     // A copy belongs to another object and looks for itself.
     LayoutComponents(const LayoutComponents&) {}
@@ -98,7 +107,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  bool SyncChildrenWithin(const Rect& own);
+  void SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes);
   bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};

@@ -73,7 +73,7 @@ const std::vector<Canvas*>& UISystem::RootCanvasesInDrawOrder() const {
 
 void UISystem::Layout() {
   for (Canvas* c : RootCanvasesInDrawOrder())
-    if (c->UpdateLayout()) layout::Run(c->rectTransform());
+    if (c->UpdateLayout()) layout::Run(c->layoutNodes());
 }
 
 void UISystem::Render() {

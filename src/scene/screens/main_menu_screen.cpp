@@ -1,5 +1,6 @@
 // The main menu: the game's name over a pulsing circle, Play, and the ways to the missions, the
 // shop, the options and the credits.
+#include "marketing/cross_promotion/cross_promotion_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_library.h"
@@ -97,6 +98,8 @@ UIMainMenu& BuildMainMenuScreen(eng::GameObject* canvas, UIController& ui) {
       badge->SetActive(false);
     }
   }
+
+  BuildCrossPromotionTiles(frame.panel);  // the tile in the menu's upper corner (or at its foot)
 
   auto& screen = AddScreen<UIMainMenu>(frame);
   screen.SetBadge(badge);

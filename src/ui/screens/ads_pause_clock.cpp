@@ -5,12 +5,15 @@
 
 namespace game::ads_pause_clock {
 
+// Written digit by digit rather than through strftime, whose AM/PM follows the locale.
 std::string Format(std::time_t localTime) {
   std::tm tm{};
   localtime_r(&localTime, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%m/%d/%Y %I:%M:%S %p", &tm);
-  return buffer;
+  const int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
+  char text[96];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
+                tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+  return text;
 }
 
 std::optional<std::time_t> Parse(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "gameplay/world/world_controller.h"
 #include "marketing/ads/ad_controller.h"
+#include "marketing/cross_promotion/ui_marketing_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -85,6 +86,11 @@ void UIGame::Display(bool displayUIBackground) {
   if (MissionController::Instance) MissionController::Instance->ResetMissionCompleteDuringGameplay();
   UpdateMissionInfo();
   if (AdController::Instance) AdController::Instance->DisplayBanner();
+  // Every run gives the next visit of the main menu a freshly drawn game.
+  if (UIMarketingController* promotion = UIMarketingController::Instance) {
+    promotion->UpdateCrossPromotionGame();
+    promotion->HideCrossPromotion();
+  }
   screen_services::Analytics("UIGame");
 }
 

@@ -1,6 +1,7 @@
 #include "ui/screens/ui_main_menu.h"
 
 #include "gameplay/world/world_controller.h"
+#include "marketing/cross_promotion/ui_marketing_controller.h"
 #include "platform/core/game_object.h"
 #include "progression/mission_controller.h"
 #include "services/game/game_controller.h"
@@ -22,8 +23,18 @@ void UIMainMenu::Display(bool displayUIBackground) {
     SaturatingIncrement(record.GamePlayCounter);
     save->SaveGame();
   }
+  // The cross-promotion tile: the first display waits for its icon, later ones show it at once.
+  if (UIMarketingController* promotion = UIMarketingController::Instance) {
+    if (_firstTimeMainMenuDisplayed) promotion->DisplayCrossPromotionOnceLoaded();
+    else promotion->DisplayCrossPromotion();
+  }
   _firstTimeMainMenuDisplayed = false;
   IsMissionUnclaimed();
+}
+
+void UIMainMenu::Hide(bool hideUIBackground) {
+  HideScreen(hideUIBackground);
+  if (UIMarketingController::Instance) UIMarketingController::Instance->HideCrossPromotion();
 }
 
 void UIMainMenu::IsMissionUnclaimed() {

@@ -25,6 +25,7 @@ class UIMainMenu : public UIScreenOf<UIMainMenu> {
 
   UIType Type() const override { return UIType::MainMenu; }
   void Display(bool displayUIBackground) override;
+  void Hide(bool hideUIBackground) override;
 
   // Shows the badge while a mission reward is unclaimed, with its pulse.
   void IsMissionUnclaimed();
