@@ -35,15 +35,14 @@ eng::Color Shade(eng::Color c, float factor) {
 
 bool Odd(float x) { return (static_cast<long>(std::floor(x)) & 1) != 0; }
 
-// Renders a disc of the shader with 3x3 supersampling, a darker rim and a soft top-left light.
-RgbaImage RenderDisc(int size, const Shader& shader) {
-  size = std::clamp(size, 8, 1024);
-  RgbaImage img;
-  img.width = img.height = size;
-  img.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
+// Paints rows [y0, y1) of a disc of the shader into img (size x size, cleared): 3x3 supersampling,
+// a darker rim and a soft top-left light. Rows are independent, so a picture can be painted a band
+// at a time and come out the same.
+void PaintDiscRows(RgbaImage& img, const Shader& shader, int y0, int y1) {
+  const int size = img.width;
   constexpr int kSamples = 3;
   const float rimStart = 1.0f - std::max(0.06f, 2.5f / static_cast<float>(size));
-  for (int y = 0; y < size; ++y)
+  for (int y = y0; y < y1; ++y)
     for (int x = 0; x < size; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy)
@@ -71,6 +70,19 @@ RgbaImage RenderDisc(int size, const Shader& shader) {
       p[2] = static_cast<std::uint8_t>(std::lround(b / a * 255.0f));
       p[3] = static_cast<std::uint8_t>(std::lround(a / (kSamples * kSamples) * 255.0f));
     }
+}
+
+RgbaImage ClearedImage(int size) {
+  size = std::clamp(size, 8, 1024);
+  RgbaImage img;
+  img.width = img.height = size;
+  img.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
+  return img;
+}
+
+RgbaImage RenderDisc(int size, const Shader& shader) {
+  RgbaImage img = ClearedImage(size);
+  PaintDiscRows(img, shader, 0, img.height);
   return img;
 }
 
@@ -149,47 +161,85 @@ Shader PatternShader(std::string_view pattern, eng::Color c0, eng::Color c1, int
     };
   return [=](float, float, float r, float) { return r < 0.8f ? c0 : Shade(c0, 0.92f); };  // solid
 }
-}  // namespace
 
-RgbaImage GenerateShopItemSprite(const nlohmann::json& parameters, int size) {
+Shader ShopItemShader(const nlohmann::json& parameters) {
   const nlohmann::json& p = parameters.is_object() ? parameters : nlohmann::json::object();
   std::string pattern = p.value("pattern", std::string("solid"));
   int count = 6;
   if (auto it = p.find("count"); it != p.end() && it->is_number_integer()) count = it->get<int>();
   count = std::clamp(count, 2, 24);
   auto colors = Colors(p);
-  return RenderDisc(size, PatternShader(pattern, colors[0], colors[1], count));
+  return PatternShader(pattern, colors[0], colors[1], count);
 }
 
-RgbaImage GenerateCircleSprite(const nlohmann::json& parameters, int size) {
+Shader CircleShader(const nlohmann::json& parameters) {
   eng::Color color = parameters.is_object() ? ColorParameter(parameters, "color", eng::Color::White())
                                             : eng::Color::White();
-  return RenderDisc(size, [=](float, float, float, float) { return color; });
+  return [=](float, float, float, float) { return color; };
 }
 
-RgbaImage GenerateCoinSprite(const nlohmann::json& parameters, int size) {
+Shader CoinShader(const nlohmann::json& parameters) {
   const nlohmann::json& p = parameters.is_object() ? parameters : nlohmann::json::object();
   eng::Color face = ColorParameter(p, "face", {1.0f, 0.78f, 0.24f, 1});
   eng::Color rim = ColorParameter(p, "rim", {0.79f, 0.54f, 0.07f, 1});
-  return RenderDisc(size, [=](float u, float v, float r, float) {
+  return [=](float u, float v, float r, float) {
     if (r > 0.78f) return rim;
     if (r > 0.68f) return face;
     // An embossed bar across the face.
     return std::fabs(u) < 0.12f && std::fabs(v) < 0.42f ? rim : face;
-  });
+  };
 }
+
+// The shader of a recipe; empty for a generator we do not know.
+Shader RecordShader(const GeneratedContent& recipe) {
+  if (recipe.Generator == "shop_item") return ShopItemShader(recipe.Parameters);
+  if (recipe.Generator == "circle") return CircleShader(recipe.Parameters);
+  if (recipe.Generator == "coin") return CoinShader(recipe.Parameters);
+  return {};
+}
+}  // namespace
+
+RgbaImage GenerateShopItemSprite(const nlohmann::json& parameters, int size) {
+  return RenderDisc(size, ShopItemShader(parameters));
+}
+
+RgbaImage GenerateCircleSprite(const nlohmann::json& parameters, int size) {
+  return RenderDisc(size, CircleShader(parameters));
+}
+
+RgbaImage GenerateCoinSprite(const nlohmann::json& parameters, int size) { return RenderDisc(size, CoinShader(parameters)); }
 
 bool GenerateRecordSprite(const GeneratedContent& recipe, int size, RgbaImage& out) {
   out = {};
-  if (recipe.Generator == "shop_item")
-    out = GenerateShopItemSprite(recipe.Parameters, size);
-  else if (recipe.Generator == "circle")
-    out = GenerateCircleSprite(recipe.Parameters, size);
-  else if (recipe.Generator == "coin")
-    out = GenerateCoinSprite(recipe.Parameters, size);
-  else
-    return false;
+  RecordSpritePainter painter(recipe, size);
+  if (!painter.known()) return false;
+  painter.PaintRows(painter.size());
+  out = painter.TakeImage();
   return true;
+}
+
+struct RecordSpritePainter::Work {
+  Shader shader;
+};
+
+RecordSpritePainter::RecordSpritePainter(const GeneratedContent& recipe, int size) {
+  Shader shader = RecordShader(recipe);
+  if (!shader) return;
+  _work = std::make_unique<Work>(Work{std::move(shader)});
+  _image = ClearedImage(size);
+}
+
+RecordSpritePainter::~RecordSpritePainter() = default;
+RecordSpritePainter::RecordSpritePainter(RecordSpritePainter&&) noexcept = default;
+RecordSpritePainter& RecordSpritePainter::operator=(RecordSpritePainter&&) noexcept = default;
+
+int RecordSpritePainter::PaintRows(int rows) {
+  if (!_work || rows <= 0) return 0;
+  const int end = std::min(_image.height, _nextRow + rows);
+  PaintDiscRows(_image, _work->shader, _nextRow, end);
+  const int painted = end - _nextRow;
+  _nextRow = end;
+  return painted;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 // Every sprite is a disc with a soft edge on a transparent square; its centre is where the size
 // number is drawn.
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,31 @@ const std::vector<std::string_view>& ShopItemPatterns();
 // Draws the recipe at size x size pixels (size from 8 to 1024). False, with the image left empty,
 // when the generator is not one of the three above.
 bool GenerateRecordSprite(const GeneratedContent& recipe, int size, RgbaImage& out);
+
+// Paints a recipe's picture a band of rows at a time, so that the work can be spread over frames;
+// the rows come out exactly as GenerateRecordSprite draws them (which paints them all at once).
+class RecordSpritePainter {
+ public:
+  // Nothing to paint when the generator is not one of the three above.
+  RecordSpritePainter(const GeneratedContent& recipe, int size);
+  ~RecordSpritePainter();
+  RecordSpritePainter(RecordSpritePainter&&) noexcept;
+  RecordSpritePainter& operator=(RecordSpritePainter&&) noexcept;
+
+  bool known() const { return _work != nullptr; }
+  int size() const { return _image.width; }
+  bool done() const { return !_work || _nextRow >= _image.height; }
+  // Paints up to `rows` more rows from the top; returns how many it painted.
+  int PaintRows(int rows);
+  // The picture (complete once done()); the painter is spent afterwards.
+  RgbaImage TakeImage() { return std::move(_image); }
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> _work;
+  RgbaImage _image;
+  int _nextRow = 0;
+};
 
 RgbaImage GenerateShopItemSprite(const nlohmann::json& parameters, int size);
 RgbaImage GenerateCircleSprite(const nlohmann::json& parameters, int size);

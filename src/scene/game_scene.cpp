@@ -20,7 +20,6 @@
 #include "scene/screens/screens.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
-#include "services/assets/record_sprites.h"
 #include "services/audio/audio_clip_library.h"
 #include "services/audio/audio_controller.h"
 #include "services/game/game_controller.h"
@@ -86,59 +85,73 @@ eng::SceneRecipe GameSceneRecipe() {
   eng::SceneRecipe recipe;
   style::RegisterStyleAssets();
   recipe.loadSteps = eng::SpriteLibrary::LoadSteps();
+  // The records' sprites are not among them: each is painted when first needed (record_sprites.h).
   if (AssetController::Instance) {
-    for (auto& step : RecordSpriteLoadSteps(*AssetController::Instance)) recipe.loadSteps.push_back(std::move(step));
     for (auto& step : AudioClipLibrary::LoadSteps(AssetController::Instance->AudioAsset, AssetController::Instance->AssetsDir()))
       recipe.loadSteps.push_back(std::move(step));
   }
-  recipe.build = BuildGameScene;
+  recipe.buildSteps = GameSceneBuildSteps();
   return recipe;
 }
 
+std::vector<std::function<void()>> GameSceneBuildSteps() {
+  // What later steps need of earlier ones.
+  struct Parts {
+    eng::Camera* camera = nullptr;
+    eng::GameObject* overlay = nullptr;
+  };
+  auto parts = std::make_shared<Parts>();
+  return {
+      // The services, in the order they read each other when created.
+      [] {
+        DebugObject();  // the loading scene made it; a game scene built on its own makes it here
+        auto* services = eng::GameObject::Create("Services");
+        services->AddComponent<SaveGameController>();
+        if (!AssetController::Instance) services->AddComponent<AssetController>();
+        BuildAudio();
+        services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
+        eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
+        BuildMarketingServices(MarketingSettings::FromSceneSettings());
+        eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
+      },
+      // The field and what moves on it: the camera, the pools and the world, the player.
+      [parts] {
+        parts->camera = &BuildCamera();
+        eng::GameObject::Create("Play Field")->AddComponent<FieldView>();
+        parts->overlay = BuildFieldOverlay();
+        // The pools and the world are kept across scene loads: a scene loaded again builds neither
+        // anew and hands its own field overlay to the ones kept. Floating texts are placed on the
+        // overlay from world positions.
+        if (!PoolController::Instance) BuildPoolController(nullptr, BuildTemplates());
+        if (!WorldController::Instance) BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
+        if (auto* pools = PoolController::Instance) pools->SetCanvas(parts->overlay->GetComponent<eng::RectTransform>());
+        if (WorldController* world = WorldController::Instance)
+          world->SetTextPopUpContainer(&ui::Rect(parts->overlay, "Text Pop Up Container", ui::Place::Stretch()).transform());
+        auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
+        AddCameraFollow(parts->camera->gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());
+      },
+      // The screens: the HUD screen reads the mission controller when it is created; the joystick
+      // belongs to the HUD and comes and goes with it.
+      [] {
+        screens::Built built = screens::BuildScreens();
+        // The screen controller is kept across scene loads with its screens: a scene loaded again
+        // drops the screens it has just built, and the services go on driving the kept ones.
+        if (built.controller != UIController::Instance) return;
+        BuildJoystick(built.hud.hudPanel, JoystickSetup::FromSceneSettings());
+        if (auto* game = GameController::Instance) {
+          game->RegisterView(built.hud.coin);
+          game->RegisterView(built.hud.score);
+        }
+        if (WorldController* world = WorldController::Instance) {
+          world->SetCoinContainerObject(built.hud.coinContainer);
+          world->SetProgressDisplays(built.hud.progressFill, built.hud.continueProgressText, built.hud.gameOverProgressText);
+        }
+      },
+  };
+}
+
 void BuildGameScene() {
-  DebugObject();  // the loading scene made it; a game scene built on its own makes it here
-  auto* services = eng::GameObject::Create("Services");
-  services->AddComponent<SaveGameController>();
-  if (!AssetController::Instance) services->AddComponent<AssetController>();
-  BuildAudio();
-  services->AddComponent<GameController>(GameControllerSettings::FromSceneSettings());
-  eng::GameObject::Create("Mission Controller")->AddComponent<MissionController>();
-  BuildMarketingServices(MarketingSettings::FromSceneSettings());
-
-  eng::GameObject::Create("Fairness")->AddComponent<FairnessController>(FairnessController::Settings::FromSceneSettings());
-
-  auto& camera = BuildCamera();
-  eng::GameObject::Create("Play Field")->AddComponent<FieldView>();
-
-  eng::GameObject* overlay = BuildFieldOverlay();
-
-  // The pools and the world are kept across scene loads: a scene loaded again builds neither anew
-  // and hands its own field overlay to the ones kept. Floating texts are placed on the overlay from
-  // world positions.
-  if (!PoolController::Instance) BuildPoolController(nullptr, BuildTemplates());
-  if (!WorldController::Instance) BuildWorldController(nullptr, WorldSettings::FromSceneSettings());
-  if (auto* pools = PoolController::Instance) pools->SetCanvas(overlay->GetComponent<eng::RectTransform>());
-  WorldController* world = WorldController::Instance;
-  if (world) world->SetTextPopUpContainer(&ui::Rect(overlay, "Text Pop Up Container", ui::Place::Stretch()).transform());
-
-  auto& player = BuildPlayer(nullptr, PlayerSetup::FromSceneSettings());
-  AddCameraFollow(camera.gameObject(), CameraSetup::FromSceneSettings()).SetPlayerTransform(player.PlayerTransform());
-
-  // The screens: the HUD screen reads the mission controller when it is created; the joystick
-  // belongs to the HUD and comes and goes with it.
-  screens::Built built = screens::BuildScreens();
-  // The screen controller is kept across scene loads with its screens: a scene loaded again drops
-  // the screens it has just built, and the services go on driving the kept ones.
-  if (built.controller != UIController::Instance) return;
-  BuildJoystick(built.hud.hudPanel, JoystickSetup::FromSceneSettings());
-  if (auto* game = GameController::Instance) {
-    game->RegisterView(built.hud.coin);
-    game->RegisterView(built.hud.score);
-  }
-  if (world) {
-    world->SetCoinContainerObject(built.hud.coinContainer);
-    world->SetProgressDisplays(built.hud.progressFill, built.hud.continueProgressText, built.hud.gameOverProgressText);
-  }
+  for (auto& step : GameSceneBuildSteps()) step();
 }
 
 }  // namespace game

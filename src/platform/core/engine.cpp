@@ -165,6 +165,8 @@ void Engine::RunFrames(int count, float frameSeconds) {
 }
 
 void Engine::RunPendingStarts() {
+  // A scene built a step a frame starts as a whole once built.
+  if (_scenes.buildingInSteps()) return;
   // Starting may create components that want starting too; they go in the same pass.
   for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
     Component* c = _pendingStart[i];

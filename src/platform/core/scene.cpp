@@ -53,16 +53,52 @@ void SceneManager::SwitchIfReady(Engine& engine) {
     std::string name = std::move(_syncPending);
     _syncPending.clear();
     if (_loading && _loading->_name == name) _loading.reset();
+    if (_building) {
+      // Whatever was half built goes with the scene it was to replace.
+      LeaveOldScene(engine);
+      _building.reset();
+    }
     for (auto& step : _recipes[name].loadSteps) step();
     Activate(engine, name);
+    return;
+  }
+  if (_building) {
+    BuildStep(engine);
     return;
   }
   if (_loading && _loading->_stepsDone >= _loading->_stepsTotal && _loading->allowSceneActivation) {
     auto op = std::move(_loading);
     _loading.reset();
+    if (!_recipes[op->_name].buildSteps.empty()) {
+      // Built a step a frame beside the scene still shown; the old scene goes after the last step.
+      for (GameObject* root : engine.RootObjects())
+        if (!root->persistent()) _leaving.emplace_back(root);
+      for (auto* s : engine._systems) s->OnSceneUnloaded();
+      _building = std::move(op);
+      BuildStep(engine);
+      return;
+    }
     Activate(engine, op->_name);
     op->_done = true;
   }
+}
+
+void SceneManager::BuildStep(Engine& engine) {
+  auto& steps = _recipes[_building->_name].buildSteps;
+  if (_building->_buildStepsDone < steps.size()) steps[_building->_buildStepsDone++]();
+  if (_building->_buildStepsDone < steps.size()) return;
+  LeaveOldScene(engine);
+  Time::_timeSinceLevelLoad = 0;
+  _active = _building->_name;
+  _building->_done = true;
+  _building.reset();
+}
+
+void SceneManager::LeaveOldScene(Engine& engine) {
+  for (auto& root : _leaving)
+    if (GameObject* o = root.get(); o && !o->destroyed() && !o->persistent()) engine.MarkDestroyed(o);
+  _leaving.clear();
+  engine.FlushDestroyed();
 }
 
 void SceneManager::Activate(Engine& engine, const std::string& name) {
@@ -70,7 +106,9 @@ void SceneManager::Activate(Engine& engine, const std::string& name) {
   for (auto* s : engine._systems) s->OnSceneUnloaded();
   Time::_timeSinceLevelLoad = 0;
   _active = name;
-  if (auto& build = _recipes[name].build) build();
+  const SceneRecipe& recipe = _recipes[name];
+  if (recipe.build) recipe.build();
+  for (auto& step : recipe.buildSteps) step();
 }
 
 }  // namespace eng

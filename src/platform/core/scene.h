@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.h"
+
 namespace eng {
 
 class Engine;
@@ -16,6 +18,12 @@ class Engine;
 struct SceneRecipe {
   std::vector<std::function<void()>> loadSteps;  // content work, run in order before the build
   std::function<void()> build;                   // creates the scene's objects
+  // Or the build cut into steps, so that switching to the scene stalls no frame: a background load
+  // runs one step a frame once activation is allowed, while the scene being left stays up and
+  // running. The new objects' components are created as their step builds them, but start (and
+  // get their frame callbacks) only after the last step, and the old scene goes then: once built,
+  // the scene is what building it at once gives. A switch with LoadScene runs every step at once.
+  std::vector<std::function<void()>> buildSteps = {};
 };
 
 class AsyncSceneLoad {
@@ -30,6 +38,7 @@ class AsyncSceneLoad {
   friend class SceneManager;
   std::string _name;
   std::size_t _stepsDone = 0, _stepsTotal = 0;
+  std::size_t _buildStepsDone = 0;
   bool _done = false;
 };
 
@@ -43,13 +52,19 @@ class SceneManager {
   const std::string& activeSceneName() const { return _active; }
   // Seconds of content work one frame may spend on a background load.
   float loadBudgetSeconds = 0.008f;
+  // A scene is being built a step a frame: the components it has made wait to start.
+  bool buildingInSteps() const { return _building != nullptr; }
 
  private:
   friend class Engine;
   void AdvanceLoad();    // start of each frame
   void SwitchIfReady(Engine& engine);  // end of each frame
   void Activate(Engine& engine, const std::string& name);
+  void BuildStep(Engine& engine);  // the next step of the scene being built in steps
+  void LeaveOldScene(Engine& engine);
 
+  std::shared_ptr<AsyncSceneLoad> _building;
+  std::vector<Handle<GameObject>> _leaving;  // the old scene's roots while the new one builds
   std::map<std::string, SceneRecipe> _recipes;
   std::string _active;
   std::shared_ptr<AsyncSceneLoad> _loading;

@@ -1,5 +1,6 @@
 #include "ui/screens/ui_shop_item.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
 #include "services/save/save_game_controller.h"
+#include "ui/pager/ui_scroll_rect_snap_scroll.h"
 
 namespace game {
 
@@ -16,8 +18,19 @@ void ShopItem::UpdateDisplay() {
       AssetController::Instance ? AssetController::Instance->ShopItemAsset.Find(static_cast<ShopItemType>(_index)) : nullptr;
   if (!item) return;
   if (_views.titleText) _views.titleText->text = item->Title;
-  if (_views.itemImage) _views.itemImage->sprite = RecordSprite(item->Sprite);
+  // The picture is painted when the card comes near the view (OnFrame), not for all fifty at once.
+  if (_views.itemImage) _views.itemImage->sprite = RecordSpriteOnDemand(item->Sprite);
   if (_views.priceText) _views.priceText->text = std::to_string(item->Price);
+}
+
+void ShopItem::OnFrame() {
+  if (_pictureAskedFor) return;
+  if (!_pager) _pager = gameObject().GetComponentInParent<UIScrollRectSnapScroll>();
+  if (_pager && std::abs(_index - _pager->CurrentPage()) > 1) return;
+  const ShopItemData* item =
+      AssetController::Instance ? AssetController::Instance->ShopItemAsset.Find(static_cast<ShopItemType>(_index)) : nullptr;
+  if (item) PrefetchRecordSprite(item->Sprite);
+  _pictureAskedFor = true;
 }
 
 void ShopItem::UpdateItemInfoDisplay() {

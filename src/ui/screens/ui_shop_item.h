@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class UIScrollRectSnapScroll;
+
 class ShopItem : public eng::ComponentOf<ShopItem> {
  public:
   struct Views {
@@ -41,10 +43,14 @@ class ShopItem : public eng::ComponentOf<ShopItem> {
 
   void OnCreate() override;
   void OnCloned(const eng::CloneMap& map) override;
+  // Asks for the card's picture once its page is the pager's or next to it.
+  void OnFrame() override;
 
  private:
   Views _views;
   int _index = 0;
+  UIScrollRectSnapScroll* _pager = nullptr;  // the shop's, found on the first frame
+  bool _pictureAskedFor = false;
 };
 
 }  // namespace game
