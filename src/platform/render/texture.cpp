@@ -62,7 +62,7 @@ Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(
 }
 
 Texture::Texture(std::string name, int width, int height, PixelSource make, bool withLevels)
-    : _name(std::move(name)), _source(std::move(make)) {
+    : _name(std::move(name)), _make(std::move(make)) {
   _id = NextTextureId();
   _width = std::max(width, 0);
   _height = std::max(height, 0);
@@ -73,13 +73,14 @@ Texture::Texture(std::string name, int width, int height, PixelSource make, bool
     h = std::max(h / 2, 1);
   }
   _levels.resize(static_cast<std::size_t>(_levelCount));
-  _made = !_source;
-  if (!_source) _levels[0] = PixelBuffer(_width, _height);
+  _made = !_make;
+  if (!_make) _levels[0] = PixelBuffer(_width, _height);
   LiveTextures().insert(this);
 }
 
 void Texture::Fill(PixelBuffer pixels) {
   if (_made) return;
+  _make = nullptr;
   if (pixels.width != _width || pixels.height != _height) pixels = PixelBuffer(_width, _height);
   _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
   _levels[0] = std::move(pixels);
@@ -109,8 +110,10 @@ void Texture::ReleaseUploads() {
 void Texture::RestoreLevels() const {
   _levels.resize(static_cast<std::size_t>(_levelCount));
   if (_levels.empty()) return;
-  if (_levels[0].empty() && _source) {
-    _levels[0] = _source();
+  if (_levels[0].empty() && (_make || _source)) {
+    // A pending texture's maker runs once; a source makes the same pixels as often as asked.
+    _levels[0] = _make ? _make() : _source();
+    _make = nullptr;
     // A source must make its size; anything else is drawn as nothing rather than stretched.
     if (_levels[0].width != _width || _levels[0].height != _height) _levels[0] = PixelBuffer(_width, _height);
     _made = true;

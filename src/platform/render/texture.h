@@ -43,9 +43,8 @@ class Texture {
 
   // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
   Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
-  // A pending texture of this size: `make` gives its pixels the first time they are needed (drawn
-  // or read), unless Fill gave them before, and again whenever they were dropped. A glyph atlas
-  // that keeps its own compact copy is one too.
+  // A pending texture of this size: `make` gives its pixels (once) the first time they are needed
+  // (drawn or read), unless Fill gave them before. Only SetSource lets it drop them after upload.
   Texture(std::string name, int width, int height, PixelSource make, bool withLevels = true);
   ~Texture();
   Texture(const Texture&) = delete;
@@ -62,7 +61,11 @@ class Texture {
   std::uint64_t id() const { return _id; }
   int width() const { return _width; }
   int height() const { return _height; }
-  int levelCount() const { return _levelCount; }
+  // Asking a pending texture for its levels makes its pixels: logically they were always there.
+  int levelCount() const {
+    if (!_made) RestoreLevels();
+    return _levelCount;
+  }
   // A level's pixels, made first if they were dropped after the upload or never made.
   const PixelBuffer& pixels(int level = 0) const;
   // Still waiting for its pixels to be made the first time.
@@ -112,7 +115,8 @@ class Texture {
   int _width = 0, _height = 0, _levelCount = 0;
   bool _edited = false;
   mutable bool _made = true;  // the pixels were made once (a pending texture's not yet)
-  PixelSource _source;
+  mutable PixelSource _make;  // a pending texture's maker, used once
+  PixelSource _source;        // makes the pixels again after a drop
   mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;

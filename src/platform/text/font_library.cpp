@@ -197,6 +197,7 @@ Texture& GlyphCache::Atlas() {
     _atlasHeight = height;
     _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), width, height,
                                        [this] { return AtlasPixels(); }, false);
+    _atlas->SetSource([this] { return AtlasPixels(); });
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
   }
