@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,40 +11,22 @@
 #include "gameplay/autoplay/autoplay_session.h"
 #include "gameplay/pools/pool_controller.h"
 #include "gameplay/world/world_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "settings/scene_settings.h"
 #include "scene/scenes.h"
 #include "services/game/game_controller.h"
 #include "services/game/number_text.h"
 #include "services/game/ui_view_counter.h"
 #include "services/save/save_game_controller.h"
+#include "support/fresh_game_data.h"
+#include "support/game_launch.h"
 
 namespace game {
 namespace {
 
-class GameSceneReloadTest : public ::testing::Test {
+class GameSceneReloadTest : public testing_support::FreshDataFolderTest {
  protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("game_scene_reload_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-  }
-  void TearDown() override {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
-  }
-
   // The first object at this path in the tree, shown or not (the HUD may be behind another screen).
   static eng::GameObject* Find(eng::GameObject* tree, const char* path) {
     std::vector<eng::GameObject*> pending{tree};
@@ -63,16 +44,11 @@ class GameSceneReloadTest : public ::testing::Test {
       if (eng::GameObject* found = Find(root, path)) return found;
     return nullptr;
   }
-
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 TEST_F(GameSceneReloadTest, TheSecondLoadPlaysOnWithCountersAndBarThatShowTheRecord) {
-  eng::Random::Seed(7);
-  eng::Engine engine(eng::EngineSettings{.headless = true});
-  RegisterScenes(engine);
-  engine.scenes().LoadScene(kGameScene);
+  const auto launched = testing_support::StartGameScene(7);
+  eng::Engine& engine = *launched;
   // The bot plays through both scenes: through the first one's menu into a run, and on in the second.
   std::vector<std::string> lines;
   AutoplaySession session([&](const std::string& line) { lines.push_back(line); });

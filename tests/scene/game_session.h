@@ -1,6 +1,6 @@
 #pragma once
 // The real game scene, headless, in a fresh data folder, driven by input scripts: for tests that
-// play through the screens as a player would.
+// play through the screens as a player would. The age gate has been answered as an adult.
 //
 //   GameSession game;
 //   ASSERT_TRUE(game.RunUntil(UIController::UIType::MainMenu));
@@ -8,19 +8,15 @@
 //   game.Play("0 key Escape\n", 2);               // any script; frame 0 is the next frame
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/input/input_script_player.h"
 #include "platform/ui/ui_script.h"
-#include "scene/scenes.h"
-#include "settings/scene_settings.h"
+#include "support/fresh_game_data.h"
+#include "support/game_launch.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -29,36 +25,13 @@ class GameSession {
  public:
   using UIType = UIController::UIType;
 
-  explicit GameSession(std::uint64_t seed = 5) {
-    _oldDataPath = eng::Application::persistentDataPath;
-    static int sessions = 0;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("game_session_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions));
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    EXPECT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-    // These sessions start past the age gate, as an adult answered it in the development build.
-    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
-    eng::Random::Seed(seed);
-    _engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
-    RegisterScenes(*_engine);
-    _engine->scenes().LoadScene(kGameScene);
-  }
-  ~GameSession() {
-    _engine.reset();
-    // Other tests expect the settings they set and nothing else.
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
-  }
+  explicit GameSession(std::uint64_t seed = 5)
+      : _engine(testing_support::StartGameScene(seed)) {}
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
   eng::Engine& engine() { return *_engine; }
-  const std::filesystem::path& dataDir() const { return _dataDir; }
+  const std::filesystem::path& dataDir() const { return _data.dir(); }
 
   UIType Active() const { return UIController::Instance ? UIController::Instance->ActiveUI() : UIType::Display; }
   // Runs frames until the screen is on top, then half a second more for its entrance; false when
@@ -89,9 +62,9 @@ class GameSession {
   eng::GameObject* Find(const std::string& name) const { return _engine->FindObject(name); }
 
  private:
+  // First: ready before the engine starts, and put back after it has gone.
+  testing_support::FreshGameData _data{testing_support::FreshGameData::AgeGate::AnsweredAsAdult};
   std::unique_ptr<eng::Engine> _engine;
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 }  // namespace game

@@ -1,25 +1,39 @@
-// A frame that repeats allocates nothing: with a level set up and drawn every frame, the engine's
-// frame (the components' hooks, the routines, the UI's layout, input, the draw list and the
-// software renderer) takes no memory from the heap. Counted with a replacement of the global
-// allocation functions that counts only while the test asks it to.
+// A frame of steady play allocates nothing: with a level being played as a player plays it (the
+// stick pushed around, the circle firing whenever it stands still, the HUD up and every other
+// screen put away) and drawn every frame, the whole frame (the components' hooks, the
+// routines and tweens, physics, the UI's layout and raycast, input, sound, the ad services, the
+// draw list and the software renderer) takes no memory from the heap. Counted with a replacement
+// of the global allocation functions that counts only while a test asks it to.
+//
+// To see where an allocation comes from, break on NoteCountedAllocation in a debugger.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <new>
+#include <string>
 
+#include <sys/stat.h>
+
+#include "gameplay/joystick/joystick_controller.h"
+#include "marketing/marketing_settings.h"
+#include "platform/net/dev_server_fixture.h"
+#include "gameplay/player/player_controller.h"
 #include "gameplay/world/world_controller.h"
-#include "ui/ui_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
+#include "services/save/save_game_controller.h"
 #include "settings/scene_settings.h"
-#include "scene/scenes.h"
+#include "ui/game_screens.h"
+#include "ui/ui_controller.h"
 
 // The sanitizers bring allocation functions of their own; the count runs in the plain build.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,13 +50,21 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
-
+// Only the frame's own thread counts: the HTTP worker, the development server and the file sync
+// do their work beside the frames.
+thread_local bool t_frameThread = false;
 }  // namespace
 
 #if GAME_COUNTS_ALLOCATIONS
+// Out of line so that a debugger can stop on every counted allocation and show its caller.
+extern "C" __attribute__((noinline)) void NoteCountedAllocation(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  asm volatile("" : : "r"(size) : "memory");
+}
+
 namespace {
 void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (t_frameThread && g_counting.load(std::memory_order_relaxed)) NoteCountedAllocation(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -56,52 +78,196 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
+namespace game {
 namespace {
 
-using game::WorldController;
+using eng::Vector2;
+using testing::State;
+using testing::UIType;
 
-// Off until the frame work of the screens, sound and ad services that joined the scene since is
-// allocation-free too: with them a drawn level still allocates up to 6 times a frame.
-TEST(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
-  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
-  const auto data = std::filesystem::temp_directory_path() / "steady_frame_allocation_test";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  eng::Application::persistentDataPath = data.string();
-  std::string error;
-  ASSERT_TRUE(game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error)) << error;
-  eng::Random::Seed(7);
-  eng::Engine engine;
-  eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
-  eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
-  game::RegisterScenes(engine);
-  engine.scenes().LoadScene(game::kGameScene);
-  for (int i = 0; i < 300 && !WorldController::Instance; ++i) engine.Frame(1.0f / 60);
-  ASSERT_NE(WorldController::Instance, nullptr);
-  // A run on the bare field: the screens put away altogether (their decorations move on real
-  // time, which a paused level does not stop), the world started.
-  ASSERT_NE(game::UIController::Instance, nullptr);
-  game::UIController::Instance->gameObject().SetActive(false);
-  WorldController::Instance->StartGame();
-  for (int i = 0; i < 600 && WorldController::Instance->GameState() != WorldController::GameStateType::GamePlaying; ++i)
-    engine.Frame(1.0f / 60);
-  ASSERT_EQ(WorldController::Instance->GameState(), WorldController::GameStateType::GamePlaying);
-  // The level stands still (game time stopped, as the pause screen stops it): every frame does
-  // the same work, and none of the play's own events (a dot eaten, a bullet fired) comes in.
-  eng::Time::timeScale = 0;
-  engine.RunFrames(240);  // the screen's entrance is over, buffers reach their working sizes
-  g_allocations = 0;
-  g_counting = true;
-  long worstFrame = 0;
-  for (int i = 0; i < 300; ++i) {
-    const long before = g_allocations;
-    engine.Frame(1.0f / 60);
-    worstFrame = std::max(worstFrame, g_allocations - before);
+constexpr float kFrame = 1.0f / 60;
+constexpr int kCycle = 150;  // frames of one round of play: 100 steering, 50 standing and firing
+
+// The stick's base in screen pixels.
+Vector2 StickCentre() {
+  const eng::RectTransform* rect = eng::RectTransform::Of(JoystickController::Instance->gameObject());
+  return rect->worldRect().Center();
+}
+
+// The way to the nearest dot, as a unit vector (none when no dot is left).
+Vector2 TowardsNearestDot() {
+  const eng::Vector3 at = PlayerController::Instance->PlayerTransform()->position();
+  Vector2 best;
+  float bestDistance = 1e9f;
+  for (const eng::GameObject* dot : WorldController::Instance->PickUpObjectList()) {
+    if (!dot->activeInHierarchy()) continue;
+    const eng::Vector3 p = dot->transform().position();
+    const Vector2 way{p.x - at.x, p.y - at.y};
+    if (const float d = way.Length(); d > 1e-3f && d < bestDistance) {
+      bestDistance = d;
+      best = way / d;
+    }
   }
-  g_counting = false;
-  eng::Time::timeScale = 1;
-  EXPECT_EQ(g_allocations, 0) << "worst frame: " << worstFrame << " allocations";
-  std::filesystem::remove_all(data);
+  return best;
+}
+
+// How the stick is pushed while steering.
+enum class Steering {
+  Circles,      // once round the stick each round: the circle loops near where it stands
+  TowardsDots,  // at the nearest dot: the circle eats
+};
+
+// One frame of a player's round: a finger on the stick, pushed for two thirds of the round, then
+// lifted, so that the circle stands and fires; again.
+void PlayerInput(int frame, Vector2 stick, Steering steering) {
+  eng::Input& input = eng::Input::Get();
+  const int step = frame % kCycle;
+  constexpr int kSteer = 100;
+  constexpr float kPush = 70;
+  if (step < kSteer) {
+    const float angle = 6.2831853f * static_cast<float>(step) / kSteer;
+    const Vector2 way = steering == Steering::TowardsDots ? TowardsNearestDot() : Vector2{std::cos(angle), std::sin(angle)};
+    const Vector2 at = stick + way * kPush;
+    if (step == 0) input.InjectPointerDown(0, stick);
+    input.InjectPointerMove(0, at);
+  } else if (step == kSteer) {
+    input.InjectPointerUp(0);
+  }
+}
+
+// The save file as it stands: each write replaces it, so a new inode or time means a save.
+struct SaveFileStamp {
+  ino_t inode = 0;
+  timespec written{};
+  bool operator==(const SaveFileStamp& o) const {
+    return inode == o.inode && written.tv_sec == o.written.tv_sec && written.tv_nsec == o.written.tv_nsec;
+  }
+};
+SaveFileStamp StampOf(const char* path) {
+  struct stat st{};
+  if (::stat(path, &st) != 0) return {};
+  return {st.st_ino, st.st_mtim};
+}
+
+struct PlayCount {
+  long allocations = 0;     // in frames that wrote no save
+  long worst = 0;           // ... the most in one of them
+  int saveFrames = 0;       // frames that wrote the save file
+  long saveAllocations = 0;  // ... and what they took
+};
+
+class SteadyFrame : public testing::GameScreensTest {
+ protected:
+  // Plays `frames` frames of the round, counting from `frame`.
+  PlayCount Play(int& frame, int frames, bool count, Steering steering) {
+    const Vector2 stick = StickCentre();
+    const std::string savePath = SaveGameController::FilePath();
+    PlayCount result;
+    g_allocations = 0;
+    g_counting = count;
+    for (int end = frame + frames; frame < end; ++frame) {
+      const SaveFileStamp saveBefore = StampOf(savePath.c_str());
+      const long before = g_allocations;
+      PlayerInput(frame, stick, steering);
+      engine->Frame(kFrame);
+      const long made = g_allocations - before;
+      const bool saved = !(StampOf(savePath.c_str()) == saveBefore);
+      if (!saved) {
+        result.allocations += made;
+        result.worst = std::max(result.worst, made);
+      } else {
+        ++result.saveFrames;
+        result.saveAllocations += made;
+      }
+    }
+    g_counting = false;
+    return result;
+  }
+
+  // From the menu into a run, up to play, drawing every frame from then on.
+  void StartPlaying() {
+    // The ads, the cross-promotion and the analytics talk to the development server, as they
+    // would to their real peers: the banner shows, the events are taken.
+    const MarketingSettings marketing = MarketingSettings::FromSceneSettings();
+    server = std::make_unique<devserver::DevServer>(testing_net::DevServerOptions(marketing.aesKey, marketing.aesIvBase64));
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    const std::string base = server->baseUrl();
+    SceneSettings::Set("marketing", {{"adFeedBaseURL", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
+                                     {"tessalineServerURL", base},
+                                     {"houseAdsURL", base},
+                                     {"analyticsURL", base + "/matomo.php"},
+                                     {"caFile", server->caFile()}});
+    t_frameThread = true;
+    Start(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    PlayFromMenu();
+    // The banner sits over the tutorial's close button (a fault of its own, for the screens): the
+    // button is pressed from the keyboard.
+    if (Active() == UIType::Tutorial) {
+      eng::EventSystem::Submit(*Find(UIType::Tutorial, "Close Button"));
+      Seconds(2);
+    }
+    ASSERT_EQ(Active(), UIType::Game);
+    for (int i = 0; i < 600 && WorldController::Instance->GameState() != State::GamePlaying; ++i) Frames(1);
+    ASSERT_EQ(WorldController::Instance->GameState(), State::GamePlaying);
+    ASSERT_NE(JoystickController::Instance, nullptr);
+    render->SetEnabled(true);
+  }
+  // Rounds for the buffers and caches to reach their working sizes, with the circle firing fast
+  // for a while so that every pooled bullet and label has been out once (a pool hands out its
+  // copies in turn, and each copy's lists grow on its first use).
+  void WarmUp(int& frame, Steering steering) {
+    PlayerController& player = *PlayerController::Instance;
+    PlayerController::Settings settings{player.MovementSpeed(), player.Size(), player.TurnRate(), player.FireRate()};
+    PlayerController::Settings rapid = settings;
+    rapid.fireRate = 0.02f;
+    player.Configure(rapid);
+    Play(frame, 2 * kCycle, false, steering);
+    settings.size = player.Size();
+    player.Configure(settings);
+    Play(frame, 2 * kCycle, false, steering);
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+
+  // It was play as a player sees it: the run went on, every frame was drawn, the HUD on top.
+  void ExpectPlayedOn(int drawnBefore, int frames) {
+    EXPECT_EQ(WorldController::Instance->GameState(), State::GamePlaying);
+    EXPECT_FALSE(PlayerController::Instance->IsDead());
+    EXPECT_EQ(render->framesRendered() - drawnBefore, frames);
+    EXPECT_EQ(Active(), UIType::Game);
+  }
+};
+
+// Steering, standing and firing, with the HUD and the banner up and every other screen put away.
+TEST_F(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
+  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  int frame = 0;
+  WarmUp(frame, Steering::Circles);
+  const int drawnBefore = render->framesRendered();
+  const PlayCount played = Play(frame, 2 * kCycle, true, Steering::Circles);
+  EXPECT_EQ(played.allocations + played.saveAllocations, 0) << "worst frame: " << played.worst << " allocations";
+  ExpectPlayedOn(drawnBefore, 2 * kCycle);
+}
+
+// Off until the play events are allocation-free as well: a dot eaten writes the whole save file
+// at once (its coins and mission progress: the save's own work, counted apart here), its "+ 1"
+// grows through pixel sizes that each open a glyph cache of their own, and the HUD's flashes
+// build tween sequences whose step lists come from the heap.
+TEST_F(SteadyFrame, DISABLED_EatingDotsAllocatesNothingButTheSave) {
+  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  int frame = 0;
+  WarmUp(frame, Steering::TowardsDots);
+  const int dotsBefore = PlayerController::Instance->DotsEaten();
+  const int drawnBefore = render->framesRendered();
+  const PlayCount played = Play(frame, 2 * kCycle, true, Steering::TowardsDots);
+  EXPECT_EQ(played.allocations, 0) << "worst frame: " << played.worst << " allocations";
+  std::printf("%d frames wrote the save file, taking %ld allocations\n", played.saveFrames, played.saveAllocations);
+  EXPECT_GT(PlayerController::Instance->DotsEaten(), dotsBefore);
+  ExpectPlayedOn(drawnBefore, 2 * kCycle);
 }
 
 }  // namespace
+}  // namespace game

@@ -1,18 +1,17 @@
 #pragma once
 // A launch of the real game scene for end-to-end tests, driven by input scripts aimed at UI
-// objects: taps, typed text, the age gate's form filled in as a player would.
+// objects: taps, typed text, the age gate's form filled in as a player would. Launched inside a
+// FreshDataFolderTest, whose data folder it plays on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <memory>
 #include <string>
-
-#include "platform/core/application.h"
-#include "settings/scene_settings.h"
 
 #include "marketing/privacy/ui_privacy_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_script_player.h"
 #include "platform/ui/button.h"
@@ -20,12 +19,34 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_script.h"
 #include "scene/scenes.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_screen.h"
 
+#include "support/fresh_game_data.h"
+#include "support/screen_controls.h"
+
 namespace game::testing_support {
+
+// The game scene loaded on a new headless engine, the shared generator seeded first. With a size,
+// an offscreen renderer of that size is made and left off until a test turns it on (`render`
+// receives it).
+inline std::unique_ptr<eng::Engine> StartGameScene(std::uint64_t seed, int width = 0, int height = 0,
+                                                   eng::RenderSystem** render = nullptr) {
+  eng::Random::Seed(seed);
+  auto engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
+  if (width > 0) {
+    eng::RenderSystem& renderer = eng::CreateOffscreenRenderer(width, height);
+    renderer.SetEnabled(false);
+    eng::Input::Get().SetScreenSize(width, height);
+    if (render) *render = &renderer;
+  }
+  RegisterScenes(*engine);
+  engine->scenes().LoadScene(kGameScene);
+  return engine;
+}
 
 // A launch of the game scene, run until its first screen has settled.
 struct GameLaunch {
@@ -70,13 +91,11 @@ struct GameLaunch {
   }
   UIController::UIType Active() const { return UIController::Instance->ActiveUI(); }
 
-  // The button at a path under a screen's root, e.g. "Panel/Play Button".
-  eng::GameObject& On(UIController::UIType screen, const std::string& path) const {
-    UIScreen* owner = UIController::Instance->ScreenOf(screen);
-    eng::GameObject* object = owner->Root().Find(path);
-    // Layouts may wrap their controls in more groups: the control's own name still finds it.
-    if (!object) object = owner->FindControl(path.substr(path.rfind('/') + 1));
-    EXPECT_NE(object, nullptr) << path;
+  // A control of a screen by its name ("Play Button"; see screen_controls.h). A path as older
+  // tests give it ("Panel/Play Button") names the same control.
+  eng::GameObject& On(UIController::UIType screen, const std::string& name) const {
+    eng::GameObject* object = FindControl(screen, name);
+    EXPECT_NE(object, nullptr) << name;
     return *object;
   }
   // Answers the gate as an adult.
@@ -84,37 +103,6 @@ struct GameLaunch {
     Fill(1, "1", "1990");
     Submit();
   }
-};
-
-// A test on a fresh data folder of its own, with the shipped settings.
-class FreshDataFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-  }
-  void TearDown() override {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
-  }
-  std::string SaveFile() const {
-    std::ifstream in(_dataDir / "GameData.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 }  // namespace game::testing_support

@@ -1,33 +1,28 @@
 #pragma once
 // The real game scene, headless, driven the way a player drives it: taps on the screens' buttons
 // (injected pointer presses at the buttons' centres), the back key, and frames of a sixtieth of a
-// second. Each test gets a fresh data folder.
+// second. Each test gets a fresh data folder, past the age gate.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "gameplay/player/player_controller.h"
 #include "gameplay/world/world_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/screen.h"
-#include "settings/scene_settings.h"
-#include "scene/scenes.h"
 #include "services/save/save_game_controller.h"
+#include "support/fresh_game_data.h"
+#include "support/game_launch.h"
+#include "support/screen_controls.h"
 #include "ui/ui_controller.h"
-#include "ui/ui_screen.h"
 
 namespace game::testing {
 
@@ -39,40 +34,19 @@ class GameScreensTest : public ::testing::Test {
   static constexpr int kTapFinger = 5;
 
   void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() /
-          ("screens_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-    // The screens are played past the age gate, as an adult answered it in the development build.
-    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
+    _data.emplace(testing_support::FreshGameData::AgeGate::AnsweredAsAdult);
+    dir = _data->dir();
+    ASSERT_TRUE(_data->loaded());
   }
   void TearDown() override {
     Stop();
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    eng::Time::timeScale = 1;
-    eng::Screen::ResetDefaults();
-    std::filesystem::remove_all(dir);
+    _data.reset();
   }
 
   // Starts the game scene; with a size, renders offscreen at that size (drawing only when asked).
   void Start(int width = 0, int height = 0) {
     Stop();
-    eng::Random::Seed(7);
-    engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
-    if (width > 0) {
-      render = &eng::CreateOffscreenRenderer(width, height);
-      render->SetEnabled(false);
-      eng::Input::Get().SetScreenSize(width, height);
-    }
-    RegisterScenes(*engine);
-    engine->scenes().LoadScene(kGameScene);
+    engine = testing_support::StartGameScene(7, width, height, &render);
     Seconds(1);  // the first screen has come in
   }
   void Stop() {
@@ -91,11 +65,8 @@ class GameScreensTest : public ::testing::Test {
   State GameState() { return WorldController::Instance->GameState(); }
   SaveGameData& Record() { return SaveGameController::Instance->SaveGameData(); }
 
-  // A control of a screen by its name ("Play Button").
-  eng::GameObject* Find(UIType screen, const std::string& name) {
-    UIScreen* s = ui().ScreenOf(screen);
-    return s ? s->FindControl(name) : nullptr;
-  }
+  // A control of a screen by its name ("Play Button"; see screen_controls.h).
+  eng::GameObject* Find(UIType screen, const std::string& name) { return testing_support::FindControl(screen, name); }
   // After a moment to see the screen (its entrance has played), presses and releases a finger at
   // the button's centre, then lets the next screen settle.
   void Tap(UIType screen, const std::string& name, float settleSeconds = 0.5f) {
@@ -140,7 +111,7 @@ class GameScreensTest : public ::testing::Test {
   eng::RenderSystem* render = nullptr;
 
  private:
-  std::string _oldDataPath;
+  std::optional<testing_support::FreshGameData> _data;
 };
 
 }  // namespace game::testing

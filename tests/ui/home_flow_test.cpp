@@ -1,9 +1,16 @@
-// The screens around the runs on the real game scene, through taps: the main menu into a run, options that are still set after a restart, and the reset through its question.
+// The screens around the runs on the real game scene, through taps: the main menu into a run and back
+// through the pause screen, options that are still set after a restart, the reset through its question,
+// and the game binary answering the age gate from an input file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "services/save/save_game_controller.h"
+#include "services/save/save_game_json.h"
 #include "support/game_launch.h"
 
 namespace game {
@@ -14,7 +21,7 @@ using testing_support::GameLaunch;
 
 class HomeFlowTest : public testing_support::FreshDataFolderTest {};
 
-TEST_F(HomeFlowTest, TheMenuLeadsIntoARun) {
+TEST_F(HomeFlowTest, TheMenuLeadsIntoARunAndThePauseScreenBackToIt) {
   GameLaunch launch;
   launch.PassGateAsAdult();
   ASSERT_EQ(launch.Active(), UIType::MainMenu);
@@ -23,8 +30,24 @@ TEST_F(HomeFlowTest, TheMenuLeadsIntoARun) {
   launch.engine.RunFrames(60);
   if (launch.Active() == UIType::Tutorial) launch.Tap(launch.On(UIType::Tutorial, "Panel/Close Button"));
   launch.engine.RunFrames(30);
+  ASSERT_EQ(launch.Active(), UIType::Game);
+  // While the run comes in a pause is refused, and the pause button shows it.
+  eng::GameObject& pause = launch.On(UIType::Game, "Panel/Pause Button");
+  EXPECT_FALSE(pause.GetComponent<eng::Button>()->IsInteractable());
+  launch.Tap(pause);
   EXPECT_EQ(launch.Active(), UIType::Game);
-  EXPECT_GT(SaveGameController::Instance->SaveGameData().GamePlayCounter, visits - 1);
+  // Once it plays: back through the pause screen to the main menu.
+  launch.engine.RunFrames(60);
+  EXPECT_TRUE(pause.GetComponent<eng::Button>()->IsInteractable());
+  launch.Tap(launch.On(UIType::Game, "Panel/Pause Button"));
+  launch.engine.RunFrames(30);
+  ASSERT_EQ(launch.Active(), UIType::Pause);
+  EXPECT_EQ(eng::Time::timeScale, 0);
+  launch.Tap(launch.On(UIType::Pause, "Panel/Card/Home Button"));
+  launch.engine.RunFrames(60);
+  EXPECT_EQ(launch.Active(), UIType::MainMenu);
+  EXPECT_EQ(eng::Time::timeScale, 1);
+  EXPECT_EQ(SaveGameController::Instance->SaveGameData().GamePlayCounter, visits + 1) << "the menu counts its display";
 }
 
 TEST_F(HomeFlowTest, OptionsAreInEffectAtOnceAndStillSetAfterARestart) {
@@ -73,6 +96,17 @@ TEST_F(HomeFlowTest, TheResetGoesThroughItsQuestionAndBringsTheGateBack) {
   }
   GameLaunch again;
   EXPECT_EQ(again.Active(), UIType::Privacy) << "a reset game asks again";
+}
+
+TEST_F(HomeFlowTest, TheGameBinaryAnswersTheGateFromAnInputFile) {
+  const std::string game = std::string("'") + GAME_BINARY + "' --headless --data-dir '" + _dataDir.string() + "'";
+  const std::string script = std::string(GAME_SOURCE_DIR) + "/tests/data/first_launch_adult.txt";
+  ASSERT_EQ(std::system((game + " --input '" + script + "' > /dev/null 2>&1").c_str()), 0);
+  const SaveFileRead read = ReadSaveFile(SaveFile());
+  ASSERT_EQ(read.state, SaveFileState::Sealed) << read.reason;
+  EXPECT_EQ(read.data.AgeRangeType, AgeRangeType::EighteenAndOlder);
+  EXPECT_FALSE(read.data.CCPAComplianceEnabled);
+  EXPECT_EQ(read.data.GamePlayCounter, 1) << "the main menu came up after the answer";
 }
 
 }  // namespace

@@ -2,41 +2,27 @@
 // taps aimed at the screens' buttons, frames of a sixtieth of a second, and the save file read back
 // from the disk after a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 #include "gameplay/player/player_controller.h"
 #include "gameplay/pools/pool_controller.h"
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/window/screen.h"
-#include "scene/scenes.h"
-#include "services/save/save_game_controller.h"
-#include "settings/scene_settings.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_screen.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_script_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_script.h"
 #include "progression/mission_controller.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
 #include "services/save/save_game_json.h"
+#include "ui/game_screens.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_mission.h"
 #include "ui/screens/ui_mission_row.h"
@@ -50,73 +36,9 @@ namespace {
 
 using UIType = UIController::UIType;
 
-// The real game scene, headless at a phone's size, on a fresh data folder.
-class HomeScreensTest : public ::testing::Test {
+// The real game scene, headless at a phone's size, on a fresh data folder past the age gate.
+class HomeScreensTest : public GameScreensTest {
  protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() /
-          ("home_screens_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
-  }
-  void TearDown() override {
-    Stop();
-    eng::Application::persistentDataPath = _oldDataPath;
-    eng::Time::timeScale = 1;
-    eng::Screen::ResetDefaults();
-    std::filesystem::remove_all(dir);
-  }
-  void Start(int width, int height) {
-    Stop();
-    eng::Random::Seed(7);
-    engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
-    render = &eng::CreateOffscreenRenderer(width, height);
-    render->SetEnabled(false);
-    eng::Input::Get().SetScreenSize(width, height);
-    RegisterScenes(*engine);
-    engine->scenes().LoadScene(kGameScene);
-    Seconds(1);
-  }
-  void Stop() {
-    render = nullptr;
-    engine.reset();
-    eng::Time::timeScale = 1;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  UIController& ui() { return *UIController::Instance; }
-  UIType Active() { return UIController::Instance ? UIController::Instance->ActiveUI() : UIType::Display; }
-  SaveGameData& Record() { return SaveGameController::Instance->SaveGameData(); }
-  eng::GameObject* Find(UIType screen, const std::string& path) {
-    UIScreen* s = ui().ScreenOf(screen);
-    if (!s) return nullptr;
-    // Layouts may wrap their controls in more groups: the control's own name still finds it.
-    eng::GameObject* object = s->Root().Find(path);
-    return object ? object : s->FindControl(path.substr(path.rfind('/') + 1));
-  }
-  bool Interactable(UIType screen, const std::string& path) {
-    eng::GameObject* object = Find(screen, path);
-    auto* button = object ? object->GetComponent<eng::Button>() : nullptr;
-    return button && object->activeInHierarchy() && button->IsInteractable();
-  }
-  void Back() {
-    eng::Input::Get().InjectBack();
-    Frames(2);
-    Seconds(0.5f);
-  }
-
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
-  eng::RenderSystem* render = nullptr;
-  std::string _oldDataPath;
-
   // A save file as the game would have written it, with a valid hash.
   void Seed(SaveGameData record) {
     record.AgeRangeType = AgeRangeType::EighteenAndOlder;  // past the age question
@@ -142,23 +64,25 @@ class HomeScreensTest : public ::testing::Test {
     Frames(2);
     Seconds(settleSeconds);
   }
+  // A finger drawn sideways by dx pixels across the object's centre, over so many frames.
   void Drag(eng::GameObject* object, float dx, int frames) {
     Frames(1);
     const eng::Vector2 at = eng::ScreenCentreOf(*object);
     // Script coordinates have their origin at the top-left.
     const float y = 960 - at.y;
+    const float from = at.x - dx / 2;
     std::string error;
-    auto script = eng::InputScript::Parse("size 540 960\n0 drag " + std::to_string(at.x) + " " + std::to_string(y) + " " +
-                                              std::to_string(at.x + dx) + " " + std::to_string(y) + " " + std::to_string(frames),
+    auto script = eng::InputScript::Parse("size 540 960\n0 drag " + std::to_string(from) + " " + std::to_string(y) + " " +
+                                              std::to_string(from + dx) + " " + std::to_string(y) + " " + std::to_string(frames),
                                           error);
     ASSERT_TRUE(script) << error;
     eng::InputScriptPlayer::Get().Play(*script);
     Frames(frames + 2);
     Seconds(0.6f);
   }
-  eng::GameObject* Object(UIType screen, const std::string& path) {
-    eng::GameObject* object = Find(screen, path);
-    EXPECT_NE(object, nullptr) << path;
+  eng::GameObject* Object(UIType screen, const std::string& name) {
+    eng::GameObject* object = Find(screen, name);
+    EXPECT_NE(object, nullptr) << name;
     return object;
   }
   int Price(ShopItemType item) { return AssetController::Instance->ShopItemAsset.Find(item)->Price; }
@@ -174,7 +98,7 @@ TEST_F(HomeScreensTest, BuyingAnItemTakesItsCoinsAndEquippingItDressesThePlayerA
   ASSERT_GT(price, 0);
   ASSERT_LE(price, 500);
 
-  Tap(Object(UIType::MainMenu, "Panel/Shop Button"));
+  Tap(Object(UIType::MainMenu, "Shop Button"));
   ASSERT_EQ(Active(), UIType::Shop);
   UIShop& shop = *ui().UIShop();
   ASSERT_EQ(shop.ShopItems().size(), 50u) << "one card per item up to the last one offered";
@@ -183,16 +107,16 @@ TEST_F(HomeScreensTest, BuyingAnItemTakesItsCoinsAndEquippingItDressesThePlayerA
   EXPECT_EQ(shop.ShopItems()[1]->views().infoText->text, "TAP TO PURCHASE");
 
   // A quick short swipe to the left turns one page, and the pager eases onto it.
-  Drag(Object(UIType::Shop, "Panel/Item Pager"), -60, 6);
+  Drag(Object(UIType::Shop, "Item Pager"), -60, 6);
   EXPECT_EQ(shop.Pager()->CurrentPage(), 1);
   EXPECT_FALSE(shop.Pager()->Easing());
-  EXPECT_EQ(eng::RectTransform::Of(*Object(UIType::Shop, "Panel/Item Pager/Content"))->anchoredPosition().x,
+  EXPECT_EQ(eng::RectTransform::Of(*Object(UIType::Shop, "Item Pager/Content"))->anchoredPosition().x,
             shop.Pager()->PagePositions()[1].x);
-  Tap(Object(UIType::Shop, "Panel/Next Page Button"));
+  Tap(Object(UIType::Shop, "Next Page Button"));
   EXPECT_EQ(shop.Pager()->CurrentPage(), 2);
-  Tap(Object(UIType::Shop, "Panel/Previous Page Button"));
+  Tap(Object(UIType::Shop, "Previous Page Button"));
   EXPECT_EQ(shop.Pager()->CurrentPage(), 1);
-  Tap(Object(UIType::Shop, "Panel/Item Pager/Content/Shop Item (2)/Card"));
+  Tap(Object(UIType::Shop, "Shop Item (2)/Card"));
   EXPECT_EQ(Record().Coin, 500 - price);
   EXPECT_TRUE(Record().OwnShopItemArray[1]);
   EXPECT_EQ(Record().CurrentEquippedShopItem, 0) << "buying does not equip";
@@ -200,14 +124,14 @@ TEST_F(HomeScreensTest, BuyingAnItemTakesItsCoinsAndEquippingItDressesThePlayerA
   EXPECT_FALSE(shop.ShopItems()[1]->views().priceContainer->activeSelf());
   EXPECT_EQ(OnDisk().Coin, 500 - price) << "the purchase is saved at once";
 
-  Tap(Object(UIType::Shop, "Panel/Item Pager/Content/Shop Item (2)/Card"));
+  Tap(Object(UIType::Shop, "Shop Item (2)/Card"));
   EXPECT_EQ(Record().CurrentEquippedShopItem, 1);
   EXPECT_EQ(Record().Coin, 500 - price) << "equipping is free";
   EXPECT_EQ(shop.ShopItems()[1]->views().infoText->text, "EQUIPPED");
   EXPECT_EQ(shop.ShopItems()[0]->views().infoText->text, "TAP TO EQUIP");
 
   // Back out, and start the game again: the file holds it all, and the player wears the item.
-  Tap(Object(UIType::Shop, "Panel/Back Button"));
+  Tap(Object(UIType::Shop, "Back Button"));
   EXPECT_EQ(Active(), UIType::MainMenu);
   EXPECT_EQ(shop.Pager()->CurrentPage(), 0) << "the shop closes on its first page";
   Start(540, 960);
@@ -231,11 +155,11 @@ TEST_F(HomeScreensTest, AnInputFileBuysAndEquipsAnItemThroughTheGameBinary) {
     const eng::Vector2 centre = eng::ScreenCentreOf(*Object(screen, path));
     return std::to_string(static_cast<int>(centre.x)) + " " + std::to_string(static_cast<int>(960 - centre.y));
   };
-  const std::string shopButton = at(UIType::MainMenu, "Panel/Shop Button");
+  const std::string shopButton = at(UIType::MainMenu, "Shop Button");
   ui().DisplayUIShop();
   Seconds(1);
-  const std::string next = at(UIType::Shop, "Panel/Next Page Button");
-  const std::string card = at(UIType::Shop, "Panel/Item Pager/Content/Shop Item/Card");
+  const std::string next = at(UIType::Shop, "Next Page Button");
+  const std::string card = at(UIType::Shop, "Shop Item/Card");
   Stop();
 
   SaveGameData record;
@@ -266,9 +190,9 @@ TEST_F(HomeScreensTest, APriceAboveTheCoinsHeldIsRefusedWithThePurchaseMessage) 
   Stop();
   Seed(record);
   Start(540, 960);
-  Tap(Object(UIType::MainMenu, "Panel/Shop Button"));
+  Tap(Object(UIType::MainMenu, "Shop Button"));
   ui().UIShop()->Pager()->SetPageNoAnimation(1);
-  Tap(Object(UIType::Shop, "Panel/Item Pager/Content/Shop Item (2)/Card"));
+  Tap(Object(UIType::Shop, "Shop Item (2)/Card"));
   EXPECT_EQ(Active(), UIType::Info);
   EXPECT_EQ(Record().Coin, record.Coin);
   EXPECT_FALSE(Record().OwnShopItemArray[1]);
@@ -286,7 +210,7 @@ TEST_F(HomeScreensTest, AClaimedRewardFliesItsCoinsAndLandsInTheSaveFile) {
   Start(540, 960);
   const int reward1 = AssetController::Instance->MissionAsset.Find(MissionType::Mission1)->RewardAmount;
   const int reward2 = AssetController::Instance->MissionAsset.Find(MissionType::Mission2)->RewardAmount;
-  Tap(Object(UIType::MainMenu, "Panel/Missions Button"));
+  Tap(Object(UIType::MainMenu, "Missions Button"));
   ASSERT_EQ(Active(), UIType::Mission);
   UIMission& screen = *ui().UIMission();
   ASSERT_EQ(screen.Missions().size(), 50u);
@@ -344,7 +268,7 @@ TEST(MissionRowTest, OnlyTextCountsLargerRewardsDownForLonger) {
 
 TEST_F(HomeScreensTest, TheTutorialPagesThroughItsControlsWithItsDots) {
   Start(540, 960);
-  Tap(Object(UIType::MainMenu, "Panel/Play Button"));
+  Tap(Object(UIType::MainMenu, "Play Button"));
   ASSERT_EQ(Active(), UIType::Tutorial);
   EXPECT_EQ(eng::Time::timeScale, 0) << "the tutorial pauses the run";
   UITutorial& tutorial = *ui().UITutorial();
@@ -353,25 +277,64 @@ TEST_F(HomeScreensTest, TheTutorialPagesThroughItsControlsWithItsDots) {
   EXPECT_EQ(tutorial.PageIndexImages()[1]->gameObject().name, "Tutorial Page Selected (2)");
   auto dotIsSelected = [&](int i) { return tutorial.PageIndexImages()[static_cast<std::size_t>(i)]->color == style::kPrimaryFill; };
   EXPECT_TRUE(dotIsSelected(0));
-  EXPECT_FALSE(Interactable(UIType::Tutorial, "Panel/Previous Page Button"));
+  EXPECT_FALSE(Interactable(UIType::Tutorial, "Previous Page Button"));
 
-  Tap(Object(UIType::Tutorial, "Panel/Next Page Button"));
-  Tap(Object(UIType::Tutorial, "Panel/Next Page Button"));
+  Tap(Object(UIType::Tutorial, "Next Page Button"));
+  Tap(Object(UIType::Tutorial, "Next Page Button"));
   EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), 2);
   EXPECT_EQ(tutorial.Pager()->CurrentPage(), 2);
   EXPECT_TRUE(dotIsSelected(2));
   EXPECT_FALSE(dotIsSelected(0));
-  EXPECT_FALSE(Interactable(UIType::Tutorial, "Panel/Next Page Button")) << "the last page";
-  EXPECT_TRUE(Interactable(UIType::Tutorial, "Panel/Previous Page Button"));
+  EXPECT_FALSE(Interactable(UIType::Tutorial, "Next Page Button")) << "the last page";
+  EXPECT_TRUE(Interactable(UIType::Tutorial, "Previous Page Button"));
 
-  Tap(Object(UIType::Tutorial, "Panel/Previous Page Button"));
+  Tap(Object(UIType::Tutorial, "Previous Page Button"));
   EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), 1);
   EXPECT_TRUE(dotIsSelected(1));
 
-  Tap(Object(UIType::Tutorial, "Panel/Close Button"));
+  Tap(Object(UIType::Tutorial, "Close Button"));
   EXPECT_EQ(Active(), UIType::Game);
   EXPECT_EQ(eng::Time::timeScale, 1);
   EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), 0) << "the next opening starts on page 1";
+}
+
+TEST_F(HomeScreensTest, TheTutorialsPagesAreDraggedFlungAndSnappedWhileTheGameIsPaused) {
+  Start(540, 960);
+  Tap(Object(UIType::MainMenu, "Panel/Play Button"));
+  ASSERT_EQ(Active(), UIType::Tutorial);
+  ASSERT_EQ(eng::Time::timeScale, 0);
+  UITutorial& tutorial = *ui().UITutorial();
+  UIScrollRectSnapScroll& pager = *tutorial.Pager();
+  eng::GameObject* view = Object(UIType::Tutorial, "Tutorial Pager");
+  const float pagePixels = eng::RectTransform::Of(*view)->worldRect().width;
+  eng::RectTransform& pages = *view->GetComponent<eng::ScrollRect>()->content;
+  // Drags in screen pixels, over so many frames; where each leaves the pager, its dots and its buttons.
+  const struct {
+    const char* what;
+    float dx;
+    int frames;
+    int page;
+  } drags[] = {
+      {"a quick flick to the left turns to the next page", -0.25f * pagePixels, 6, 1},
+      {"and another to the last", -0.25f * pagePixels, 6, 2},
+      {"a flick past the last page stays there", -0.25f * pagePixels, 6, 2},
+      {"a nudge of a pixel snaps back", 1, 4, 2},
+      {"a drag held longer than twenty seconds is no flick: under half a page snaps back", 0.4f * pagePixels, 1300, 2},
+      {"and past half a page lands on the nearer page", 0.7f * pagePixels, 1300, 1},
+      {"a flick to the right turns back", 0.25f * pagePixels, 6, 0},
+  };
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.what);
+    Drag(view, drag.dx, drag.frames);
+    EXPECT_EQ(eng::Time::timeScale, 0) << "still paused";
+    EXPECT_EQ(pager.CurrentPage(), drag.page);
+    EXPECT_EQ(tutorial.CurrentTutorialPageIndex(), drag.page) << "the dots follow the pages";
+    EXPECT_EQ(tutorial.PageIndexImages()[static_cast<std::size_t>(drag.page)]->color, style::kPrimaryFill);
+    EXPECT_FALSE(pager.Easing()) << "the page has come to rest";
+    EXPECT_EQ(pages.anchoredPosition(), pager.PagePositions()[static_cast<std::size_t>(drag.page)]);
+    EXPECT_EQ(Interactable(UIType::Tutorial, "Previous Page Button"), drag.page > 0);
+    EXPECT_EQ(Interactable(UIType::Tutorial, "Next Page Button"), drag.page < 2);
+  }
 }
 
 // The shop, the missions list (at its top and scrolled to its end) and every tutorial page at a

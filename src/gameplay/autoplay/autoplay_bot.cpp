@@ -37,6 +37,18 @@ float ZoneRadius(const Enemy& enemy, float fallback) {
   return WorldRadius(zone->gameObject().template GetComponent<eng::CircleCollider2D>(), fallback);
 }
 
+// The entry for key in a list sorted by key, or null.
+template <class Entry, class Key>
+const Entry* FindSorted(const std::vector<Entry>& list, const Key* key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key, [](const Entry& e, const Key* k) { return e.first < k; });
+  return it != list.end() && it->first == key ? &*it : nullptr;
+}
+
+template <class Entry>
+void SortByKey(std::vector<Entry>& list) {
+  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+}
+
 }  // namespace
 
 void AutoplayBot::OnCreate() {
@@ -84,7 +96,7 @@ void AutoplayBot::OnAfterFrame() {
 }
 
 void AutoplayBot::Observe() {
-  _view = {};
+  _view.Clear();
   _view.bulletSpeed = _bulletSpeed;
   _view.bulletLifetime = _bulletLifetime;
   WorldController* world = WorldController::Instance;
@@ -108,12 +120,12 @@ void AutoplayBot::Observe() {
   for (eng::GameObject* dot : world->PickUpObjectList())
     if (dot && dot->activeInHierarchy()) _view.dots.push_back(dot->transform().position());
 
-  std::map<const Enemy*, int> ids;
+  _nextEnemyIds.clear();
   for (Enemy* enemy : world->EnemyList()) {
     if (!enemy || !enemy->IsAlive() || enemy->Size() <= 0) continue;
-    auto known = _enemyIds.find(enemy);
-    const int id = known != _enemyIds.end() ? known->second : _nextEnemyId++;
-    ids[enemy] = id;
+    const EnemyId* known = FindSorted(_enemyIds, static_cast<const Enemy*>(enemy));
+    const int id = known ? known->second : _nextEnemyId++;
+    _nextEnemyIds.emplace_back(enemy, id);
     autoplay::EnemyView view;
     view.id = id;
     view.position = enemy->transform().position();
@@ -130,7 +142,8 @@ void AutoplayBot::Observe() {
     }
     _view.enemies.push_back(view);
   }
-  _enemyIds = std::move(ids);
+  SortByKey(_nextEnemyIds);
+  std::swap(_enemyIds, _nextEnemyIds);
 
   for (Projectile* projectile : world->ProjectileList()) {
     if (!projectile || !projectile->InFlight()) continue;
@@ -150,22 +163,24 @@ int AutoplayBot::DamageSeenThisFrame() {
   // An enemy bullet that was next to the circle last frame and is gone now (not at the end of its
   // life) hit it; a drain timer that started over drained one point.
   int damage = 0;
-  std::map<const Projectile*, SeenBullet> now;
+  std::vector<EnemyBullet>& now = _nextEnemyBullets;
+  now.clear();
   if (WorldController* world = WorldController::Instance) {
     for (Projectile* projectile : world->ProjectileList()) {
       if (!projectile || !projectile->InFlight() || projectile->Type() != Projectile::ProjectileType::Enemy) continue;
-      now[projectile] = {projectile->transform().position(), projectile->PoolTimer(), projectile->DamageValue()};
+      now.push_back({projectile, {projectile->transform().position(), projectile->PoolTimer(), projectile->DamageValue()}});
     }
   }
+  SortByKey(now);
   const float frameTravel = _bulletSpeed * std::max(eng::Time::deltaTime(), eng::Time::fixedDeltaTime) * 2.0f;
   for (const auto& [projectile, seen] : _enemyBullets) {
-    auto still = now.find(projectile);
-    const bool gone = still == now.end() || still->second.poolTimer < seen.poolTimer;
+    const EnemyBullet* still = FindSorted(now, projectile);
+    const bool gone = !still || still->second.poolTimer < seen.poolTimer;
     if (!gone || seen.poolTimer >= _bulletLifetime - 0.1f) continue;
     const float reach = _lastPlayerRadius + 0.5f + frameTravel;
     if ((seen.position - _lastPlayerPosition).SqrLength() <= reach * reach) damage += seen.damage;
   }
-  _enemyBullets = std::move(now);
+  std::swap(_enemyBullets, now);
 
   PlayerController* player = PlayerController::Instance;
   if (player) {

@@ -12,8 +12,8 @@
 // pushed against the bottom edge, so the circle neither steers nor fires. At 0 it never plays
 // and its runs are lost quickly.
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/autoplay/autoplay_brain.h"
@@ -84,11 +84,15 @@ class AutoplayBot : public eng::ComponentOf<AutoplayBot> {
   bool _fingerDown = false;
   eng::Vector2 _fingerAt;
 
-  // Stable ids for the enemies on the field (looked up only, never iterated).
-  std::map<const Enemy*, int> _enemyIds;
+  // Stable ids for the enemies on the field, sorted by the enemy (looked up only: the pointers
+  // are never followed), and the list being built this frame.
+  using EnemyId = std::pair<const Enemy*, int>;
+  std::vector<EnemyId> _enemyIds, _nextEnemyIds;
   int _nextEnemyId = 1;
-  // The enemies' bullets of the last frame, to see which of them hit the player.
-  std::map<const Projectile*, SeenBullet> _enemyBullets;
+  // The enemies' bullets of the last frame, sorted by the bullet, to see which of them hit the
+  // player; and this frame's.
+  using EnemyBullet = std::pair<const Projectile*, SeenBullet>;
+  std::vector<EnemyBullet> _enemyBullets, _nextEnemyBullets;
   eng::Vector2 _lastPlayerPosition;
   float _lastPlayerRadius = 0.5f;
   float _lastDrainTimer = 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "gameplay/autoplay/autoplay_reach.h"
 
 namespace game::autoplay {
 namespace {
@@ -21,13 +24,6 @@ Vector2 ClampToField(Vector2 p, const FieldBounds& f, float inset = 0) {
 
 float EdgeDistance(Vector2 p, const FieldBounds& f) {
   return std::min(std::min(p.x - f.minX, f.maxX - p.x), std::min(p.y - f.minY, f.maxY - p.y));
-}
-
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
-  const Vector2 ab = b - a;
-  const float length2 = ab.SqrLength();
-  const float t = length2 > 0 ? std::clamp(Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-  return Vector2::Distance(p, a + ab * t);
 }
 
 // Unsigned angle between two unit vectors, in degrees.
@@ -68,12 +64,17 @@ float AutoplayBrain::InterceptTime(Vector2 from, const EnemyView& enemy, float d
   if (bulletSpeed <= 0 || maxTime <= 0) return -1;
   auto gap = [&](float t) { return Vector2::Distance(PredictEnemy(enemy, delay + t, field), from) - bulletSpeed * t; };
   constexpr float kStep = 0.02f;
+  // Until the earliest time it could, the bullet is still behind: those steps need no look.
+  const float earliest = EarliestIntercept(from, enemy, delay, bulletSpeed, field);
+  if (earliest > maxTime + 1e-6f) return -1;
   float previous = 0;
-  if (gap(0) <= 0) {
+  if (earliest <= 0 && gap(0) <= 0) {
     aimPoint = PredictEnemy(enemy, delay, field);
     return 0;
   }
-  for (float t = kStep; t <= maxTime + 1e-6f; t += kStep) {
+  float t = kStep;
+  for (; t < earliest; t += kStep) previous = t;
+  for (; t <= maxTime + 1e-6f; t += kStep) {
     if (gap(t) > 0) {
       previous = t;
       continue;
@@ -90,26 +91,63 @@ float AutoplayBrain::InterceptTime(Vector2 from, const EnemyView& enemy, float d
   return -1;
 }
 
-std::vector<int> AutoplayBrain::CommittedDamage(const WorldView& view) const {
+void AutoplayBrain::CommittedDamage(const WorldView& view) {
   // The damage already flying at each enemy: bullets of the player on course to hit it first.
-  std::vector<int> committed(view.enemies.size(), 0);
+  _committed.assign(view.enemies.size(), 0);
   for (const BulletView& bullet : view.bullets) {
     if (!bullet.fromPlayer) continue;
+    // Only the enemies it can meet, each over the times it can.
+    _meetings.clear();
+    float last = -1;
+    for (std::size_t i = 0; i < view.enemies.size(); ++i) {
+      const EnemyView& enemy = view.enemies[i];
+      const TimeWindow window = MeetingWindow(bullet, enemy, bullet.radius + enemy.bodyRadius * 0.9f, view.field);
+      if (window.empty()) continue;
+      _meetings.push_back({i, window.from, window.to});
+      last = std::max(last, window.to);
+    }
     bool spent = false;
-    for (float t = 0; t <= bullet.timeLeft && !spent; t += kSampleStep) {
+    for (float t = 0; t <= bullet.timeLeft && t <= last && !spent; t += kSampleStep) {
       const Vector2 at = bullet.position + bullet.direction * (bullet.speed * t);
-      for (std::size_t i = 0; i < view.enemies.size(); ++i) {
-        const EnemyView& enemy = view.enemies[i];
+      for (const Meeting& meeting : _meetings) {
+        if (t < meeting.from || t > meeting.to) continue;
+        const EnemyView& enemy = view.enemies[meeting.enemy];
         const float reach = bullet.radius + enemy.bodyRadius * 0.9f;
         if ((at - PredictEnemy(enemy, t, view.field)).SqrLength() < reach * reach) {
-          committed[i] += bullet.damage;
+          _committed[meeting.enemy] += bullet.damage;
           spent = true;
           break;
         }
       }
     }
   }
-  return committed;
+}
+
+void AutoplayBrain::FindThreats(const WorldView& view) {
+  const Vector2 me = view.player.position;
+  const float horizon = _tuning.horizon;
+  _threats.playerOutside = OutsideField(me, view.field);
+  _threats.bullets.clear();
+  for (std::size_t i = 0; i < view.bullets.size(); ++i) {
+    const BulletView& bullet = view.bullets[i];
+    const float flight = std::min(horizon, bullet.timeLeft);
+    if (bullet.fromPlayer || flight < 0) continue;
+    const Vector2 end = bullet.position + bullet.direction * (bullet.speed * flight);
+    _threats.bullets.push_back({i, DistanceToSegment(me, bullet.position, end)});
+  }
+  // The enemies' predicted positions at the times Danger samples them, the same for every path.
+  _threats.trackLength = 0;
+  for (float t = 0; t <= horizon; t += 2 * kSampleStep) ++_threats.trackLength;
+  _threats.tracks.resize(view.enemies.size() * _threats.trackLength);
+  _threats.enemyDistance.assign(view.enemies.size(), std::numeric_limits<float>::infinity());
+  for (std::size_t i = 0; i < view.enemies.size(); ++i) {
+    Vector2* track = &_threats.tracks[i * _threats.trackLength];
+    std::size_t k = 0;
+    for (float t = 0; t <= horizon; t += 2 * kSampleStep, ++k) {
+      track[k] = PredictEnemy(view.enemies[i], t, view.field);
+      _threats.enemyDistance[i] = std::min(_threats.enemyDistance[i], Vector2::Distance(track[k], me));
+    }
+  }
 }
 
 bool AutoplayBrain::DangerousEnemy(const WorldView& view, const EnemyView& enemy) const {
@@ -122,21 +160,29 @@ AutoplayBrain::Target AutoplayBrain::ChooseTarget(const WorldView& view, const s
   if (!view.player.canFire) return best;
   const PlayerView& player = view.player;
   const float maxTime = std::min(_tuning.maxFlightTime, view.bulletLifetime - 0.2f);
+  const float delay = std::max(0.0f, player.timeToNextShot);
   float bestScore = 0;
+  // Short flights hit; big enemies take several shots; keeping the same target avoids dithering.
+  auto scoreOf = [&](const EnemyView& enemy, float flight) {
+    float total = flight;
+    if (enemy.size > player.size) total += 0.4f * static_cast<float>((enemy.size + player.size - 1) / player.size);
+    if (enemy.id == _targetId) total -= 0.5f;
+    if (enemy.shooting) total -= 0.5f;  // standing still, and firing at us
+    return total;
+  };
   for (std::size_t i = 0; i < view.enemies.size(); ++i) {
     const EnemyView& enemy = view.enemies[i];
     if (enemy.size <= 0 || committed[i] >= enemy.size) continue;
+    // Not even its earliest intercept, straight ahead, would beat the best so far.
+    if (best.index >= 0 &&
+        scoreOf(enemy, EarliestIntercept(player.position, enemy, delay, view.bulletSpeed, view.field)) >= bestScore)
+      continue;
     Vector2 aim;
-    const float t = InterceptTime(player.position, enemy, std::max(0.0f, player.timeToNextShot), view.bulletSpeed,
-                                  maxTime, view.field, aim);
+    const float t = InterceptTime(player.position, enemy, delay, view.bulletSpeed, maxTime, view.field, aim);
     if (t < 0) continue;
     const Vector2 direction = (aim - player.position).Normalized();
     if (direction.SqrLength() == 0) continue;
-    // Short flights hit; big enemies take several shots; keeping the same target avoids dithering.
-    float score = t + AngleBetween(player.up, direction) / 360.0f;
-    if (enemy.size > player.size) score += 0.4f * static_cast<float>((enemy.size + player.size - 1) / player.size);
-    if (enemy.id == _targetId) score -= 0.5f;
-    if (enemy.shooting) score -= 0.5f;  // standing still, and firing at us
+    const float score = scoreOf(enemy, t + AngleBetween(player.up, direction) / 360.0f);
     if (best.index < 0 || score < bestScore) {
       best = {static_cast<int>(i), direction, t};
       bestScore = score;
@@ -150,7 +196,12 @@ bool AutoplayBrain::ChooseDot(const WorldView& view, Vector2& goal) {
   bool found = false;
   float bestCost = 0;
   for (const Vector2& dot : view.dots) {
-    if (EdgeDistance(dot, view.field) < -0.01f) continue;  // outside: it is about to be moved
+    const float edge = EdgeDistance(dot, view.field);
+    if (edge < -0.01f) continue;  // outside: it is about to be moved
+    float cost = Vector2::Distance(dot, player.position);
+    if (edge < 1.5f) cost += 4.0f * (1.5f - edge);
+    if (_hasGoalDot && dot == _goalDot) cost -= 1.5f;  // keep to the dot chosen, or it dithers between two
+    if (found && cost >= bestCost) continue;  // farther than a safe one: its safety does not matter
     bool safe = true;
     for (const EnemyView& enemy : view.enemies) {
       const float d = Vector2::Distance(dot, enemy.position);
@@ -164,15 +215,9 @@ bool AutoplayBrain::ChooseDot(const WorldView& view, Vector2& goal) {
       }
     }
     if (!safe) continue;
-    float cost = Vector2::Distance(dot, player.position);
-    const float edge = EdgeDistance(dot, view.field);
-    if (edge < 1.5f) cost += 4.0f * (1.5f - edge);
-    if (_hasGoalDot && dot == _goalDot) cost -= 1.5f;  // keep to the dot chosen, or it dithers between two
-    if (!found || cost < bestCost) {
-      found = true;
-      bestCost = cost;
-      goal = dot;
-    }
+    found = true;
+    bestCost = cost;
+    goal = dot;
   }
   return found;
 }
@@ -209,11 +254,15 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forSta
     if (damage >= player.size) return 50.0f;
     return 1.0f + 30.0f * static_cast<float>(damage) / static_cast<float>(player.size);
   };
+  // How far this path can take the circle from where it stands: a threat that stays farther than
+  // its reach plus this cannot touch it.
+  const float roam = velocity.Length() * horizon + _threats.playerOutside + kReachMargin;
 
   float bullets = 0;
-  for (const BulletView& bullet : view.bullets) {
-    if (bullet.fromPlayer) continue;
+  for (const Threats::NearBullet& near : _threats.bullets) {
+    const BulletView& bullet = view.bullets[near.index];
     const float reach = player.radius + bullet.radius + 0.3f;
+    if (near.distance >= reach + roam) continue;
     for (float t = 0; t <= horizon && t <= bullet.timeLeft; t += kSampleStep) {
       const Vector2 b = bullet.position + bullet.direction * (bullet.speed * t);
       if ((at(t) - b).SqrLength() < reach * reach) {
@@ -224,14 +273,21 @@ float AutoplayBrain::Danger(const WorldView& view, Vector2 velocity, bool forSta
   }
 
   float rest = 0;
-  for (const EnemyView& enemy : view.enemies) {
+  for (std::size_t i = 0; i < view.enemies.size(); ++i) {
+    const EnemyView& enemy = view.enemies[i];
     const bool dangerous = DangerousEnemy(view, enemy);
     const float contact = player.radius + enemy.bodyRadius + 0.3f;
     const float attack = enemy.attackRadius + player.radius + 0.4f;
     const float follow = enemy.followRadius + player.radius + 0.8f;
+    float counted = contact;  // the farthest of the distances below that count on this path
+    if (dangerous || !forStanding) counted = std::max(counted, attack);
+    if (dangerous) counted = std::max(counted, follow);
+    if (_threats.enemyDistance[i] >= counted + roam) continue;
+    const Vector2* track = &_threats.tracks[i * _threats.trackLength];
     float worst = 0;
-    for (float t = 0; t <= horizon; t += 2 * kSampleStep) {
-      const float d = Vector2::Distance(at(t), PredictEnemy(enemy, t, view.field));
+    std::size_t k = 0;
+    for (float t = 0; t <= horizon; t += 2 * kSampleStep, ++k) {
+      const float d = Vector2::Distance(at(t), track[k]);
       if (d < contact) worst = std::max(worst, dangerous ? 30.0f : 8.0f);
       // A smaller enemy's shots can be seen coming and dodged: standing in its reach to shoot is fine.
       if (d < attack && (dangerous || !forStanding)) worst = std::max(worst, 0.6f * harm(enemy.size));
@@ -313,8 +369,9 @@ Decision AutoplayBrain::Decide(const WorldView& view) {
     return {};
   }
   const PlayerView& player = view.player;
-  const std::vector<int> committed = CommittedDamage(view);
-  const Target target = ChooseTarget(view, committed);
+  CommittedDamage(view);
+  const Target target = ChooseTarget(view, _committed);
+  FindThreats(view);
   const float stayDanger = Danger(view, {}, true);
 
   if (target.index >= 0 && stayDanger <= _tuning.standDangerLimit) {

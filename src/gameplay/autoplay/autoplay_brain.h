@@ -8,6 +8,12 @@
 // bigger enemy close, a wall at the back) or no enemy is in reach, it moves: to the nearest dot
 // that is safe to take, choosing among sixteen directions the one that makes progress without
 // running into bullets, zones or walls over the next second.
+//
+// A decision looks at everything on the field but spends its time only on what can matter: the
+// threats that can reach the circle within the horizon are found once and shared by the trial
+// paths, enemies whose intercept cannot beat the best target so far are not worked out, and a
+// dot's safety is checked only when it would be the nearest so far (autoplay_reach.h).
+#include <cstddef>
 #include <vector>
 
 #include "gameplay/autoplay/autoplay_view.h"
@@ -66,8 +72,26 @@ class AutoplayBrain {
     eng::Vector2 aimDirection;
     float flightTime = 0;
   };
+  // What can reach the circle within the horizon, worked out once per decision.
+  struct Threats {
+    float playerOutside = 0;  // how far the circle stands outside the field (the paths start inside)
+    struct NearBullet {
+      std::size_t index;  // into the view's bullets
+      float distance;     // nearest the bullet's path comes to the circle within the horizon
+    };
+    std::vector<NearBullet> bullets;  // the enemies', the others cannot hurt
+    std::size_t trackLength = 0;      // predicted positions per enemy
+    std::vector<eng::Vector2> tracks; // each enemy's positions at the horizon's sample times, in turn
+    std::vector<float> enemyDistance; // nearest each enemy's track comes to the circle
+  };
+  struct Meeting {
+    std::size_t enemy;
+    float from, to;  // the times the bullet may meet it
+  };
+  void FindThreats(const WorldView& view);
   Target ChooseTarget(const WorldView& view, const std::vector<int>& committed) const;
-  std::vector<int> CommittedDamage(const WorldView& view) const;
+  // The damage already flying at each enemy, into _committed.
+  void CommittedDamage(const WorldView& view);
   bool ChooseDot(const WorldView& view, eng::Vector2& goal);
   eng::Vector2 RoamGoal(const WorldView& view) const;
   // Harm expected along a straight path at this velocity over the horizon; split into the part
@@ -81,6 +105,9 @@ class AutoplayBrain {
   Decision Move(const WorldView& view, eng::Vector2 goal, bool hasGoal, Intent goalIntent) const;
 
   BrainTuning _tuning;
+  Threats _threats;
+  std::vector<int> _committed;
+  std::vector<Meeting> _meetings;
   int _targetId = -1;
   bool _hasGoalDot = false;
   eng::Vector2 _goalDot;

@@ -53,6 +53,22 @@ struct WorldView {
   float bulletSpeed = 5;     // of the player's bullets
   float bulletLifetime = 5;
   FieldBounds field;
+
+  // Back to an empty field, keeping the lists' storage for the next frame's look.
+  void Clear() {
+    auto emptied = [](auto& list) {
+      auto kept = std::move(list);
+      kept.clear();
+      return kept;
+    };
+    auto keptDots = emptied(dots);
+    auto keptEnemies = emptied(enemies);
+    auto keptBullets = emptied(bullets);
+    *this = WorldView{};
+    dots = std::move(keptDots);
+    enemies = std::move(keptEnemies);
+    bullets = std::move(keptBullets);
+  }
 };
 
 // The finger on the stick: lifted, or resting at these axis values (each in -1..1, length <= 1).

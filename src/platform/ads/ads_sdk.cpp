@@ -1,14 +1,16 @@
 #include "platform/ads/ads_sdk.h"
 
-#include <deque>
+#include <vector>
 
 #include "platform/core/engine.h"
 
 namespace eng::ads {
 namespace {
 
-std::deque<std::function<void()>>& Queue() {
-  static std::deque<std::function<void()>> queue;
+// A vector, taken whole each frame: an empty one owns no memory, so a frame without ad events
+// allocates nothing.
+std::vector<std::function<void()>>& Queue() {
+  static std::vector<std::function<void()>> queue;
   return queue;
 }
 
@@ -31,7 +33,8 @@ void AdObject::Post(std::function<void()> event) {
 
 void DeliverAdEvents() {
   // Only the events queued before this call: ones that handlers queue wait for the next frame.
-  std::deque<std::function<void()>> now;
+  if (Queue().empty()) return;
+  std::vector<std::function<void()>> now;
   now.swap(Queue());
   for (auto& event : now) Guarded(nullptr, "AdEvent", event);
 }

@@ -117,7 +117,10 @@ class Component {
 };
 
 // Base for a component class that others derive from (Graphic, Selectable, ...): gives it an
-// identity of its own, so that GetComponent<Base>() finds every derived component quickly.
+// identity of its own, so that GetComponent<Base>() finds every derived component quickly, and
+// names the per-frame hooks the class overrides (a hook it does not override still names
+// Component's own), so that the engine calls no empty hook. A class derived from it declares its
+// own layer again (ComponentKind or ComponentOf with itself).
 //   class Graphic : public ComponentKind<Graphic> { ... };
 //   class Image : public ComponentOf<Image, Graphic> { ... };
 template <class Self, class Base = Component>
@@ -127,6 +130,13 @@ class ComponentKind : public Base {
   using ComponentSelf = Self;
   bool IsComponentOfType(ComponentTypeId id) const override {
     return id == ComponentTypeIdOf<Self>() || Base::IsComponentOfType(id);
+  }
+  unsigned frameHooks() const override {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&Self::OnPhysicsStep), void (Component::*)()>) hooks |= Component::kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&Self::OnFrame), void (Component::*)()>) hooks |= Component::kFrameHook;
+    if constexpr (!std::is_same_v<decltype(&Self::OnAfterFrame), void (Component::*)()>) hooks |= Component::kAfterFrameHook;
+    return hooks;
   }
 };
 
@@ -142,14 +152,6 @@ class ComponentOf : public ComponentKind<Derived, Base> {
   using ComponentKind<Derived, Base>::ComponentKind;
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-  // A hook the class does not override still names Component's own.
-  unsigned frameHooks() const override {
-    unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) hooks |= Component::kPhysicsStepHook;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) hooks |= Component::kFrameHook;
-    if constexpr (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) hooks |= Component::kAfterFrameHook;
-    return hooks;
   }
 };
 

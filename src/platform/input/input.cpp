@@ -196,6 +196,11 @@ void Input::SetTextInputActive(bool active) {
 
 void Input::Queue(RawEvent e) {
   if (e.fromSdl && windowEventObserver) Observe(e);
+  // The queue and the list it is applied from trade places every frame; both get room for a
+  // busy frame's events once.
+  constexpr std::size_t kRoom = 64;
+  if (_queue.capacity() < kRoom) _queue.reserve(kRoom);
+  if (_applying.capacity() < kRoom) _applying.reserve(kRoom);
   _queue.push_back(std::move(e));
 }
 
@@ -332,9 +337,11 @@ void Input::BeginFrame() {
 
   // Apply in arrival order. An event that must wait (a second press or release of the same
   // finger, button or key within this frame) holds back every later event of that source too.
-  std::deque<RawEvent>& waiting = _waiting;  // kept between frames: no allocation when empty
-  waiting.clear();
-  std::set<std::pair<int, std::int64_t>> held;
+  // The queue is taken whole; events that wait go back into it, in order, for the next frame.
+  std::vector<RawEvent>& applying = _applying;
+  applying.clear();
+  applying.swap(_queue);
+  _heldSources.clear();
   auto sourceOf = [](const RawEvent& e) -> std::pair<int, std::int64_t> {
     switch (e.kind) {
       case Kind::TouchDown:
@@ -350,20 +357,18 @@ void Input::BeginFrame() {
       default: return {4, 0};
     }
   };
-  while (!_queue.empty()) {
-    RawEvent e = std::move(_queue.front());
-    _queue.pop_front();
+  for (RawEvent& e : applying) {
     auto source = sourceOf(e);
-    if (source.first != 4 && held.count(source)) {
-      waiting.push_back(std::move(e));
+    if (source.first != 4 && _heldSources.count(source)) {
+      _queue.push_back(std::move(e));
       continue;
     }
     if (!Apply(e)) {
-      if (source.first != 4) held.insert(source);
-      waiting.push_back(std::move(e));
+      if (source.first != 4) _heldSources.insert(source);
+      _queue.push_back(std::move(e));
     }
   }
-  std::swap(_queue, waiting);
+  applying.clear();
   BuildPointers();
 }
 

@@ -10,7 +10,6 @@
 // space. Touches carry small finger ids (0, 1, ...); the mouse is the pointer kMousePointerId and
 // acts as the pointer while there are no touches.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/flat_map.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input_script.h"
 #include "platform/input/keys.h"
@@ -179,14 +179,16 @@ class Input : public EngineSystem {
   const Bits& KeyBits(Key key) const;
   const Bits& PadBits(GamepadButton button) const;
 
-  std::deque<RawEvent> _queue;
-  std::deque<RawEvent> _waiting;  // events held back for the next frame, while they are sorted
+  // Events in arrival order, and the ones being applied this frame; both keep their room.
+  std::vector<RawEvent> _queue;
+  std::vector<RawEvent> _applying;
+  FlatSet<std::pair<int, std::int64_t>> _heldSources;  // sources that wait for the next frame
   float _scaleX = 0, _scaleY = 0;  // 0: Screen's pixel ratio
 
   std::vector<Touch> _touches;
-  std::map<FingerKey, int> _fingerIds;  // active fingers to their ids
-  std::set<FingerKey> _ignoredFingers;  // extra fingers while multi-touch is off
-  std::map<int, Vector2> _frameStart;   // touch positions at the start of the frame
+  FlatMap<FingerKey, int> _fingerIds;    // active fingers to their ids
+  FlatSet<FingerKey> _ignoredFingers;    // extra fingers while multi-touch is off
+  FlatMap<int, Vector2> _frameStart;     // touch positions at the start of the frame
 
   Vector2 _mousePosition, _mouseDelta, _scrollDelta, _mouseFrameStart;
   bool _mousePresent = false;

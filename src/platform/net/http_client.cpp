@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <deque>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -38,8 +38,10 @@ struct HttpClient::Job {
 
 struct HttpClient::Shared {
   std::mutex mutex;
-  std::deque<std::unique_ptr<Job>> incoming;   // main -> worker
-  std::deque<std::unique_ptr<Job>> completed;  // worker -> main
+  // Swapped out whole by the side that takes them: an empty vector (unlike a deque) owns no memory,
+  // so neither thread allocates while nothing is sent.
+  std::vector<std::unique_ptr<Job>> incoming;   // main -> worker
+  std::vector<std::unique_ptr<Job>> completed;  // worker -> main
   bool stop = false;
   CURLM* multi = nullptr;  // owned by the worker; wakeup is safe from any thread
   std::atomic<int> inFlight{0};
@@ -104,7 +106,7 @@ HttpHandle HttpClient::Send(HttpRequest request, Transform transform, Callback c
 int HttpClient::inFlight() const { return _shared->inFlight; }
 
 void HttpClient::Poll() {
-  std::deque<std::unique_ptr<Job>> done;
+  std::vector<std::unique_ptr<Job>> done;
   {
     std::lock_guard lock(_shared->mutex);
     done.swap(_shared->completed);
@@ -186,7 +188,7 @@ void HttpClient::Run() {
   };
 
   for (;;) {
-    std::deque<std::unique_ptr<Job>> fresh;
+    std::vector<std::unique_ptr<Job>> fresh;
     bool stop;
     {
       std::lock_guard lock(s.mutex);

@@ -57,6 +57,8 @@ void Collider2D::SwitchOn() {
   if (_live.fixture || !isActiveAndEnabled() || !Engine::Exists()) return;
   PhysicsWorld& world = Engine::Get().System<PhysicsWorld>();
   if (world._world.IsLocked()) return;
+  // Room for a few contacts when it enters the world, not at its first contact in the middle of play.
+  if (_live.touches.capacity() < 4) _live.touches.reserve(4);
   Rigidbody2D* host = FindHost();
   b2Body* body = host ? host->EnsureBody() : nullptr;
   if (!body) host = nullptr;

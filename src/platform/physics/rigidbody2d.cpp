@@ -34,11 +34,16 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::OnEnable() {
   _live.disabling = false;
   if (!EnsureBody()) return;
-  // Colliders already in the world below this object may now belong to this body.
+  // Colliders already in the world below this object may now belong to this body. The list is a
+  // kept one (a pooled bullet is enabled at every shot); a nested enable takes a fresh one.
+  thread_local std::vector<Collider2D*> kept;
   std::vector<Collider2D*> found;
+  found.swap(kept);
+  found.clear();
   gameObject().GetComponentsInChildren(found);
   for (Collider2D* c : found)
     if (c->inWorld() && c->_live.host != this && c->FindHost() == this) c->Reattach();
+  kept.swap(found);
 }
 
 void Rigidbody2D::OnDisable() {

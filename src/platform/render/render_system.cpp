@@ -15,6 +15,40 @@
 
 namespace eng {
 namespace {
+// SDL's software rasteriser sums its triangle edges in 32-bit fixed point: a triangle some
+// thousands of pixels across (a tall card's middle on a supersampled phone screen) overflows them
+// and it crashes. Triangles larger than this go in as four smaller ones, as often as needed; the
+// texture and colour are interpolated linearly, as the rasteriser would.
+constexpr float kMaxTriangleSide = 1024;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+void PushTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int a, int b, int c) {
+  const SDL_FPoint pa = verts[static_cast<std::size_t>(a)].position, pb = verts[static_cast<std::size_t>(b)].position,
+                   pc = verts[static_cast<std::size_t>(c)].position;
+  const float width = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
+  const float height = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
+  if (!(width > kMaxTriangleSide || height > kMaxTriangleSide)) {
+    indices.insert(indices.end(), {a, b, c});
+    return;
+  }
+  const int ab = static_cast<int>(verts.size());
+  const SDL_Vertex mab = Midpoint(verts[static_cast<std::size_t>(a)], verts[static_cast<std::size_t>(b)]);
+  const SDL_Vertex mbc = Midpoint(verts[static_cast<std::size_t>(b)], verts[static_cast<std::size_t>(c)]);
+  const SDL_Vertex mca = Midpoint(verts[static_cast<std::size_t>(c)], verts[static_cast<std::size_t>(a)]);
+  verts.insert(verts.end(), {mab, mbc, mca});
+  const int bc = ab + 1, ca = ab + 2;
+  PushTriangle(verts, indices, a, ab, ca);
+  PushTriangle(verts, indices, ab, b, bc);
+  PushTriangle(verts, indices, ca, bc, c);
+  PushTriangle(verts, indices, ab, bc, ca);
+}
+
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -384,6 +418,9 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       // pair of triangles as one rectangle instead of rasterising two.
       for (int k : {quad.topLeft, quad.other1, quad.bottomRight, quad.topLeft, quad.bottomRight, quad.other2})
         batchIdx.push_back(base + k);
+    } else if (_softwareRasteriser) {
+      for (std::uint32_t k = 0; k + 2 < item.indexCount; k += 3)
+        PushTriangle(batchVerts, batchIdx, base + idx[k], base + idx[k + 1], base + idx[k + 2]);
     } else {
       for (std::uint32_t k = 0; k < item.indexCount; ++k) batchIdx.push_back(base + idx[k]);
     }

@@ -181,6 +181,9 @@ GlyphCache::GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize)
   _height = static_cast<float>(TTF_FontHeight(font));
   _lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   _ascent = static_cast<float>(TTF_FontAscent(font));
+  // The metrics of printable ASCII up front: a label that counts up meets no new glyph in play.
+  _glyphs.reserve(128);
+  for (char32_t cp = U' '; cp <= U'~'; ++cp) Glyph(cp);
 }
 
 GlyphCache::~GlyphCache() = default;

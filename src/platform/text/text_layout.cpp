@@ -1,5 +1,6 @@
 #include "platform/text/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/font_library.h"
@@ -45,23 +46,30 @@ struct Line {
   float width = 0, height = 0, ascent = 0;
 };
 
-std::vector<Char> Shape(std::string_view text, const TextStyle& style) {
+// The working lists of one layout, kept from call to call (per thread, as measuring may run on
+// any): laying a label out again takes nothing from the heap once they have their room.
+struct Scratch {
   std::vector<TextSpan> spans;
-  if (style.richText) spans = ParseRichText(text);
-  else spans.push_back({std::string(text), std::nullopt, false, std::nullopt});
+  std::vector<Char> chars;
+  std::vector<Line> lines;
+};
+Scratch& ScratchLists() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// One run of text in one font, size and colour.
+void ShapeRun(std::string_view text, float size, bool bold, Color color, const TextStyle& style, std::vector<Char>& out) {
+  if (!(size > 0)) return;
   const float pixelScale = style.pixelScale > 0 ? style.pixelScale : 1.0f;
-  std::vector<Char> out;
-  for (const TextSpan& span : spans) {
-    const float size = span.size.value_or(style.fontSize);
-    if (!(size > 0)) continue;
-    const int px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
-    GlyphCache* cache = FontLibrary::Cache(style.font, style.bold || span.bold, px);
-    if (!cache) continue;
-    const float k = size / static_cast<float>(cache->pixelSize());
-    const Color color = span.color.value_or(style.color);
+  const int px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
+  GlyphCache* cache = FontLibrary::Cache(style.font, bold, px);
+  if (!cache) return;
+  const float k = size / static_cast<float>(cache->pixelSize());
+  {
     char32_t prev = 0;
-    for (std::size_t i = 0; i < span.text.size();) {
-      char32_t cp = NextCodePoint(span.text, i);
+    for (std::size_t i = 0; i < text.size();) {
+      char32_t cp = NextCodePoint(text, i);
       if (cp == U'\r') continue;
       Char ch{cp, cache, k, color, 0, 0, cp == U' ' || cp == U'\t', cp == U'\n'};
       if (!ch.newline) {
@@ -73,11 +81,23 @@ std::vector<Char> Shape(std::string_view text, const TextStyle& style) {
       out.push_back(ch);
     }
   }
-  return out;
 }
 
-std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextStyle& style, float maxWidth) {
-  std::vector<Line> lines;
+void Shape(std::string_view text, const TextStyle& style, Scratch& scratch) {
+  std::vector<Char>& out = scratch.chars;
+  out.clear();
+  // Text without tags is one run, read in place.
+  if (!style.richText || text.find('<') == std::string_view::npos) {
+    ShapeRun(text, style.fontSize, style.bold, style.color, style, out);
+    return;
+  }
+  scratch.spans = ParseRichText(text);
+  for (const TextSpan& span : scratch.spans)
+    ShapeRun(span.text, span.size.value_or(style.fontSize), style.bold || span.bold, span.color.value_or(style.color), style, out);
+}
+
+void BreakLines(const std::vector<Char>& chars, const TextStyle& style, float maxWidth, std::vector<Line>& lines) {
+  lines.clear();
   const bool wrap = style.wrap && std::isfinite(maxWidth) && maxWidth > 0;
   std::size_t start = 0;
   auto finish = [&](std::size_t begin, std::size_t end) {
@@ -121,7 +141,6 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextStyle& st
       break;
     }
   }
-  return lines;
 }
 
 }  // namespace
@@ -129,11 +148,16 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextStyle& st
 namespace {
 
 // Measuring needs only the glyphs' metrics; drawing also needs them in the atlas.
-TextLayout Layout(std::string_view text, const TextStyle& style, Vector2 box, bool withGlyphs) {
-  TextLayout layout;
+void Layout(std::string_view text, const TextStyle& style, Vector2 box, bool withGlyphs, TextLayout& layout) {
+  layout.glyphs.clear();  // keeps its room
   layout.box = box;
-  std::vector<Char> chars = Shape(text, style);
-  std::vector<Line> lines = BreakLines(chars, style, box.x);
+  layout.size = {};
+  layout.lineCount = 0;
+  Scratch& scratch = ScratchLists();
+  Shape(text, style, scratch);
+  const std::vector<Char>& chars = scratch.chars;
+  std::vector<Line>& lines = scratch.lines;
+  BreakLines(chars, style, box.x, lines);
 
   // Line heights: the largest font on the line; an empty line takes the text's own size.
   const float pixelScale = style.pixelScale > 0 ? style.pixelScale : 1.0f;
@@ -156,8 +180,10 @@ TextLayout Layout(std::string_view text, const TextStyle& style, Vector2 box, bo
   }
   layout.size.y = total;
   layout.lineCount = static_cast<int>(lines.size());
-  if (!withGlyphs) return layout;
-  layout.glyphs.reserve(chars.size());
+  if (!withGlyphs) return;
+  // Room for a short label from the start, so that one counting up does not grow it digit by digit.
+  constexpr std::size_t kShortLabel = 16;
+  layout.glyphs.reserve(std::max(chars.size(), kShortLabel));
 
   float top = box.y;
   if (style.alignV == TextAlignV::Middle) top = box.y * 0.5f + total * 0.5f;
@@ -184,26 +210,32 @@ TextLayout Layout(std::string_view text, const TextStyle& style, Vector2 box, bo
     }
     top -= l.height;
   }
-  return layout;
 }
 
 }  // namespace
 
-TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box) {
-  TextLayout layout = Layout(text, style, box, true);
+void LayoutTextInto(TextLayout& layout, std::string_view text, const TextStyle& style, Vector2 box) {
+  Layout(text, style, box, true, layout);
   layout.atlasGeneration = FontLibrary::atlasGeneration();
+}
+
+TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box) {
+  TextLayout layout;
+  LayoutTextInto(layout, text, style, box);
   return layout;
 }
 
 Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
-  return Layout(text, style, {std::isfinite(maxWidth) ? maxWidth : 0.0f, 0}, false).size;
+  thread_local TextLayout measured;  // no glyphs: only its size is read
+  Layout(text, style, {std::isfinite(maxWidth) ? maxWidth : 0.0f, 0}, false, measured);
+  return measured.size;
 }
 
 bool TextLayout::stale() const { return atlasGeneration != FontLibrary::atlasGeneration(); }
 
 const TextLayout& CachedTextLayout::Get(std::string_view text, const TextStyle& style, Vector2 box) {
   if (!_valid || _layout.stale() || text != _text || !(style == _style) || !(box == _box)) {
-    _layout = LayoutText(text, style, box);
+    LayoutTextInto(_layout, text, style, box);
     _text.assign(text);
     _style = style;
     _box = box;

@@ -58,6 +58,8 @@ struct TextLayout {
 
 // Lays out in a box of the given size (width unused without wrapping; height only aligns).
 TextLayout LayoutText(std::string_view text, const TextStyle& style, Vector2 box);
+// The same into a layout that keeps its room: laying a label out again allocates nothing.
+void LayoutTextInto(TextLayout& layout, std::string_view text, const TextStyle& style, Vector2 box);
 // The size the text wants: unwrapped, or wrapped at maxWidth.
 Vector2 MeasureText(std::string_view text, const TextStyle& style,
                     float maxWidth = std::numeric_limits<float>::infinity());

@@ -57,8 +57,10 @@ int TweenManager::ForEach(Match&& match, Action&& action) {
   // Callbacks fired by the action may add tweens; those are not visited.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
+    const detail::TweenCore& core = *_tweens[i];
+    if (core.killed || core.nested || !match(core)) continue;
+    // Held here only once it matches: the action may add tweens and move the list.
     std::shared_ptr<detail::TweenCore> tween = _tweens[i];
-    if (tween->killed || tween->nested || !match(*tween)) continue;
     action(Tween(tween));
     ++affected;
   }

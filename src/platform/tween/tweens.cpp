@@ -41,7 +41,8 @@ Tween Rotate(std::function<Vector3()> getter, std::function<void(Vector3)> sette
              RotateMode mode) {
   TweenManager* manager = Manager();
   if (!manager || !getter || !setter) return {};
-  auto core = std::make_shared<detail::ValueTween<Vector3>>(std::move(getter), std::move(setter), endDegrees, seconds);
+  auto core = std::allocate_shared<detail::ValueTween<Vector3>>(detail::RecyclingAllocator<detail::ValueTween<Vector3>>{},
+                                                                std::move(getter), std::move(setter), endDegrees, seconds);
   core->adjust = [mode](Vector3& start, Vector3& end, bool relative) {
     AdjustAngle(start.x, end.x, relative, mode);
     AdjustAngle(start.y, end.y, relative, mode);
@@ -135,8 +136,9 @@ Tween RotateZ(Transform& t, float worldDegrees, float seconds, RotateMode mode) 
   TweenManager* manager = Manager();
   if (!manager) return {};
   Transform* p = &t;
-  auto core = std::make_shared<detail::ValueTween<float>>([p] { return p->rotationZ(); },
-                                                          [p](float z) { p->SetRotationZ(z); }, worldDegrees, seconds);
+  auto core = std::allocate_shared<detail::ValueTween<float>>(detail::RecyclingAllocator<detail::ValueTween<float>>{},
+                                                              [p] { return p->rotationZ(); },
+                                                              [p](float z) { p->SetRotationZ(z); }, worldDegrees, seconds);
   core->adjust = [mode](float& start, float& end, bool relative) { AdjustAngle(start, end, relative, mode); };
   core->target = p;
   return manager->Add(std::move(core));

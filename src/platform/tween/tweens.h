@@ -20,6 +20,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
+#include "platform/tween/recycled_blocks.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/value_tween.h"
@@ -46,7 +47,8 @@ Tween ToValue(std::function<T()> getter, std::function<void(T)> setter, std::typ
                 "tweens animate float, Vector2, Vector3 or Color");
   TweenManager* manager = Manager();
   if (!manager || !getter || !setter) return {};
-  return manager->Add(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, seconds));
+  return manager->Add(std::allocate_shared<detail::ValueTween<T>>(detail::RecyclingAllocator<detail::ValueTween<T>>{},
+                                                                  std::move(getter), std::move(setter), end, seconds));
 }
 inline Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds) {
   return ToValue<float>(std::move(getter), std::move(setter), end, seconds);

@@ -117,10 +117,15 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 // ---- CanvasGroup ----------------------------------------------------------------------------
 
+CanvasGroup* CanvasGroup::On(const GameObject& object) {
+  if (const RectTransform* rect = RectTransform::Of(object)) return rect->ownCanvasGroup();
+  return object.GetComponent<CanvasGroup>();
+}
+
 float CanvasGroup::GroupAlpha(const GameObject& object) {
   float a = 1;
   for (const GameObject* o = &object; o; o = o->parent()) {
-    auto* g = o->GetComponent<CanvasGroup>();
+    auto* g = On(*o);
     if (!g || !g->enabled()) continue;
     a *= mathf::Clamp01(g->alpha);
     if (g->ignoreParentGroups) break;
@@ -130,7 +135,7 @@ float CanvasGroup::GroupAlpha(const GameObject& object) {
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
-    auto* g = o->GetComponent<CanvasGroup>();
+    auto* g = On(*o);
     if (!g || !g->enabled()) continue;
     if (!g->interactable) return false;
     if (g->ignoreParentGroups) break;

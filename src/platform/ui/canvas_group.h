@@ -3,6 +3,7 @@
 // clips its subtree (drawing and hit tests) to its own rectangle.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/layout_mark.h"
 
 namespace eng {
 
@@ -16,11 +17,16 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   // The combined alpha / interactable state of the groups on the object and its parents.
   static float GroupAlpha(const GameObject& object);
   static bool GroupsAllowInteraction(const GameObject& object);
+  // The group on the object (through its rectangle's memory when it has one).
+  static CanvasGroup* On(const GameObject& object);
 
+ private:
+  LayoutMark _mark;
 };
 
 class RectMask2D : public ComponentOf<RectMask2D> {
- public:
+ private:
+  LayoutMark _mark;
 };
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_node.h"
 #include "platform/ui/ui_system.h"
 
 namespace eng {
@@ -33,18 +33,28 @@ GameObject* GetEventHandler(GameObject* o) {
 
 // Calls every enabled handler of this kind on the object; a handler that throws is reported and the
 // others still run.
+// The handlers are taken before any runs (a handler may add or remove components); an object
+// has a few, held in place, and only an object with more than kInPlace takes a list from the heap.
 template <class H, class F>
 bool Execute(GameObject* o, const char* hook, F&& call) {
   if (!o) return false;
-  std::vector<Component*> targets;
+  constexpr std::size_t kInPlace = 8;
+  Component* inPlace[kInPlace];
+  std::vector<Component*> more;
+  std::size_t count = 0;
   for (auto& c : o->components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.push_back(c.get());
-  for (Component* c : targets) {
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) {
+      if (count < kInPlace) inPlace[count] = c.get();
+      else more.push_back(c.get());
+      ++count;
+    }
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = i < kInPlace ? inPlace[i] : more[i - kInPlace];
     if (!c->isActiveAndEnabled()) continue;  // switched off by an earlier handler
     H* h = dynamic_cast<H*>(c);
     Guarded(c, hook, [&] { call(*h); });
   }
-  return !targets.empty();
+  return count > 0;
 }
 
 template <class H, class F>
@@ -57,25 +67,23 @@ GameObject* ExecuteHierarchy(GameObject* o, const char* hook, F&& call) {
 // Topmost first: children in reverse order, then the object itself.
 GameObject* RaycastTree(GameObject* o, Vector2 point, bool blocking) {
   if (!o->activeInHierarchy()) return nullptr;
-  if (auto* nested = o->GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
-  if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+  const UINode node(*o);
+  if (node.canvas && !node.canvas->enabled()) return nullptr;
+  if (CanvasGroup* g = node.group; g && g->enabled())
     blocking = g->ignoreParentGroups ? g->blocksRaycasts : blocking && g->blocksRaycasts;
-  if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = o->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(point)) return nullptr;
+  if (node.mask && node.mask->enabled() && node.rect && !node.rect->ContainsWorldPoint(point)) return nullptr;
   const auto& kids = o->children();
   for (std::size_t i = kids.size(); i-- > 0;)
     if (GameObject* hit = RaycastTree(kids[i], point, blocking)) return hit;
   if (!blocking) return nullptr;
-  for (auto& c : o->components())
-    if (auto* graphic = GameObject::As<Graphic>(c.get()); graphic && graphic->isActiveAndEnabled() && graphic->RaycastHit(point))
-      return o;
-  return nullptr;
+  const bool hit =
+      node.AnyGraphic([&](const Graphic& graphic) { return graphic.isActiveAndEnabled() && graphic.RaycastHit(point); });
+  return hit ? o : nullptr;
 }
 
-std::vector<GameObject*> ChainOf(GameObject* o) {
-  std::vector<GameObject*> chain;
+void ChainOf(GameObject* o, std::vector<GameObject*>& chain) {
+  chain.clear();
   for (; o; o = o->parent()) chain.push_back(o);
-  return chain;
 }
 
 bool Contains(const std::vector<GameObject*>& v, const GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
@@ -144,31 +152,51 @@ bool EventSystem::IsPointerOverUI() {
   auto* es = Engine::Get().FindSystem<EventSystem>();
   if (!es) return false;
   return std::any_of(es->_pointers.begin(), es->_pointers.end(),
-                     [](const auto& entry) { return entry.second.pointerCurrentRaycast != nullptr; });
+                     [](const PointerEventData& data) { return data.pointerCurrentRaycast != nullptr; });
 }
 
 const PointerEventData* EventSystem::FindPointerData(int pointerId) const {
-  auto it = _pointers.find(pointerId);
-  return it == _pointers.end() ? nullptr : &it->second;
+  for (const PointerEventData& data : _pointers)
+    if (data.pointerId == pointerId) return &data;
+  return nullptr;
 }
 
 void EventSystem::BeginFrame() {
   Input& input = Input::Get();
-  std::set<int> present;
+  // Room for every finger and the mouse, so that a new press takes nothing from the heap.
+  if (_pointers.capacity() < kPointersInPlace) {
+    _pointers.reserve(kPointersInPlace);
+    _chain.reserve(kHoverDepth);
+    _oldChain.reserve(kHoverDepth);
+  }
   for (const PointerState& p : input.pointers()) {
-    present.insert(p.id);
-    auto [it, added] = _pointers.try_emplace(p.id);
-    if (added) it->second.pointerId = p.id;
-    ProcessPointer(p, it->second);
+    auto* data = const_cast<PointerEventData*>(FindPointerData(p.id));
+    if (!data) data = const_cast<PointerEventData*>(FindPointerData(kNoPointer));  // a slot left by a lifted finger
+    if (!data) {
+      data = &_pointers.emplace_back();
+      data->hovered.reserve(kHoverDepth);
+    }
+    data->pointerId = p.id;
+    ProcessPointer(p, *data);
   }
   // Pointers that went away without a release (the mouse once touches start) let go of everything.
-  for (auto it = _pointers.begin(); it != _pointers.end();) {
-    if (present.count(it->first)) {
-      ++it;
+  for (std::size_t i = 0; i < _pointers.size();) {
+    if (input.FindPointer(_pointers[i].pointerId)) {
+      ++i;
       continue;
     }
-    ReleaseAndForget(it->second);
-    it = _pointers.erase(it);
+    if (_pointers[i].pointerId == kNoPointer) {
+      ++i;
+      continue;
+    }
+    ReleaseAndForget(_pointers[i]);
+    // The slot stays for the next press, with the room of its hovered list.
+    PointerEventData fresh;
+    fresh.hovered.swap(_pointers[i].hovered);
+    fresh.hovered.clear();
+    fresh.pointerId = kNoPointer;
+    _pointers[i] = std::move(fresh);
+    ++i;
   }
 }
 
@@ -192,8 +220,11 @@ void EventSystem::ProcessPointer(const PointerState& p, PointerEventData& data) 
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
   if (newEnter == data.pointerEnter && Contains(data.hovered, newEnter)) return;
-  std::vector<GameObject*> chain = ChainOf(newEnter);
-  auto old = data.hovered;
+  // The new chain is built in a kept list and swapped with the old one, so both keep their room.
+  std::vector<GameObject*>& chain = _chain;
+  ChainOf(newEnter, chain);
+  std::vector<GameObject*>& old = _oldChain;
+  old.swap(data.hovered);
   for (GameObject* o : old)
     if (!Contains(chain, o))
       Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
@@ -201,7 +232,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
   for (GameObject* o : chain)
     if (!Contains(old, o))
       Execute<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
-  data.hovered = std::move(chain);
+  data.hovered.swap(chain);
+  old.clear();
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, GameObject* hit) {
@@ -264,7 +296,7 @@ void EventSystem::ReleaseAndForget(PointerEventData& data) {
 }
 
 void EventSystem::OnObjectDestroyed(GameObject& object) {
-  for (auto& [id, data] : _pointers) {
+  for (PointerEventData& data : _pointers) {
     if (data.pointerCurrentRaycast == &object) data.pointerCurrentRaycast = nullptr;
     if (data.pointerEnter == &object) data.pointerEnter = nullptr;
     if (data.pointerPress == &object) data.pointerPress = nullptr;

@@ -8,7 +8,7 @@
 // pointer has moved pixelDragThreshold pixels from the press; when the dragged object is not the
 // pressed one, the press ends there and no click follows.
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/event_handlers.h"
@@ -62,7 +62,12 @@ class EventSystem : public EngineSystem {
   void ReleaseAndForget(PointerEventData& data);
   bool WorldPoint(const Canvas& canvas, Vector2 screen, Vector2& world) const;
 
-  std::map<int, PointerEventData> _pointers;
+  static constexpr int kNoPointer = -1000000;  // the id of a slot kept for the next pointer
+  static constexpr std::size_t kPointersInPlace = 12;  // ten fingers, the mouse, a spare
+  static constexpr std::size_t kHoverDepth = 16;      // levels of objects a pointer is over
+  std::vector<PointerEventData> _pointers;            // in the order they first came
+  // The hovered chains HandleEnterExit works with; swapped with the pointers' own.
+  std::vector<GameObject*> _chain, _oldChain;
 };
 
 }  // namespace eng

@@ -106,8 +106,9 @@ void FocusNavigator::OnSceneUnloaded() {
   _activeScope = nullptr;
 }
 
-std::vector<GameObject*> FocusNavigator::Candidates() const {
-  std::vector<GameObject*> out;
+const std::vector<GameObject*>& FocusNavigator::Candidates() const {
+  std::vector<GameObject*>& out = _candidates;
+  out.clear();
   FocusScope* scope = topScope();
   if (!scope) return out;
   const Input& input = Input::Get();
@@ -115,14 +116,19 @@ std::vector<GameObject*> FocusNavigator::Candidates() const {
   Collect(scope->gameObject(), screen, out);
   // Reading order: rows from the top, a row being controls whose centres lie within half the
   // smaller height of each other; left to right within a row.
-  std::vector<std::pair<GameObject*, Rect>> placed;
+  std::vector<std::pair<GameObject*, Rect>>& placed = _placed;
+  placed.clear();
   for (GameObject* o : out) placed.emplace_back(o, RectTransform::Of(*o)->worldRect());
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+  auto before = [](const auto& a, const auto& b) {
     const float ay = a.second.Center().y, by = b.second.Center().y;
     const float rowTolerance = 0.5f * std::min(a.second.height, b.second.height);
     if (std::fabs(ay - by) > rowTolerance) return ay > by;
     return a.second.Center().x < b.second.Center().x;
-  });
+  };
+  // A stable insertion sort: a screen has a handful of controls, and std::stable_sort would take a
+  // buffer from the heap every frame.
+  for (std::size_t i = 1; i < placed.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(placed[j], placed[j - 1]); --j) std::swap(placed[j], placed[j - 1]);
   for (std::size_t i = 0; i < placed.size(); ++i) out[i] = placed[i].first;
   return out;
 }
@@ -152,7 +158,7 @@ void FocusNavigator::BeginFrame() {
     _activeScope = nullptr;
     return;
   }
-  const std::vector<GameObject*> candidates = Candidates();
+  const std::vector<GameObject*>& candidates = Candidates();
   auto isCandidate = [&](const GameObject* o) {
     return o && std::find(candidates.begin(), candidates.end(), o) != candidates.end();
   };

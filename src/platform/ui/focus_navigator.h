@@ -40,8 +40,9 @@ class FocusNavigator : public EngineSystem {
   bool focusVisible() const { return _visible && _focused; }
   // Shows the focus on a control (tests, a screen that wants its first button focused).
   void Focus(GameObject* control);
-  // The controls the focus may go to now, in reading order (top row first, left to right).
-  std::vector<GameObject*> Candidates() const;
+  // The controls the focus may go to now, in reading order (top row first, left to right). Valid
+  // until the next call (worked out every frame into lists that keep their room).
+  const std::vector<GameObject*>& Candidates() const;
 
   // The ring, a 3-unit line: how many canvas units outside the control's rectangle, its colour.
   float ringGap = 2;
@@ -58,6 +59,8 @@ class FocusNavigator : public EngineSystem {
   void Move(Vector2 direction, const std::vector<GameObject*>& candidates);
   void Step(int by, const std::vector<GameObject*>& candidates);
 
+  mutable std::vector<GameObject*> _candidates;
+  mutable std::vector<std::pair<GameObject*, Rect>> _placed;
   std::vector<FocusScope*> _scopes;  // enabled scopes, in the order they were enabled
   const FocusScope* _activeScope = nullptr;  // the top scope the focus was last worked out for
   GameObject* _focused = nullptr;

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 Color Graphic::DrawColor() const {
   Color c = color * _tint;

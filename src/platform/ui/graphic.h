@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_mark.h"
 
 namespace eng {
 
@@ -30,6 +31,7 @@ class Graphic : public ComponentKind<Graphic> {
 
  private:
   Color _tint = Color::White();
+  LayoutMark _mark;  // rectangles remember their graphics for drawing and the raycast
 };
 
 }  // namespace eng

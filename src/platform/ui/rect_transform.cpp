@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 
 namespace eng {
@@ -33,6 +35,15 @@ const RectTransform::LayoutComponents& RectTransform::Found() const {
   _found.canvas = o.GetComponent<Canvas>();
   _found.group = o.GetComponent<LayoutGroup>();
   _found.fitter = o.GetComponent<ContentSizeFitter>();
+  _found.canvasGroup = o.GetComponent<CanvasGroup>();
+  _found.mask = o.GetComponent<RectMask2D>();
+  // Every graphic, pending destruction or not, as the draw and the raycast have always seen them.
+  _found.graphicCount = 0;
+  for (auto& c : o.components())
+    if (auto* g = GameObject::As<Graphic>(c.get())) {
+      if (_found.graphicCount < kRememberedGraphics) _found.graphics[static_cast<std::size_t>(_found.graphicCount)] = g;
+      ++_found.graphicCount;
+    }
   _found.element = o.GetComponent<LayoutElement>();
   _found.generation = LayoutMark::generation();
   return _found;

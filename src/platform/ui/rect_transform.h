@@ -19,9 +19,12 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class ContentSizeFitter;
+class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class RectMask2D;
 
 class RectTransform : public ComponentOf<RectTransform> {
  public:
@@ -74,23 +77,46 @@ class RectTransform : public ComponentOf<RectTransform> {
   // fitter: what laying the tree out has to do. Returns whether there are any.
   bool SyncTree(std::vector<RectTransform*>& layoutNodes);
 
-  // The canvas, layout group, size fitter and layout element on this object (null when there is none), as
-  // GetComponent finds them; remembered until one of those kinds comes or goes anywhere.
+  // The UI components on this object that the layout, drawing and the pointer raycast ask for
+  // every frame (null when there is none), as GetComponent finds them; remembered until one of
+  // those kinds comes or goes anywhere (they carry a LayoutMark).
   Canvas* ownCanvas() const { return Found().canvas; }
   LayoutGroup* ownLayoutGroup() const { return Found().group; }
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
+  CanvasGroup* ownCanvasGroup() const { return Found().canvasGroup; }
+  RectMask2D* ownMask() const { return Found().mask; }
   LayoutElement* ownLayoutElement() const { return Found().element; }
+  // Calls f on each graphic of this object in component order until f returns true; returns
+  // whether one did.
+  template <class F>
+  bool AnyOwnGraphic(F&& f) const {
+    const LayoutComponents& found = Found();
+    if (found.graphicCount <= kRememberedGraphics) {
+      for (int i = 0; i < found.graphicCount; ++i)
+        if (f(*found.graphics[static_cast<std::size_t>(i)])) return true;
+      return false;
+    }
+    for (auto& c : gameObject().components())
+      if (auto* g = GameObject::As<Graphic>(c.get()); g && f(*g)) return true;
+    return false;
+  }
 
   void OnCreate() override { Refresh(); }
   void OnCloned(const CloneMap& map) override;
 
  private:
   friend class Canvas;
+  // An object rarely has more than one graphic; with more than this the components are walked.
+  static constexpr int kRememberedGraphics = 2;
   struct LayoutComponents {
     unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
     Canvas* canvas = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    RectMask2D* mask = nullptr;
+    std::array<Graphic*, kRememberedGraphics> graphics{};
+    int graphicCount = 0;  // beyond kRememberedGraphics: more than were remembered
     LayoutElement* element = nullptr;
     LayoutComponents() = default;
     // A copy belongs to another object and looks for itself.

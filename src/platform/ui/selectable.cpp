@@ -19,7 +19,7 @@ void Selectable::OnCreate() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
-void Selectable::OnCloned(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::OnCloned(const CloneMap& map) { targetGraphic = map.Map(targetGraphic.get()); }
 
 void Selectable::OnEnable() { ApplyState(true); }
 
@@ -60,23 +60,28 @@ Color Selectable::TargetTint(SelectionState state) const {
 
 void Selectable::ApplyState(bool instant) {
   _shownState = currentSelectionState();
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();  // added after the control
-  if (transition != Transition::ColorTint || !targetGraphic) return;
+  // A graphic added after the control becomes its target; one that was the target and is gone
+  // leaves the control tinting nothing.
+  if (!targetGraphic && !_hadTarget) targetGraphic = gameObject().GetComponent<Graphic>();
+  Graphic* graphic = targetGraphic.get();
+  if (graphic) _hadTarget = true;
+  if (transition != Transition::ColorTint || !graphic) return;
   Color target = TargetTint(_shownState);
-  _fadeFrom = targetGraphic->tint();
+  _fadeFrom = graphic->tint();
   _fadeTo = target;
   _fadeElapsed = 0;
   _fadeLength = instant ? 0 : colors.fadeDuration;
-  if (_fadeLength <= 0) targetGraphic->SetTint(target);
+  if (_fadeLength <= 0) graphic->SetTint(target);
 }
 
 void Selectable::OnFrame() {
   // Interactability can change from outside (a canvas group); follow it.
   if (currentSelectionState() != _shownState) ApplyState(false);
-  if (!targetGraphic || _fadeElapsed >= _fadeLength) return;
+  Graphic* graphic = targetGraphic.get();
+  if (!graphic || _fadeElapsed >= _fadeLength) return;
   _fadeElapsed += Time::unscaledDeltaTime();
   float t = _fadeLength > 0 ? mathf::Clamp01(_fadeElapsed / _fadeLength) : 1;
-  targetGraphic->SetTint(Color::Lerp(_fadeFrom, _fadeTo, t));
+  graphic->SetTint(Color::Lerp(_fadeFrom, _fadeTo, t));
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {

@@ -3,6 +3,7 @@
 // switch, the colour tint of a target graphic for the normal, highlighted, pressed and disabled
 // states (faded in real time, so it works while the game is paused), and the pointer state.
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/ui/event_handlers.h"
 
@@ -33,8 +34,9 @@ class Selectable : public ComponentKind<Selectable>,
   // screen, such as the dimmed background that closes a dialog when tapped.
   bool navigable = true;
   ColorBlock colors;
-  // The graphic the tint applies to; the object's own graphic when null at creation.
-  Graphic* targetGraphic = nullptr;
+  // The graphic the tint applies to; the object's own graphic when empty at creation. A handle: the
+  // graphic may be destroyed before the control, and then the control tints nothing.
+  Handle<Graphic> targetGraphic;
 
   bool interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
@@ -64,6 +66,7 @@ class Selectable : public ComponentKind<Selectable>,
   Color TargetTint(SelectionState state) const;
 
   bool _interactable = true;
+  bool _hadTarget = false;  // a target graphic was seen (it may since have been destroyed)
   bool _pointerDown = false;
   bool _pointerInside = false;
   int _pressingPointer = -2;

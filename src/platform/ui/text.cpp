@@ -90,12 +90,22 @@ float Text::BestFitSize(Vector2 box) const {
 float Text::EffectiveFontSize() const { return bestFit ? BestFitSize(Box()) : fontSize; }
 
 Vector2 Text::Measure(float maxWidth) const {
-  std::string key = font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
-                    std::to_string(maxWidth) + (bold ? "b" : "-") + (richText ? "r" : "-") + '\x1f' + text;
+  // Compared field by field, not through a key string built for every ask (layouts ask every
+  // frame).
   Measured& m = _measured[std::isinf(maxWidth) ? 0 : 1];
-  if (key != m.key) {
-    m.key = std::move(key);
+  const bool same = m.valid && m.maxWidth == maxWidth && m.fontSize == fontSize && m.lineSpacing == lineSpacing &&
+                    m.bold == bold && m.wrap == wrap && m.richText == richText && m.font == font && m.text == text;
+  if (!same) {
     m.size = MeasureText(text, Style(), maxWidth);
+    m.valid = true;
+    m.maxWidth = maxWidth;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.bold = bold;
+    m.wrap = wrap;
+    m.richText = richText;
+    m.font = font;  // assignments keep the strings' room
+    m.text = text;
   }
   return m.size;
 }
@@ -120,13 +130,23 @@ void Text::Draw(DrawList& list, const UIDrawContext& context) const {
   Vector2 box{r.width, r.height};
 
   Cached& c = _cache;
-  bool same = c.valid && !c.layout.stale() && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.color == color && c.pixelScale == pixelScale &&
+  bool same = c.valid && !c.layout.stale() && c.text == text && c.font == font && c.lineSpacing == lineSpacing && c.pixelScale == pixelScale &&
               c.bold == bold && c.wrap == wrap && c.richText == richText && c.alignment == alignment && c.box == box &&
               (bestFit || c.fontSize == fontSize);
+  if (same && c.color != color) {
+    // A fading or flashing label: without colour tags every glyph has the base colour, so the
+    // glyphs are recoloured where they stand instead of laid out again.
+    if (!richText || text.find("<#") == std::string::npos) {
+      for (GlyphQuad& g : c.layout.glyphs) g.color = color;
+      c.color = color;
+    } else {
+      same = false;
+    }
+  }
   if (!same) {
     TextStyle s = Style(pixelScale);
     s.fontSize = bestFit ? BestFitSize(box) : fontSize;
-    c.layout = LayoutText(text, s, box);
+    LayoutTextInto(c.layout, text, s, box);
     c.valid = true;
     c.text = text;
     c.font = font;

@@ -45,6 +45,11 @@ class Text : public ComponentKind<Text, Graphic> {
   float BestFitSize(Vector2 box) const;
 
   struct Cached {
+    Cached() = default;
+    // A copy (a pooled label made at load) lays out afresh, into room for a short text made now
+    // rather than at its first drawing in play.
+    Cached(const Cached&) { layout.glyphs.reserve(16); }
+    Cached& operator=(const Cached&) { valid = false; return *this; }
     bool valid = false;
     std::string text;
     std::string font;
@@ -56,9 +61,12 @@ class Text : public ComponentKind<Text, Graphic> {
     TextLayout layout;
   };
   mutable Cached _cache;
-  // The last measurement, keyed by everything that changes it.
+  // The last measurement, with everything that changes it.
   struct Measured {
-    std::string key;
+    bool valid = false;
+    float maxWidth = 0, fontSize = 0, lineSpacing = 0;
+    bool bold = false, wrap = false, richText = false;
+    std::string font, text;
     Vector2 size;
   };
   Vector2 Measure(float maxWidth) const;

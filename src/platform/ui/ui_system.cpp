@@ -13,6 +13,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_node.h"
 
 namespace eng {
 namespace {
@@ -25,15 +26,17 @@ namespace {
 // goes right after the focused control's own tree, over it and under whatever comes later.
 void DrawTree(const GameObject& o, DrawList& list, const UIDrawContext& context, const FocusNavigator* focus) {
   if (!o.activeInHierarchy()) return;
-  if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  for (auto& c : o.components())
-    if (auto* g = GameObject::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) g->Draw(list, context);
+  const UINode node(o);
+  if (node.canvas && !node.canvas->enabled()) return;
+  node.AnyGraphic([&](const Graphic& g) {
+    if (g.isActiveAndEnabled()) g.Draw(list, context);
+    return false;
+  });
   bool clipped = false;
-  if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled() && context.key.space == DrawSpace::Screen)
-    if (auto* rt = o.GetComponent<RectTransform>()) {
-      list.PushClip(rt->worldRect());
-      clipped = true;
-    }
+  if (node.mask && node.mask->enabled() && context.key.space == DrawSpace::Screen && node.rect) {
+    list.PushClip(node.rect->worldRect());
+    clipped = true;
+  }
   for (const GameObject* ch : o.children()) DrawTree(*ch, list, context, focus);
   if (clipped) list.PopClip();
   if (focus && &o == focus->focused()) focus->DrawRing(o, list, context);

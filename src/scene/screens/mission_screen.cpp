@@ -110,7 +110,7 @@ void BuildRowTemplate(eng::GameObject* container) {
 
 UIMission& BuildMissionScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = FullScreen(canvas, "UI Mission", FullScreenAnimation(), true);
-  TitleBar(frame, ui, "Missions", kCoinCounterReach);
+  TitleBar(frame, ui, "Missions", {.keepRight = kCoinCounterReach});
   auto& claimedCount = widgets::Caption(frame.panel, "Claimed Count Text", ui::Place::At({0.5f, 1}, {0, -56}, {200, 20}), "");
 
   // The list's view clips its rows; the markers sit on its top and bottom edges.

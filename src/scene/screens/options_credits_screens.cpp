@@ -54,7 +54,7 @@ UIOptions& BuildOptionsScreen(eng::GameObject* canvas, UIController& ui) {
   const bool images = settings.uiOptionsType == UIOptions::UIOptionsType::Image;
   const float controlsHeight = images ? 100 : 4 * kRowHeight + 16;
   ScreenFrame frame = FullScreen(canvas, "UI Options", FullScreenAnimation(), true);
-  eng::GameObject* card = TitledCard(frame, ui, "Options", controlsHeight + 132);
+  eng::GameObject* card = TitleBar(frame, ui, "Options", {.cardHeight = controlsHeight + 132});
   auto& screen = AddScreen<UIOptions>(frame, settings);
 
   UIOptions::Controls controls;
@@ -85,7 +85,7 @@ UIOptions& BuildOptionsScreen(eng::GameObject* canvas, UIController& ui) {
 
 UICredits& BuildCreditsScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = FullScreen(canvas, "UI Credits", FullScreenAnimation(), true);
-  eng::GameObject* card = TitledCard(frame, ui, "Credits", 280);
+  eng::GameObject* card = TitleBar(frame, ui, "Credits", {.cardHeight = 280});
   auto& screen = AddScreen<UICredits>(frame, ScreenLinks::FromSceneSettings());
   widgets::Title(card, "Game Name", ui::Place::At({0.5f, 1}, {0, -16}, {230, 32}), eng::Application::productName, 24);
   widgets::Body(card, "Made By", ui::Place::At({0.5f, 1}, {0, -52}, {230, 44}), "Made with care by a small studio.", 14);

@@ -1,5 +1,7 @@
 #include "scene/screens/screen_frame.h"
 
+#include <algorithm>
+
 #include "gameplay/field/field_view.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/focus_scope.h"
@@ -67,26 +69,18 @@ ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector
   return frame;
 }
 
-void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight) {
+eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, TitleBarOptions options) {
   auto back = widgets::IconButton(frame.panel, "Back Button", ui::Place::At({0, 1}, {12, -12}, {44, 44}), style::icon::kBack);
   back.button->onClick.AddListener(&ui, &UIController::UIHide);
-  if (keepRight <= 0) {
-    // The title sits beside the back button, clear of the coin counter at the right.
-    auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {66, -14}, {124, 40}), title, 28);
-    text.alignment = eng::TextAnchor::MiddleLeft;
-    return;
-  }
-  // Between the back button and the kept end, whatever the screen's width.
-  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {0, -14}, {0, 40}), title, 30);
+  // Beside the back button, as wide as the screen leaves it.
+  auto& text = widgets::Title(frame.panel, "Title Text", ui::Place::At({0, 1}, {0, -14}, {0, 40}), title, style::kTitleSize);
+  text.alignment = eng::TextAnchor::MiddleLeft;
   auto* rect = eng::RectTransform::Of(text.gameObject());
   rect->SetAnchors({0, 1}, {1, 1});
-  rect->SetOffsetMin({64, -54});
-  rect->SetOffsetMax({-keepRight, -14});
-}
-
-eng::GameObject* TitledCard(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight) {
-  TitleBar(frame, ui, title);
-  return widgets::Card(frame.panel, "Content", ui::Place::At({0.5f, 1}, {0, -72}, {262, cardHeight}));
+  rect->SetOffsetMin({66, -54});
+  rect->SetOffsetMax({-std::max(options.keepRight, style::kPanelMargin), -14});
+  if (options.cardHeight <= 0) return nullptr;
+  return widgets::Card(frame.panel, "Content", ui::Place::At({0.5f, 1}, {0, -72}, {262, options.cardHeight}));
 }
 
 }  // namespace game::screens

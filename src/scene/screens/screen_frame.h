@@ -30,13 +30,18 @@ ScreenFrame FullScreen(eng::GameObject* canvas, const std::string& name, const U
 ScreenFrame Dialog(eng::GameObject* canvas, const std::string& name, eng::Vector2 size,
                    const UIAnimator::Settings& animation);
 
-// The title bar of a full screen: a back button on the left (the back action), the title in the
-// middle, or in the middle of what is left when the right end is kept for the coin counter.
-void TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, float keepRight = 0);
 // What the coin counter takes of the title bar's right end.
 inline constexpr float kCoinCounterReach = 116;
-// The title bar with the content card below it, which it returns.
-eng::GameObject* TitledCard(const ScreenFrame& frame, UIController& ui, const std::string& title, float cardHeight);
+
+// The title bar of a full screen: a back button on the left (the back action) and the title beside
+// it, in what is left of the width once `keepRight` is kept free at the right end (for the coin
+// counter). With a `cardHeight` the screen's content card goes under the bar.
+struct TitleBarOptions {
+  float keepRight = 0;
+  float cardHeight = 0;
+};
+// Returns the content card, or nothing when there is none.
+eng::GameObject* TitleBar(const ScreenFrame& frame, UIController& ui, const std::string& title, TitleBarOptions options = {});
 
 // Adds the screen component once the frame is complete.
 template <class Screen, class... Args>

@@ -32,17 +32,18 @@ eng::GameObject* BuildBackgroundTemplate(eng::GameObject* holder) {
 }
 
 void BuildCoinCounter(eng::GameObject* canvas, HudParts& parts) {
-  auto& coins = ui::Rect(canvas, "Coin Container", ui::Place::At({1, 1}, {-12, -14}, {88, 40}));
+  auto& coins = ui::Rect(canvas, "Coin Container", ui::Place::At({1, 1}, {-12, -14}, {92, 40}));
   parts.coinContainer = &coins.gameObject();
   auto& pill = ui::Image(parts.coinContainer, "Pill", ui::Place::Stretch(), eng::SpriteLibrary::Get(style::kButtonSprite),
                          style::kInk, eng::ImageType::Sliced);
   pill.pixelsPerUnitMultiplier = style::kSlicePixelsPerUnit;
   pill.raycastTarget = false;
-  auto& icon = ui::Image(parts.coinContainer, "Coin Icon", ui::Place::At({0, 0.5f}, {10, 0}, {22, 22}),
+  // The coin on the left, the amount right-aligned beside it with a little air between.
+  auto& icon = ui::Image(parts.coinContainer, "Coin Icon", ui::Place::At({0, 0.5f}, {8, 0}, {22, 22}),
                          eng::SpriteLibrary::Get("Coin"), eng::Color::White());
   icon.raycastTarget = false;
   parts.coinIcon = icon.rectTransform();
-  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-12, 0}, {56, 30}), "0", 18,
+  auto& text = ui::Label(parts.coinContainer, "Coin Text", ui::Place::At({1, 0.5f}, {-10, 0}, {50, 30}), "0", 18,
                          style::kCurrency, eng::TextAnchor::MiddleRight, style::kTitleFont);
   text.bestFit = true;
   text.bestFitMinSize = 12;

@@ -72,7 +72,7 @@ void BuildCardTemplate(eng::GameObject* container) {
 
 UIShop& BuildShopScreen(eng::GameObject* canvas, UIController& ui) {
   ScreenFrame frame = FullScreen(canvas, "UI Shop", FullScreenAnimation(), true);
-  TitleBar(frame, ui, "Shop", kCoinCounterReach);
+  TitleBar(frame, ui, "Shop", {.keepRight = kCoinCounterReach});
   widgets::Caption(frame.panel, "Hint Text", ui::Place::At({0.5f, 1}, {0, -58}, {240, 20}), "Tap a card to buy or wear it.");
 
   // The pager's view: the width of the screen, between the title and the page buttons.

@@ -20,10 +20,16 @@
 namespace game::screens {
 namespace {
 
-constexpr float kCardWidth = style::kDialogWidth;
+// The card takes most of a phone's screen: the pictures are what teach.
+constexpr float kCardWidth = 272;
+constexpr float kCardHeight = 440;
 constexpr float kInner = kCardWidth - 2 * style::kPanelMargin;
-constexpr float kPagesHeight = 206;
+constexpr float kPagesTop = 60;
+constexpr float kPagesHeight = 256;
+// Each page's little scene is drawn at 104 units high and shown larger.
 constexpr float kStageHeight = 104;
+constexpr float kStageScale = 1.35f;
+constexpr float kStageShown = kStageHeight * kStageScale;
 
 // The page animations play on real time (the tutorial pauses the game) and only while their page
 // is the current one: the tutorial starts and stops them.
@@ -37,13 +43,15 @@ eng::GameObject* Page(eng::GameObject* content, int number, const std::string& h
   auto& page = ui::Rect(content, "Page " + std::to_string(number), ui::Place::Centered({0, 0}, {kCardWidth, 0}));
   page.SetAnchors({0.5f, 0}, {0.5f, 1});
   page.SetSizeDelta({kCardWidth, 0});
-  widgets::Title(&page.gameObject(), "Heading", ui::Place::At({0.5f, 1}, {0, -kStageHeight - 6}, {kInner, 28}), heading, 20);
-  widgets::Body(&page.gameObject(), "Text", ui::Place::At({0.5f, 1}, {0, -kStageHeight - 36}, {kInner, 60}), text, 15);
+  widgets::Title(&page.gameObject(), "Heading", ui::Place::At({0.5f, 1}, {0, -kStageShown - 12}, {kInner, 30}), heading, 24);
+  widgets::Body(&page.gameObject(), "Text", ui::Place::At({0.5f, 1}, {0, -kStageShown - 46}, {kInner, 66}), text, 16);
   return &page.gameObject();
 }
 
 eng::RectTransform& Stage(eng::GameObject* page) {
-  return ui::Rect(page, "Stage", ui::Place::At({0.5f, 1}, {0, -4}, {kInner, kStageHeight}));
+  auto& stage = ui::Rect(page, "Stage", ui::Place::At({0.5f, 1}, {0, -4}, {kInner / kStageScale, kStageHeight}));
+  stage.transform().localScale = {kStageScale, kStageScale, 1};
+  return stage;
 }
 
 eng::Image& Disc(eng::GameObject* parent, const std::string& name, eng::Vector2 at, float size, eng::Color color) {
@@ -78,13 +86,13 @@ void MovePage(eng::GameObject* content) {
 void FirePage(eng::GameObject* content) {
   eng::GameObject* page = Page(content, 2, "Fire", "Let go to stop and fire. Bullets carry your size; a hit takes size away.");
   auto& stage = Stage(page);
-  auto& circle = Disc(&stage.gameObject(), "Player", {-40, 0}, 56, style::kPrimaryFill);
+  auto& circle = Disc(&stage.gameObject(), "Player", {-52, 0}, 56, style::kPrimaryFill);
   widgets::Title(&circle.gameObject(), "Size", ui::Place::Stretch(), "5", 24).color = style::kOnFill;
   AnimatorTiming punch = OnItsPage();
   punch.nextAnimationDelay = 0.5f;
   circle.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>(PunchSettings{{0.18f, 0.18f, 0.18f}, 8, 1}, punch);
-  for (int i = 0; i < 3; ++i) Disc(&stage.gameObject(), "Bullet " + std::to_string(i + 1), {2 + 22.0f * i, 0}, 12, style::kAccent);
-  Disc(&stage.gameObject(), "Enemy", {84, 0}, 40, style::kDanger);
+  for (int i = 0; i < 3; ++i) Disc(&stage.gameObject(), "Bullet " + std::to_string(i + 1), {-8 + 20.0f * i, 0}, 12, style::kAccent);
+  Disc(&stage.gameObject(), "Enemy", {66, 0}, 40, style::kDanger);
 }
 
 // The trophy sways.
@@ -102,12 +110,16 @@ void LevelPage(eng::GameObject* content) {
 }  // namespace
 
 UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
-  ScreenFrame frame = Dialog(canvas, "UI Tutorial", {kCardWidth, 392}, OverlayAnimation());
-  eng::GameObject* card = frame.panel;
-  widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -14}, {kInner, 36}), "How to play", 28);
+  ScreenFrame frame = Dialog(canvas, "UI Tutorial", {kCardWidth, kCardHeight}, OverlayAnimation());
+  eng::GameObject* card = frame.card;
+  widgets::Title(card, "Title Text", ui::Place::At({0.5f, 1}, {0, -16}, {kInner, 36}), "How to play", 28);
 
-  // The pages: one card wide, clipped to the card.
-  auto& view = ui::Rect(card, "Tutorial Pager", ui::Place::At({0.5f, 1}, {0, -54}, {kCardWidth, kPagesHeight}));
+  // The pages: one card wide, clipped to the card. The view itself takes the touches, so that a
+  // drag anywhere on a page turns it.
+  auto& viewImage = ui::Image(card, "Tutorial Pager", ui::Place::At({0.5f, 1}, {0, -kPagesTop}, {kCardWidth, kPagesHeight}),
+                              eng::SpriteLibrary::Get("Square"), {1, 1, 1, 0});
+  viewImage.raycastTarget = true;
+  eng::RectTransform& view = *viewImage.rectTransform();
   view.gameObject().AddComponent<eng::RectMask2D>();
   auto& content = ui::Rect(&view.gameObject(), "Tutorial Page Container", ui::Place::Centered({0, 0}, {0, 0}));
   content.SetAnchors({0.5f, 0}, {0.5f, 1});
@@ -122,7 +134,7 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
 
   // The dots, between the page buttons.
   UITutorial::Views views;
-  auto& dots = ui::Rect(card, "Tutorial Page Index Container", ui::Place::At({0.5f, 0}, {0, 82}, {120, 20}));
+  auto& dots = ui::Rect(card, "Tutorial Page Index Container", ui::Place::At({0.5f, 0}, {0, 86}, {120, 20}));
   auto& row = dots.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
   row.spacing = 10;
   row.childAlignment = eng::TextAnchor::MiddleCenter;
@@ -133,8 +145,8 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
   views.tutorialPageIndexData = {eng::SpriteLibrary::Get("Circle"), {style::kInk.r, style::kInk.g, style::kInk.b, 0.22f}, {1, 1}};
   views.selectedTutorialPageIndexData = {eng::SpriteLibrary::Get("Circle"), style::kPrimaryFill, {1.4f, 1.4f}};
 
-  auto previous = widgets::IconButton(card, "Previous Page Button", ui::Place::At({0, 0}, {16, 70}, {44, 44}), "\xee\x97\x8b");
-  auto next = widgets::IconButton(card, "Next Page Button", ui::Place::At({1, 0}, {-16, 70}, {44, 44}), "\xee\x97\x8c");
+  auto previous = widgets::IconButton(card, "Previous Page Button", ui::Place::At({0, 0}, {16, 72}, {48, 48}), "\xee\x97\x8b");
+  auto next = widgets::IconButton(card, "Next Page Button", ui::Place::At({1, 0}, {-16, 72}, {48, 48}), "\xee\x97\x8c");
   views.previousTutorialPageButtonObject = previous.object();
   views.nextTutorialPageButtonObject = next.object();
   views.tutorialPageContainer = &content.gameObject();
@@ -145,7 +157,7 @@ UITutorial& BuildTutorialScreen(eng::GameObject* canvas, UIController& ui) {
   UIScrollRectSnapScroll::PageButtons buttons{previous.button, next.button, nullptr, nullptr, previous.icon, next.icon};
   view.gameObject().AddComponent<UIScrollRectSnapScroll>(pagerSettings, buttons);
 
-  auto go = widgets::Button(card, "Close Button", ui::Place::At({0.5f, 0}, {0, 12}, {kInner, 48}), "Got it",
+  auto go = widgets::Button(card, "Close Button", ui::Place::At({0.5f, 0}, {0, 16}, {kInner, style::kButtonHeight}), "Got it",
                             widgets::ButtonKind::Primary, style::icon::kCheck);
   go.button->onClick.AddListener(&ui, &UIController::UIHide);
   auto& screen = AddScreen<UITutorial>(frame, UITutorial::Settings::FromSceneSettings(), views);

@@ -1,5 +1,7 @@
 #include "ui/animation/ui_animator.h"
 
+#include <cmath>
+
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -54,14 +56,42 @@ eng::RectTransform* UIAnimator::FindPanel() const {
   return nullptr;
 }
 
+bool UIAnimator::Parked() const { return _hidden && _uiRectTransform && !_uiRectTransform->gameObject().activeSelf(); }
+
+void UIAnimator::Unpark() {
+  _hidden = false;
+  if (_uiRectTransform && !_uiRectTransform->gameObject().activeSelf()) _uiRectTransform->gameObject().SetActive(true);
+}
+
+eng::Tween& UIAnimator::Track(eng::Tween& tween) {
+  ++_panelTweens;
+  tween.OnKill([this] {
+    if (--_panelTweens == 0) ParkIfHidden();
+  });
+  return tween;
+}
+
+void UIAnimator::ParkIfHidden() {
+  eng::RectTransform* panel = _uiRectTransform;
+  if (!_hidden || _panelTweens > 0 || !panel || panel->gameObject().destroyed()) return;
+  // The tween that ended last decides where the panel stands; only a panel nobody can see goes.
+  const Vector3 scale = panel->transform().localScale;
+  const Vector2 at = panel->anchoredPosition();
+  const bool outOfSight = std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f ||
+                          std::fabs(at.x) >= kOffScreen - 0.5f || std::fabs(at.y) >= kOffScreen - 0.5f;
+  if (outOfSight && panel->gameObject().activeSelf()) panel->gameObject().SetActive(false);
+}
+
 void UIAnimator::DisplayAnimation() {
   eng::RectTransform* panel = _uiRectTransform;
   if (!panel) return;
+  Unpark();
   panel->transform().localScale = {1, 1, 1};
   const int kind = static_cast<int>(_settings.displayAnimation);
   if (Positional(kind)) {
     eng::tween::AnchorPos(*panel, DisplayStart(_settings.displayAnimation), 0).SetUpdate(true);
-    eng::tween::AnchorPos(*panel, {0, 0}, _settings.displayDuration).SetEase(_settings.displayEase).SetUpdate(true);
+    eng::Tween in = eng::tween::AnchorPos(*panel, {0, 0}, _settings.displayDuration);
+    Track(in).SetEase(_settings.displayEase).SetUpdate(true);
     return;
   }
   Vector3 from;
@@ -71,29 +101,28 @@ void UIAnimator::DisplayAnimation() {
   eng::tween::AnchorPos(*panel, {0, 0}, 0).SetUpdate(true);
   eng::tween::Scale(panel->transform(), from, 0).SetUpdate(true);
   // The scale entrances ease with the hide ease.
-  eng::tween::Scale(panel->transform(), Vector3{1, 1, 1}, _settings.displayDuration)
-      .SetEase(_settings.hideEase)
-      .SetUpdate(true);
+  eng::Tween in = eng::tween::Scale(panel->transform(), Vector3{1, 1, 1}, _settings.displayDuration);
+  Track(in).SetEase(_settings.hideEase).SetUpdate(true);
 }
 
 void UIAnimator::HideAnimation() {
   eng::RectTransform* panel = _uiRectTransform;
   if (!panel) return;
+  _hidden = true;
   const int kind = static_cast<int>(_settings.hideAnimation);
   if (Positional(kind)) {
-    eng::tween::AnchorPos(*panel, HideEnd(_settings.hideAnimation), _settings.hideDuration)
-        .SetEase(_settings.hideEase)
-        .SetUpdate(true);
+    eng::Tween out = eng::tween::AnchorPos(*panel, HideEnd(_settings.hideAnimation), _settings.hideDuration);
+    Track(out).SetEase(_settings.hideEase).SetUpdate(true);
   } else if (_settings.hideAnimation == HideAnimationType::ScaleNormalToSmallAtCenter) {
-    eng::tween::Scale(panel->transform(), Vector3{0, 0, 0}, _settings.hideDuration)
-        .SetEase(_settings.hideEase)
-        .SetUpdate(true);
+    eng::Tween out = eng::tween::Scale(panel->transform(), Vector3{0, 0, 0}, _settings.hideDuration);
+    Track(out).SetEase(_settings.hideEase).SetUpdate(true);
   } else if (_settings.hideAnimation == HideAnimationType::ScaleNormalToBigAtCenter) {
     eng::tween::Scale(panel->transform(), Vector3{2, 2, 1}, _settings.hideDuration)
         .SetEase(_settings.hideEase)
         .SetUpdate(true);
     // Vanishes as soon as it has grown.
-    eng::tween::Scale(panel->transform(), Vector3{0, 0, 0}, 0).SetDelay(_settings.hideDuration).SetUpdate(true);
+    eng::Tween vanish = eng::tween::Scale(panel->transform(), Vector3{0, 0, 0}, 0);
+    Track(vanish).SetDelay(_settings.hideDuration).SetUpdate(true);
   }
 }
 
@@ -114,12 +143,24 @@ void UIAnimator::HideBackgroundAnimation() {
 
 void UIAnimator::DisplayUI() {
   _uiRectTransform = FindPanel();
+  Unpark();
   if (_uiRectTransform) _uiRectTransform->SetAnchoredPosition({0, 0});
 }
 
 void UIAnimator::HideUI() {
   _uiRectTransform = FindPanel();
-  if (_uiRectTransform) _uiRectTransform->SetAnchoredPosition({0, -kOffScreen});
+  if (!_uiRectTransform) return;
+  _uiRectTransform->SetAnchoredPosition({0, -kOffScreen});
+  _hidden = true;
+  // Switched off after the frames of the launch: the panel's controls still have their scene
+  // start to run, and they run it before the screen first sets them up, as they would unparked.
+  if (gameObject().activeInHierarchy()) StartRoutine(ParkAfterLaunch());
+}
+
+eng::Routine UIAnimator::ParkAfterLaunch() {
+  co_await eng::NextFrame{};  // the scene starts of the launch frame
+  co_await eng::NextFrame{};  // ... and of the objects those made
+  ParkIfHidden();
 }
 
 void UIAnimator::DisplayUIAndHideOthers() {

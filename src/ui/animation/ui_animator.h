@@ -5,6 +5,7 @@
 // screens move while the game is paused.
 #include "platform/core/component.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace eng {
 class RectTransform;
@@ -58,17 +59,27 @@ class UIAnimator : public eng::ComponentOf<UIAnimator> {
   void DisplayUIAndHideOthers();
 
   eng::RectTransform* Panel() const { return _uiRectTransform; }
+  // Hidden, and the panel switched off.
+  bool Parked() const;
   const Settings& settings() const { return _settings; }
 
   void OnCreate() override;
 
  private:
   eng::RectTransform* FindPanel() const;
+  // The panel is on again before it shows.
+  void Unpark();
+  // Counts a tween of the panel; when the last one ends, parks a hidden panel that is out of sight.
+  eng::Tween& Track(eng::Tween& tween);
+  void ParkIfHidden();
+  eng::Routine ParkAfterLaunch();
 
   Settings _settings;
   eng::RectTransform* _backgroundRectTransform = nullptr;
   eng::RectTransform* _uiRectTransform = nullptr;
   eng::Button* _backgroundButton = nullptr;
+  bool _hidden = false;    // the last call hid the screen
+  int _panelTweens = 0;    // tweens of the panel still running
 };
 
 }  // namespace game

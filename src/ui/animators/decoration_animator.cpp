@@ -22,25 +22,48 @@ void DecorationAnimator::StartAnimation() {
   _animating = true;
 }
 
-eng::Routine DecorationAnimator::Wait(float seconds) const {
-  if (_timing.animateOnPause) co_await eng::WaitRealSeconds(seconds);
-  else co_await eng::WaitSeconds(seconds);
-}
-
 eng::Routine DecorationAnimator::Animation() {
-  if (UsesStartDelay()) co_await Wait(_timing.startDelay);
+  // The waits are awaited here rather than in a helper routine, which would be a coroutine frame
+  // from the heap for every wait.
+  if (UsesStartDelay()) {
+    if (_timing.animateOnPause) co_await eng::WaitRealSeconds(_timing.startDelay);
+    else co_await eng::WaitSeconds(_timing.startDelay);
+  }
   while (true) {
-    _animationSequence.Kill();
-    _animationSequence = NewSequence();
-    BuildCycle(_animationSequence);
-    co_await Wait(CycleWait());
+    if (_cycleBuilt && _animationSequence.IsActive()) {
+      _animationSequence.Restart();
+    } else {
+      _animationSequence.Kill();
+      _animationSequence = NewSequence();
+      _animationSequence.SetAutoKill(false);  // kept for the next cycle
+      BuildCycle(_animationSequence);
+      _cycleBuilt = true;
+    }
+    const float wait = CycleWait();
+    if (_timing.animateOnPause) co_await eng::WaitRealSeconds(wait);
+    else co_await eng::WaitSeconds(wait);
     if (!_timing.repeat) break;
   }
   // One cycle played: back to rest, as a stop would leave it.
   SettleOnSource();
 }
 
+void DecorationAnimator::OnEnable() {
+  if (!_resumeOnEnable) return;
+  _resumeOnEnable = false;
+  StartAnimation();
+}
+
+void DecorationAnimator::OnDisable() {
+  // The engine ends the routine with the object; rest now, and go on when switched on again.
+  if (!_animating) return;
+  _resumeOnEnable = true;
+  StopRoutine(_animationRoutine);
+  SettleOnSource();
+}
+
 void DecorationAnimator::StopAnimation() {
+  _resumeOnEnable = false;
   if (!_everStarted) return;
   if (_animationRoutine) StopRoutine(_animationRoutine);
   SettleOnSource();
@@ -48,6 +71,7 @@ void DecorationAnimator::StopAnimation() {
 
 void DecorationAnimator::SettleOnSource() {
   _animating = false;
+  _cycleBuilt = false;
   _animationSequence.Kill();
   _animationSequence = NewSequence();
   SnapBack(_animationSequence);

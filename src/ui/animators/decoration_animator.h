@@ -8,6 +8,11 @@
 //     (one cycle only when repeat is off).
 //   StopAnimation: nothing when it was never started; otherwise the routine stops, the tweens are
 //     killed and the property snaps back to the value it had when the component was created.
+//   An animator switched off while it runs (its screen put away) settles on its source and starts
+//   again when it is switched on.
+//
+// A cycle's sequence is built once and restarted for the cycles after it, and the waits are the
+// routine's own: a running decoration takes nothing from the heap, cycle after cycle.
 //
 // Waits and tweens run on real time when animateOnPause is set (so they play while the game is
 // paused), on game time otherwise. A member supplies its cycle, the wait after building it and the
@@ -44,6 +49,8 @@ class DecorationAnimator : public eng::Component {
   void OnSceneStart() override {
     if (_timing.animateOnStart) StartAnimation();
   }
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  protected:
@@ -68,7 +75,6 @@ class DecorationAnimator : public eng::Component {
 
  private:
   eng::Routine Animation();
-  eng::Routine Wait(float seconds) const;
   eng::Sequence NewSequence() const;
   // The stop without touching the routine (which may be the caller).
   void SettleOnSource();
@@ -76,7 +82,9 @@ class DecorationAnimator : public eng::Component {
   bool _animating = false;
   eng::RoutineHandle _animationRoutine;
   bool _everStarted = false;
+  bool _resumeOnEnable = false;  // switched off while running
   eng::Sequence _animationSequence;
+  bool _cycleBuilt = false;  // _animationSequence holds a cycle that can be restarted
 };
 
 template <class Derived>

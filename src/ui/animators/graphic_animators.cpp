@@ -8,34 +8,28 @@
 
 namespace game {
 
-void UIRectTransformSizeDeltaAnimator::CaptureSource() {
-  _rectTransform = eng::RectTransform::Of(gameObject());
-  if (_rectTransform) _sourceSizeDelta = _rectTransform->sizeDelta();
+eng::RectTransform* RectSizeDeltaProperty::Find(eng::GameObject& object) { return eng::RectTransform::Of(object); }
+eng::Vector2 RectSizeDeltaProperty::Read(const eng::RectTransform& target) { return target.sizeDelta(); }
+eng::Tween RectSizeDeltaProperty::To(eng::RectTransform& target, eng::Vector2 value, float duration) {
+  return eng::tween::SizeDelta(target, value, duration);
 }
 
-void UIRectTransformSizeDeltaAnimator::BuildCycle(eng::Sequence& sequence) {
-  if (!_rectTransform) return;
-  sequence.Append(Prepare(eng::tween::SizeDelta(*_rectTransform, _animationSizeDelta, _timing.duration)))
-      .Append(Prepare(eng::tween::SizeDelta(*_rectTransform, _sourceSizeDelta, _timing.duration)));
+eng::Image* ImageColorProperty::Find(eng::GameObject& object) { return object.GetComponent<eng::Image>(); }
+eng::Color ImageColorProperty::Read(const eng::Image& target) { return target.color; }
+eng::Tween ImageColorProperty::To(eng::Image& target, eng::Color value, float duration) {
+  return eng::tween::ColorTo(target, value, duration);
 }
 
-void UIRectTransformSizeDeltaAnimator::SnapBack(eng::Sequence& sequence) {
-  if (_rectTransform) sequence.Append(Prepare(eng::tween::SizeDelta(*_rectTransform, _sourceSizeDelta, 0)));
+eng::Text* TextColorProperty::Find(eng::GameObject& object) { return object.GetComponent<eng::Text>(); }
+eng::Color TextColorProperty::Read(const eng::Text& target) { return target.color; }
+eng::Tween TextColorProperty::To(eng::Text& target, eng::Color value, float duration) {
+  return eng::tween::ColorTo(target, value, duration);
 }
 
-void UIImageColorAnimator::CaptureSource() {
-  _image = gameObject().GetComponent<eng::Image>();
-  if (_image) _sourceColor = _image->color;
-}
-
-void UIImageColorAnimator::BuildCycle(eng::Sequence& sequence) {
-  if (!_image) return;
-  sequence.Append(Prepare(eng::tween::ColorTo(*_image, _animationColor, _timing.duration)))
-      .Append(Prepare(eng::tween::ColorTo(*_image, _sourceColor, _timing.duration)));
-}
-
-void UIImageColorAnimator::SnapBack(eng::Sequence& sequence) {
-  if (_image) sequence.Append(Prepare(eng::tween::ColorTo(*_image, _sourceColor, 0)));
+eng::Text* TextAlphaProperty::Find(eng::GameObject& object) { return object.GetComponent<eng::Text>(); }
+float TextAlphaProperty::Read(const eng::Text& target) { return target.color.a; }
+eng::Tween TextAlphaProperty::To(eng::Text& target, float value, float duration) {
+  return eng::tween::Fade(target, value, duration);
 }
 
 void UIImageSpriteAnimator::CaptureSource() {
@@ -63,36 +57,6 @@ void UIImageSpriteAnimator::BuildCycle(eng::Sequence& sequence) {
 void UIImageSpriteAnimator::SnapBack(eng::Sequence& sequence) {
   if (!_image) return;
   sequence.Append(Prepare(eng::tween::ColorTo(*_image, _sourceColor, 0.01f).OnComplete([this] { SourceSprite(); })));
-}
-
-void UITextAlphaAnimator::CaptureSource() {
-  _text = gameObject().GetComponent<eng::Text>();
-  if (_text) _sourceAlpha = _text->color.a;
-}
-
-void UITextAlphaAnimator::BuildCycle(eng::Sequence& sequence) {
-  if (!_text) return;
-  sequence.Append(Prepare(eng::tween::Fade(*_text, _animationAlpha, _timing.duration)))
-      .Append(Prepare(eng::tween::Fade(*_text, _sourceAlpha, _timing.duration)));
-}
-
-void UITextAlphaAnimator::SnapBack(eng::Sequence& sequence) {
-  if (_text) sequence.Append(Prepare(eng::tween::Fade(*_text, _sourceAlpha, 0)));
-}
-
-void UITextColorAnimator::CaptureSource() {
-  _text = gameObject().GetComponent<eng::Text>();
-  if (_text) _sourceColor = _text->color;
-}
-
-void UITextColorAnimator::BuildCycle(eng::Sequence& sequence) {
-  if (!_text) return;
-  sequence.Append(Prepare(eng::tween::ColorTo(*_text, _animationColor, _timing.duration)))
-      .Append(Prepare(eng::tween::ColorTo(*_text, _sourceColor, _timing.duration)));
-}
-
-void UITextColorAnimator::SnapBack(eng::Sequence& sequence) {
-  if (_text) sequence.Append(Prepare(eng::tween::ColorTo(*_text, _sourceColor, 0)));
 }
 
 }  // namespace game

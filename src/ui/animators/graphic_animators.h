@@ -6,6 +6,7 @@
 #include "ui/animators/decoration_animator.h"
 
 namespace eng {
+class GameObject;
 class Image;
 class Text;
 class RectTransform;
@@ -13,35 +14,84 @@ class RectTransform;
 
 namespace game {
 
-class UIRectTransformSizeDeltaAnimator : public DecorationAnimatorOf<UIRectTransformSizeDeltaAnimator> {
+// One property of a component on the animator's own object, tweened to the animation value and
+// back each cycle, and snapped back to the value it had at creation. Property says which:
+//   struct Property {
+//     using Target = ...; using Value = ...;
+//     static Value DefaultValue();                    // the animation value when none is given
+//     static Target* Find(eng::GameObject& object);   // null: the animator does nothing
+//     static Value Read(const Target& target);
+//     static eng::Tween To(Target& target, Value value, float duration);
+//   };
+template <class Property>
+class UIPropertyAnimator : public DecorationAnimatorOf<UIPropertyAnimator<Property>> {
  public:
-  explicit UIRectTransformSizeDeltaAnimator(eng::Vector2 animationSizeDelta = {}, AnimatorTiming timing = {})
-      : DecorationAnimatorOf(timing), _animationSizeDelta(animationSizeDelta) {}
+  using Target = typename Property::Target;
+  using Value = typename Property::Value;
+
+  explicit UIPropertyAnimator(Value animationValue = Property::DefaultValue(), AnimatorTiming timing = {})
+      : DecorationAnimatorOf<UIPropertyAnimator>(timing), _animationValue(animationValue) {}
 
  protected:
-  void CaptureSource() override;
-  void BuildCycle(eng::Sequence& sequence) override;
-  void SnapBack(eng::Sequence& sequence) override;
+  void CaptureSource() override {
+    _target = Property::Find(this->gameObject());
+    if (_target) _sourceValue = Property::Read(*_target);
+  }
+  void BuildCycle(eng::Sequence& sequence) override {
+    if (!_target) return;
+    const float duration = this->_timing.duration;
+    sequence.Append(this->Prepare(Property::To(*_target, _animationValue, duration)))
+        .Append(this->Prepare(Property::To(*_target, _sourceValue, duration)));
+  }
+  void SnapBack(eng::Sequence& sequence) override {
+    if (_target) sequence.Append(this->Prepare(Property::To(*_target, _sourceValue, 0)));
+  }
 
-  eng::RectTransform* _rectTransform = nullptr;
-  eng::Vector2 _sourceSizeDelta;
-  eng::Vector2 _animationSizeDelta;
+  Target* _target = nullptr;
+  Value _sourceValue{};
+  Value _animationValue;
 };
 
-class UIImageColorAnimator : public DecorationAnimatorOf<UIImageColorAnimator> {
- public:
-  explicit UIImageColorAnimator(eng::Color animationColor = {1, 0, 0, 1}, AnimatorTiming timing = {})
-      : DecorationAnimatorOf(timing), _animationColor(animationColor) {}
-
- protected:
-  void CaptureSource() override;
-  void BuildCycle(eng::Sequence& sequence) override;
-  void SnapBack(eng::Sequence& sequence) override;
-
-  eng::Image* _image = nullptr;
-  eng::Color _sourceColor;
-  eng::Color _animationColor;
+struct RectSizeDeltaProperty {
+  using Target = eng::RectTransform;
+  using Value = eng::Vector2;
+  static Value DefaultValue() { return {}; }
+  static Target* Find(eng::GameObject& object);
+  static Value Read(const Target& target);
+  static eng::Tween To(Target& target, Value value, float duration);
 };
+
+struct ImageColorProperty {
+  using Target = eng::Image;
+  using Value = eng::Color;
+  static Value DefaultValue() { return {1, 0, 0, 1}; }
+  static Target* Find(eng::GameObject& object);
+  static Value Read(const Target& target);
+  static eng::Tween To(Target& target, Value value, float duration);
+};
+
+struct TextColorProperty {
+  using Target = eng::Text;
+  using Value = eng::Color;
+  static Value DefaultValue() { return {1, 0, 0, 1}; }
+  static Target* Find(eng::GameObject& object);
+  static Value Read(const Target& target);
+  static eng::Tween To(Target& target, Value value, float duration);
+};
+
+struct TextAlphaProperty {
+  using Target = eng::Text;
+  using Value = float;
+  static Value DefaultValue() { return 0.5f; }
+  static Target* Find(eng::GameObject& object);
+  static Value Read(const Target& target);
+  static eng::Tween To(Target& target, Value value, float duration);
+};
+
+using UIRectTransformSizeDeltaAnimator = UIPropertyAnimator<RectSizeDeltaProperty>;
+using UIImageColorAnimator = UIPropertyAnimator<ImageColorProperty>;
+using UITextColorAnimator = UIPropertyAnimator<TextColorProperty>;
+using UITextAlphaAnimator = UIPropertyAnimator<TextAlphaProperty>;
 
 class UIImageSpriteAnimator : public DecorationAnimatorOf<UIImageSpriteAnimator> {
  public:
@@ -60,36 +110,6 @@ class UIImageSpriteAnimator : public DecorationAnimatorOf<UIImageSpriteAnimator>
   eng::Color _sourceColor;
   eng::Sprite _sourceSprite;
   eng::Sprite _animationSprite;
-};
-
-class UITextAlphaAnimator : public DecorationAnimatorOf<UITextAlphaAnimator> {
- public:
-  explicit UITextAlphaAnimator(float animationAlpha = 0.5f, AnimatorTiming timing = {})
-      : DecorationAnimatorOf(timing), _animationAlpha(animationAlpha) {}
-
- protected:
-  void CaptureSource() override;
-  void BuildCycle(eng::Sequence& sequence) override;
-  void SnapBack(eng::Sequence& sequence) override;
-
-  eng::Text* _text = nullptr;
-  float _sourceAlpha = 1;
-  float _animationAlpha;
-};
-
-class UITextColorAnimator : public DecorationAnimatorOf<UITextColorAnimator> {
- public:
-  explicit UITextColorAnimator(eng::Color animationColor = {1, 0, 0, 1}, AnimatorTiming timing = {})
-      : DecorationAnimatorOf(timing), _animationColor(animationColor) {}
-
- protected:
-  void CaptureSource() override;
-  void BuildCycle(eng::Sequence& sequence) override;
-  void SnapBack(eng::Sequence& sequence) override;
-
-  eng::Text* _text = nullptr;
-  eng::Color _sourceColor;
-  eng::Color _animationColor;
 };
 
 }  // namespace game

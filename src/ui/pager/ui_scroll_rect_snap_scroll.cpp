@@ -159,6 +159,7 @@ void UIScrollRectSnapScroll::OnEndDrag(eng::PointerEventData&) {
     else PreviousPage();
   } else {
     LerpToPage(GetNearestPage());
+    ButtonPageCheck();  // the page may have changed: the buttons follow it
   }
   _dragging = false;
 }

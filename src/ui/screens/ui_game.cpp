@@ -1,5 +1,9 @@
 #include "ui/screens/ui_game.h"
 
+#include "ui/screens/ui_pause.h"
+
+#include "platform/ui/button.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -8,6 +12,7 @@
 #include "marketing/cross_promotion/ui_marketing_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
@@ -18,6 +23,7 @@
 #include "ui/screen_services.h"
 #include "ui/screens/ads_pause_clock.h"
 #include "ui/screens/ui_game_continue.h"
+#include "ui/screens/ui_pause.h"
 #include "ui/screens/ui_tutorial.h"
 #include "util/color_extension.h"
 
@@ -110,6 +116,12 @@ void UIGame::ShowRewardButtons(bool show) {
 }
 
 void UIGame::OnFrame() {
+  // A pause is refused while the run comes in, while a continue plays and at the end: the button
+  // says so by dimming rather than by ignoring the tap.
+  if (eng::Button* pause = _views.pauseButton; pause && UIController::Instance && UIController::Instance->UIPause()) {
+    const bool allowed = UIController::Instance->UIPause()->PauseEnabled();
+    if (pause->IsInteractable() != allowed) pause->SetInteractable(allowed);
+  }
   if (_displayRewardVasedVideoAdType != DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled) return;
   SaveGameController* save = SaveGameController::Instance;
   if (!save) return;

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 namespace eng {
+class Button;
 class GameObject;
 class Text;
 class RectTransform;
@@ -29,6 +30,7 @@ class UIGame : public UIScreenOf<UIGame> {
     eng::Text* missionCurrentCounterText = nullptr;
     eng::Text* missionMaxCounterText = nullptr;
     eng::Text* missionCompleteText = nullptr;
+    eng::Button* pauseButton = nullptr;  // dimmed while the run's phase allows no pause
   };
 
   UIGame() = default;

@@ -73,7 +73,8 @@ void UIRateGame::Display(bool displayUIBackground) {
 
 void UIRateGame::OnCreate() {
   UIScreen::OnCreate();
-  if (_controls.androidIconImage && GameController::Instance)
+  // Without an icon of its own the game keeps the emblem the screen was built with.
+  if (_controls.androidIconImage && GameController::Instance && GameController::Instance->DefaultIconSprite().valid())
     _controls.androidIconImage->sprite = GameController::Instance->DefaultIconSprite();
   if (_controls.androidTitleText) _controls.androidTitleText->text = "Enjoying " + eng::Application::productName + "?";
   _androidSubmitText = _controls.submitLabel;

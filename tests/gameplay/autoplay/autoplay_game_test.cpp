@@ -1,7 +1,6 @@
 // The bot on the real game scene: it plays through the stick and the same seed replays the same runs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,36 +8,17 @@
 #include "gameplay/autoplay/autoplay_bot.h"
 #include "gameplay/autoplay/autoplay_session.h"
 #include "gameplay/joystick/joystick_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "settings/scene_settings.h"
-#include "scene/scenes.h"
+#include "support/fresh_game_data.h"
+#include "support/game_launch.h"
 
 namespace game {
 namespace {
 
-class AutoplayGameTest : public ::testing::Test {
+// On a fresh data folder: a first launch, with the age gate to answer.
+class AutoplayGameTest : public testing_support::FreshDataFolderTest {
  protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("autoplay_game_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-  }
-  void TearDown() override {
-    // Other tests expect the settings they set and nothing else.
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
-  }
-
   struct Played {
     std::vector<std::string> lines;
     int framesDriven = 0;  // frames on which the bot's finger drove the stick
@@ -47,13 +27,10 @@ class AutoplayGameTest : public ::testing::Test {
   // The game scene as the binary loads it, with the bot added once the field is up.
   static Played Play(std::uint64_t seed, long frames, float skill = 1) {
     Played played;
-    eng::Random::Seed(seed);
-    eng::Engine engine(eng::EngineSettings{.headless = true});
-    RegisterScenes(engine);
-    engine.scenes().LoadScene(kGameScene);
+    const auto engine = testing_support::StartGameScene(seed);
     AutoplaySession session([&](const std::string& line) { played.lines.push_back(line); }, skill);
     for (long i = 0; i < frames; ++i) {
-      engine.Frame(1.0f / 60.0f);
+      engine->Frame(1.0f / 60.0f);
       session.AfterFrame();
       const JoystickController* stick = JoystickController::Instance;
       if (stick && stick->PlayerIsTouchingJoystick() && eng::Input::Get().FindTouch(AutoplayBot::kFingerId))
@@ -62,9 +39,6 @@ class AutoplayGameTest : public ::testing::Test {
     session.Finish(frames);
     return played;
   }
-
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
@@ -96,8 +70,7 @@ TEST_F(AutoplayGameTest, PlaysThroughTheStickAndTheSameSeedReplaysTheSameRuns) {
   }
 
   // Again from a fresh data folder: the bot answers the age gate the same way and plays the same.
-  std::filesystem::remove_all(_dataDir);
-  std::filesystem::create_directories(_dataDir);
+  WipeDataFolder();
   const Played second = Play(1, 3600);
   EXPECT_EQ(first.lines, second.lines);
 
@@ -126,8 +99,7 @@ TEST_F(AutoplayGameTest, AtSkillZeroEveryRunEndsThroughTheContinueOfferAndTheGam
   EXPECT_NE(first.lines.back().find("enemies 0,"), std::string::npos) << "it never fires: " << first.lines.back();
   // Again from a fresh save. (A save further on can bring questions between runs, a mission
   // reward or the rating, whose click sounds draw their pitch from the shared generator.)
-  std::filesystem::remove_all(_dataDir);
-  std::filesystem::create_directories(_dataDir);
+  WipeDataFolder();
   EXPECT_EQ(Play(1, 12000, 0).lines, first.lines);
 }
 

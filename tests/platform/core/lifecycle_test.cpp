@@ -229,4 +229,28 @@ TEST(FrameHooks, HooksFromABaseClassRunAndTheRestAreSkipped) {
   EXPECT_EQ(part.steps, 3);
 }
 
+// Classes that others derive from (images, texts, colliders) name only the hooks they override
+// too, and hand those down to the classes built on them.
+class QuietKind : public eng::ComponentKind<QuietKind> {
+ public:
+  std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<QuietKind>(*this); }
+};
+class TickingKind : public eng::ComponentKind<TickingKind> {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+  std::unique_ptr<eng::Component> CloneComponent() const override { return std::make_unique<TickingKind>(*this); }
+};
+class TickingPart : public eng::ComponentOf<TickingPart, TickingKind> {};
+
+TEST(FrameHooks, KindsNameOnlyTheHooksTheyOverride) {
+  eng::Engine engine;
+  eng::GameObject* o = eng::GameObject::Create("Part");
+  EXPECT_EQ(o->AddComponent<QuietKind>().frameHooks(), 0u);
+  auto& part = o->AddComponent<TickingPart>();
+  EXPECT_EQ(part.frameHooks(), eng::Component::kFrameHook);
+  engine.RunFrames(2, 0.02f);
+  EXPECT_EQ(part.frames, 2);
+}
+
 }  // namespace

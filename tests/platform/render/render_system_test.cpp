@@ -281,3 +281,44 @@ TEST(RenderSystem, HeadlessWithoutATargetDoesNothing) {
 }
 
 }  // namespace
+
+// The software rasteriser overflows on some triangles thousands of pixels across (the shadow of a
+// tall card on a phone's screen drawn twice as large for a screenshot, as its nine slices): they
+// are drawn in smaller pieces, whole.
+TEST_F(RenderTest, ALargeNineSliceIsDrawnWhole) {
+  render = &eng::CreateOffscreenRenderer(1080, 1920, 2);
+  eng::Texture picture("Shadow", eng::PixelBuffer(248, 248, {255, 255, 255, 255}), false);
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    const eng::Color tint{1, 1, 1, 0.5f};
+    const eng::DrawVertex v[16] = {
+        {{3.559f, 100.224f, 0}, {0.0f, 1.0f}, tint},
+        {{115.624f, 100.224f, 0}, {0.484127f, 1.0f}, tint},
+        {{964.376f, 100.224f, 0}, {0.515873f, 1.0f}, tint},
+        {{1076.441f, 100.224f, 0}, {1.0f, 1.0f}, tint},
+        {{3.559f, 212.289f, 0}, {0.0f, 0.515873f}, tint},
+        {{115.624f, 212.289f, 0}, {0.484127f, 0.515873f}, tint},
+        {{964.376f, 212.289f, 0}, {0.515873f, 0.515873f}, tint},
+        {{1076.441f, 212.289f, 0}, {1.0f, 0.515873f}, tint},
+        {{3.559f, 1678.317f, 0}, {0.0f, 0.484127f}, tint},
+        {{115.624f, 1678.317f, 0}, {0.484127f, 0.484127f}, tint},
+        {{964.376f, 1678.317f, 0}, {0.515873f, 0.484127f}, tint},
+        {{1076.441f, 1678.317f, 0}, {1.0f, 0.484127f}, tint},
+        {{3.559f, 1790.382f, 0}, {0.0f, 0.0f}, tint},
+        {{115.624f, 1790.382f, 0}, {0.484127f, 0.0f}, tint},
+        {{964.376f, 1790.382f, 0}, {0.515873f, 0.0f}, tint},
+        {{1076.441f, 1790.382f, 0}, {1.0f, 0.0f}, tint}};
+    std::vector<int> indices;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const int i = r * 4 + c;
+        indices.insert(indices.end(), {i, i + 1, i + 5, i, i + 5, i + 4});
+      }
+    list.AddMesh({eng::DrawSpace::Screen, 0, 0}, &picture, v, indices);
+  });
+  render->AddDrawable(&ui);
+  engine.RunFrames(1);
+  render->RemoveDrawable(&ui);
+  const eng::PixelBuffer px = render->ReadPixels();
+  for (eng::Vector2 at : {eng::Vector2{540, 960}, eng::Vector2{10, 1700}, eng::Vector2{1070, 200}, eng::Vector2{300, 1500}})
+    EXPECT_GT(px.at(static_cast<int>(at.x), static_cast<int>(at.y)).r, 100) << at.x << "," << at.y;
+}
