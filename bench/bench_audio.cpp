@@ -2,8 +2,8 @@
 // loopback device: the controller's playlist step, the voices' gains and stream refills, and the
 // OpenAL Soft mix of the frame's 735 samples. Beside it, the same mix made by OpenAL Soft's loopback
 // device alone (ten static sources and one stream fed from memory, no engine); the two times and
-// their ratio are printed. A third benchmark is the synthesiser: one frame's worth of the first
-// tune, as the render thread makes it.
+// their ratio are printed. A third benchmark is the synthesiser: the first tune rendered whole,
+// with the time it takes for one frame's worth of it (what the render thread spends a frame).
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -30,10 +30,8 @@ constexpr int kFrameSamples = 735;
 void BM_AudioLayerFrame(benchmark::State& state) {
   eng::Engine engine;
   auto& assets = eng::GameObject::Create("Assets")->AddComponent<game::AssetController>(game::SceneSettings::AssetsDir());
+  // As in the game, the effects are made and the tunes' openings rendered by the time the field shows.
   for (auto& step : game::AudioClipLibrary::LoadSteps(assets.AudioAsset, assets.AssetsDir())) step();
-  // As in the game, the tunes are ready by the time the field shows.
-  for (auto& [type, music] : assets.AudioAsset.BackgroundMusicDictionary)
-    game::AudioClipLibrary::Get(music.AudioClip, assets.AssetsDir())->AllSamples();
   auto* object = eng::GameObject::Create("Audio");
   object->AddComponent<eng::AudioListener>();
   auto& audio = object->AddComponent<game::AudioController>();
@@ -111,15 +109,11 @@ void BM_SynthesiseOneFrameOfMusic(benchmark::State& state) {
   assets.Load(game::SceneSettings::AssetsDir());
   auto clip = game::AudioClipLibrary::Get(assets.AudioAsset.FindBackgroundMusic(game::BackgroundMusicType::BackgroundMusic1)->AudioClip,
                                           assets.AssetsDir());
-  for (auto _ : state) {
-    if (!clip->RenderMore(kFrameSamples)) {
-      state.PauseTiming();
-      game::AudioClipLibrary::Clear();
-      clip = game::AudioClipLibrary::Get(
-          assets.AudioAsset.FindBackgroundMusic(game::BackgroundMusicType::BackgroundMusic1)->AudioClip, assets.AssetsDir());
-      state.ResumeTiming();
-    }
-  }
+  // The whole tune each iteration; its time per frame of music is the time divided by the frames.
+  for (auto _ : state) benchmark::DoNotOptimize(clip->AllSamples().data());
+  const double frames = static_cast<double>(clip->lengthFrames()) / kFrameSamples;
+  state.counters["per frame of music"] =
+      benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   game::AudioClipLibrary::Clear();
 }
 BENCHMARK(BM_SynthesiseOneFrameOfMusic)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // The memory soak: the whole game played by the bot at game speed for a number of game minutes
 // (60 unless given), headless with the offscreen renderer drawing every 60th frame as a window
-// would draw, printing the resident memory, the heap and the glyph atlases once a game minute.
+// would draw, printing once a game minute the resident memory, the heap, the texture pixels kept on
+// the CPU and the glyph atlases (how many, and the coverage they keep).
 //   build/bench/bench_soak [minutes]
 // The goals: resident memory under 120 MB after an hour, and less than 5 MB of growth from
 // minute 5 to minute 60. It also prints the longest frame of the loading screen, drawn every frame.
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   engine.scenes().LoadScene(game::kLoadingScene);
   long runs = 0;
   game::AutoplaySession bot([&runs](const std::string&) { ++runs; });
-  std::printf("minute  resident MB  heap MB  atlases  atlas MB  objects\n");
+  std::printf("minute  resident MB  heap MB  textures MB  atlases  atlas MB  objects\n");
   constexpr long kFramesPerMinute = 60 * 60;
   constexpr long kLoadingFrames = 60 * 6;  // the loading screen and the game scene's first second
   double worstLoadingFrame = 0;
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
                   worstLoadingFrame * 1000);
     if (frame % kFramesPerMinute == 0) {
       const eng::HeapTotals heap = eng::QueryHeapTotals();
-      std::printf("%6ld  %11.1f  %7.1f  %7d  %8.1f  %7zu\n", frame / kFramesPerMinute, ResidentMB(),
-                  static_cast<double>(heap.allocatedBytes) / (1024.0 * 1024.0), eng::FontLibrary::atlasCount(),
+      std::printf("%6ld  %11.1f  %7.1f  %11.1f  %7d  %8.1f  %7zu\n", frame / kFramesPerMinute, ResidentMB(),
+                  static_cast<double>(heap.allocatedBytes) / (1024.0 * 1024.0),
+                  static_cast<double>(eng::Texture::liveCpuBytes()) / (1024.0 * 1024.0), eng::FontLibrary::atlasCount(),
                   static_cast<double>(eng::FontLibrary::atlasBytes()) / (1024.0 * 1024.0), engine.objectCount());
       std::fflush(stdout);
     }

@@ -3,8 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 namespace eng {
+namespace {
+// Of AudioDevice::kSources, those meant for stereo clips (the music); OpenAL Soft only counts the sum.
+constexpr int kStereoSources = 4;
+}  // namespace
 
 AudioDevice::~AudioDevice() { Close(); }
 
@@ -39,7 +44,9 @@ bool AudioDevice::OpenOutput(std::string& error) {
     error = "no sound output device could be opened";
     return false;
   }
-  if (!MakeContext(nullptr, error)) return false;
+  const int attributes[] = {ALC_MONO_SOURCES, kSources - kStereoSources, ALC_STEREO_SOURCES, kStereoSources,
+                            ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  if (!MakeContext(attributes, error)) return false;
   ALCint rate = 0;
   alcGetIntegerv(_device, ALC_FREQUENCY, 1, &rate);
   _rate = rate > 0 ? rate : kLoopbackRate;
@@ -71,7 +78,9 @@ bool AudioDevice::OpenLoopback(std::string& error) {
   // mix off silence. The game's levels leave headroom instead.
   const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                             ALC_FREQUENCY,            kLoopbackRate,   ALC_HRTF_SOFT,        ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+                            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       ALC_MONO_SOURCES,     kSources - kStereoSources,
+                            ALC_STEREO_SOURCES,       kStereoSources,  ALC_MAX_AUXILIARY_SENDS, 0,
+                            0};
   void* render = _renderSamples;
   if (!MakeContext(attributes, error)) return false;
   _renderSamples = render;

@@ -19,6 +19,9 @@ enum class AudioOutput {
 class AudioDevice {
  public:
   static constexpr int kLoopbackRate = 44100;
+  // The sources a context is made for: the game's voices. OpenAL Soft makes room for every source
+  // (256 by default) and its effect sends up front, megabytes the game never plays through.
+  static constexpr int kSources = 32;
 
   ~AudioDevice();
   // Opens the default output device, or the loopback device. On failure output() is None and

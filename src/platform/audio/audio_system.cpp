@@ -19,6 +19,8 @@ struct AudioSystem::Voice {
   bool streamBuffersMade = false;
   AudioSource* owner = nullptr;
   AudioClipPtr clip;
+  std::shared_ptr<ClipStream> stream;  // a streamed clip's frames, read in order
+  std::int16_t staging[kStreamBufferFrames * 2] = {};  // one buffer's frames on their way to OpenAL
   bool active = false;
   bool loop = false;
   bool streaming = false;
@@ -116,7 +118,8 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
   }
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  const auto& samples = clip->AllSamples();
+  const std::vector<std::int16_t> rendered = clip->rendered() ? clip->AllSamples() : std::vector<std::int16_t>{};
+  const auto& samples = clip->rendered() ? rendered : clip->samples();
   alBufferData(buffer, FormatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                clip->sampleRate());
   _buffers.push_back({clip, clip->id(), buffer});
@@ -125,13 +128,12 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
 
 bool AudioSystem::QueueStreamBuffer(Voice& v, unsigned buffer) {
   if (v.streamDone) return false;
-  const std::int16_t* data = nullptr;
-  long frames = v.clip->Frames(v.readFrame, kStreamBufferFrames, data);
+  const long frames = v.stream->Read(v.staging, kStreamBufferFrames);
   if (frames <= 0) {
     v.streamDone = true;
     return false;
   }
-  alBufferData(buffer, FormatOf(*v.clip), data, static_cast<ALsizei>(frames * v.clip->channels() * 2),
+  alBufferData(buffer, FormatOf(*v.clip), v.staging, static_cast<ALsizei>(frames * v.clip->channels() * 2),
                v.clip->sampleRate());
   alSourceQueueBuffers(v.source, 1, &buffer);
   v.bufferFrames[v.BufferIndex(buffer)] = frames;
@@ -152,6 +154,7 @@ void AudioSystem::Begin(int index, AudioClipPtr clip, bool loop, float gain, flo
   v.active = true;
   v.loop = loop;
   v.streaming = v.clip->streamed();
+  if (v.streaming && v.source) v.stream = v.clip->OpenStream(loop);
   v.streamDone = false;
   v.readFrame = v.playedFrames = 0;
   v.clock = 0;
@@ -190,6 +193,7 @@ void AudioSystem::Silence(Voice& v) {
   }
   v.active = false;
   v.clip.reset();
+  v.stream.reset();
 }
 
 bool AudioSystem::Playing(int index) const {

@@ -26,7 +26,7 @@ class AudioSource;
 
 class AudioSystem : public EngineSystem {
  public:
-  static constexpr int kMaxVoices = 32;
+  static constexpr int kMaxVoices = AudioDevice::kSources;
   static constexpr int kStreamBuffers = 8;
   static constexpr int kStreamBufferFrames = 1024;
 

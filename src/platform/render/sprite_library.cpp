@@ -184,6 +184,8 @@ void Make(const std::string& name, Entry& e) {
   // Nine-slice sprites are drawn near their size; no smaller levels, so borders stay exact.
   const bool sliced = d.borderLeft > 0 || d.borderRight > 0 || d.borderTop > 0 || d.borderBottom > 0;
   auto tex = std::make_shared<Texture>(name, std::move(d.pixels), !sliced);
+  // The generator makes the same pixels again, so the texture need not keep them once uploaded.
+  tex->SetSource([generator = e.generator] { return generator().pixels; });
   Sprite s = Sprite::FromTexture(tex, d.pixelsPerUnit, d.pivot);
   s.name = name;
   s.borderLeft = d.borderLeft;

@@ -1,6 +1,8 @@
 #pragma once
 // Procedural sprites, generated at load into pixel buffers (pure CPU work, fit for a scene load
-// step) and uploaded as textures the first time they are drawn.
+// step) and uploaded as textures the first time they are drawn. A generator must make the same
+// pixels every time it runs: the texture keeps none once uploaded and asks it again when a new
+// renderer needs them.
 //
 // Built-in names (all white unless said, so that a tint gives the colour):
 //   "Circle"  anti-aliased filled disc, 256 px, 1 world unit across

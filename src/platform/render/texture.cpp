@@ -11,6 +11,10 @@ std::unordered_set<Texture*>& LiveTextures() {
   static std::unordered_set<Texture*> live;
   return live;
 }
+std::uint64_t NextTextureId() {
+  static std::uint64_t next = 1;
+  return next++;
+}
 }  // namespace
 
 PixelBuffer::PixelBuffer(int w, int h, Rgba8 fill)
@@ -45,38 +49,50 @@ PixelBuffer PixelBuffer::Downsampled() const {
   return out;
 }
 
-namespace {
-std::uint64_t NextTextureId() {
-  static std::uint64_t nextId = 1;
-  return nextId++;
-}
-}  // namespace
-
-Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)), _id(NextTextureId()) {
-  SetLevels(std::move(pixels), withLevels);
-  LiveTextures().insert(this);
-}
-
-Texture::Texture(std::string name, int width, int height, PixelSource make, bool withLevels)
-    : _name(std::move(name)), _id(NextTextureId()), _make(std::move(make)), _pendingWidth(width),
-      _pendingHeight(height), _pendingLevels(withLevels) {
-  if (!_make) SetLevels(PixelBuffer(width, height), withLevels);
-  LiveTextures().insert(this);
-}
-
-void Texture::SetLevels(PixelBuffer pixels, bool withLevels) {
-  _levels.clear();
+Texture::Texture(std::string name, PixelBuffer pixels, bool withLevels) : _name(std::move(name)) {
+  _id = NextTextureId();
+  _width = pixels.width;
+  _height = pixels.height;
   _levels.push_back(std::move(pixels));
   if (withLevels)
     while (_levels.back().width > 4 && _levels.back().height > 4 && _levels.size() < 10)
       _levels.push_back(_levels.back().Downsampled());
+  _levelCount = static_cast<int>(_levels.size());
+  LiveTextures().insert(this);
+}
+
+Texture::Texture(std::string name, int width, int height, PixelSource make, bool withLevels)
+    : _name(std::move(name)), _make(std::move(make)) {
+  _id = NextTextureId();
+  _width = std::max(width, 0);
+  _height = std::max(height, 0);
+  // As many levels as the pixels will make.
+  _levelCount = 1;
+  for (int w = _width, h = _height; withLevels && w > 4 && h > 4 && _levelCount < 10; ++_levelCount) {
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+  }
+  _levels.resize(static_cast<std::size_t>(_levelCount));
+  _made = !_make;
+  if (!_make) _levels[0] = PixelBuffer(_width, _height);
+  LiveTextures().insert(this);
 }
 
 void Texture::Fill(PixelBuffer pixels) {
-  if (!_make) return;
+  if (_made) return;
   _make = nullptr;
-  if (pixels.width != _pendingWidth || pixels.height != _pendingHeight) pixels = PixelBuffer(_pendingWidth, _pendingHeight);
-  SetLevels(std::move(pixels), _pendingLevels);
+  if (pixels.width != _width || pixels.height != _height) pixels = PixelBuffer(_width, _height);
+  _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
+  _levels[0] = std::move(pixels);
+  _made = true;
+  ++_version;
+}
+
+void Texture::SourceChanged(int width, int height) {
+  if (width != _width || height != _height) ReleaseUploads();
+  _width = std::max(width, 0);
+  _height = std::max(height, 0);
+  _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
   ++_version;
 }
 
@@ -91,48 +107,105 @@ void Texture::ReleaseUploads() {
   _uploads.clear();
 }
 
+void Texture::RestoreLevels() const {
+  _levels.resize(static_cast<std::size_t>(_levelCount));
+  if (_levels.empty()) return;
+  if (_levels[0].empty() && (_make || _source)) {
+    // A pending texture's maker runs once; a source makes the same pixels as often as asked.
+    _levels[0] = _make ? _make() : _source();
+    _make = nullptr;
+    // A source must make its size; anything else is drawn as nothing rather than stretched.
+    if (_levels[0].width != _width || _levels[0].height != _height) _levels[0] = PixelBuffer(_width, _height);
+    _made = true;
+  }
+  for (std::size_t i = 1; i < _levels.size(); ++i)
+    if (_levels[i].empty() && !_levels[i - 1].empty()) _levels[i] = _levels[i - 1].Downsampled();
+}
+
+void Texture::DropUploadedPixels() {
+  for (std::size_t i = 1; i < _levels.size(); ++i) _levels[i] = {};
+  if (_source && !_levels.empty()) _levels[0] = {};
+}
+
+const PixelBuffer& Texture::pixels(int level) const {
+  const auto at = static_cast<std::size_t>(level);
+  if (at >= _levels.size() || _levels[at].empty()) RestoreLevels();
+  return _levels[at];
+}
+
+std::size_t Texture::cpuBytes() const {
+  std::size_t bytes = 0;
+  for (const PixelBuffer& level : _levels) bytes += level.pixels.size() * sizeof(Rgba8);
+  return bytes;
+}
+
+std::size_t Texture::liveCpuBytes() {
+  std::size_t bytes = 0;
+  for (const Texture* t : LiveTextures()) bytes += t->cpuBytes();
+  return bytes;
+}
+
 PixelBuffer& Texture::EditPixels() {
-  Realise();
+  if (_levels.empty() || _levels[0].empty()) RestoreLevels();
   _levels.resize(1);
+  _levelCount = 1;
+  _edited = true;
   ++_version;
   return _levels[0];
 }
 
 void Texture::Replace(PixelBuffer pixels) {
-  _make = nullptr;
-  if (_levels.empty()) _levels.emplace_back();
   _levels.resize(1);
-  if (pixels.width != _levels[0].width || pixels.height != _levels[0].height) ReleaseUploads();
+  if (pixels.width != _width || pixels.height != _height) ReleaseUploads();
+  _width = pixels.width;
+  _height = pixels.height;
   _levels[0] = std::move(pixels);
+  _levelCount = 1;
+  _edited = true;
+  _made = true;
   ++_version;
 }
 
-SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
-  if (!renderer) return nullptr;
-  Realise();
-  if (_levels.empty()) return nullptr;
-  level = std::clamp(level, 0, levelCount() - 1);
-  if (_uploads.size() < _levels.size()) _uploads.resize(_levels.size());
+bool Texture::Upload(SDL_Renderer* renderer, int level) {
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
-  const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
-  if (px.empty()) return nullptr;
   if (u.texture && u.owner != renderer) {
     SDL_DestroyTexture(u.texture);
     u = {};
   }
+  if (u.texture && u.version == _version) return true;
+  const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
+  if (px.empty()) return false;
   if (!u.texture) {
     u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    if (!u.texture) return nullptr;
+    if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
     u.owner = renderer;
     u.version = 0;
   }
-  if (u.version != _version) {
-    SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
-    u.version = _version;
+  SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
+  u.version = _version;
+  return true;
+}
+
+SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
+  if (!renderer || _levelCount == 0) return nullptr;
+  level = std::clamp(level, 0, _levelCount - 1);
+  if (_uploads.size() < static_cast<std::size_t>(_levelCount)) _uploads.resize(static_cast<std::size_t>(_levelCount));
+  Uploaded& u = _uploads[static_cast<std::size_t>(level)];
+  if (u.texture && u.owner == renderer && u.version == _version) return u.texture;
+  if (_edited || (_levelCount == 1 && !_source)) {
+    // Its pixels stay on the CPU (they change, or nothing could make them again): this level only.
+    if (_levels.empty() || _levels[0].empty()) RestoreLevels();
+    return Upload(renderer, level) ? u.texture : nullptr;
   }
-  return u.texture;
+  // A texture nobody edits goes up whole, every level at once, and then lets go of what can be made
+  // again, so that its pixels are not kept twice.
+  RestoreLevels();
+  bool all = true;
+  for (int i = 0; i < _levelCount; ++i) all = Upload(renderer, i) && all;
+  if (all) DropUploadedPixels();
+  return u.texture && u.owner == renderer ? u.texture : nullptr;
 }
 
 void Texture::ForgetRenderer(SDL_Renderer* renderer) {

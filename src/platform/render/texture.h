@@ -1,9 +1,12 @@
 #pragma once
-// A texture: RGBA pixels kept on the CPU (with a chain of half-size levels for drawing small) and
+// A texture: RGBA pixels made on the CPU (with a chain of half-size levels for drawing small) and
 // uploaded lazily to the renderer on the main thread the first time it is drawn. Pixel work can
 // therefore run anywhere (a scene load step, a test without a renderer); only drawing needs SDL.
-// Generated content can be a pending texture: its size is known at once, its pixels are made when
-// first looked at (drawn or read) or handed over earlier by whoever makes them a slice at a time.
+//
+// The pixels are not kept twice: once every level is uploaded, a texture that nobody edits drops
+// its smaller levels (they are made again from the first when needed), and one that has a source
+// (the generator that made it) drops the first level too. A new renderer (after a window change),
+// or a caller asking for the pixels, has them made again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,35 +43,42 @@ class Texture {
 
   // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
   Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
-  // A pending texture of this size: `make` gives its pixels the first time they are needed, unless
-  // Fill gave them before.
+  // A pending texture of this size: `make` gives its pixels (once) the first time they are needed
+  // (drawn or read), unless Fill gave them before. Only SetSource lets it drop them after upload.
   Texture(std::string name, int width, int height, PixelSource make, bool withLevels = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // Makes the first level's pixels again (the same ones): with it the texture keeps no pixels of
+  // its own once they are uploaded.
+  void SetSource(PixelSource source) { _source = std::move(source); }
+  // The source makes another image now (of this size): it is uploaded again at the next draw.
+  void SourceChanged(int width, int height);
+
   const std::string& name() const { return _name; }
   // Creation number, unique for the run: a stable key for grouping draws by texture.
   std::uint64_t id() const { return _id; }
-  int width() const { return _levels.empty() ? _pendingWidth : _levels[0].width; }
-  int height() const { return _levels.empty() ? _pendingHeight : _levels[0].height; }
-  // These make a pending texture's pixels first.
+  int width() const { return _width; }
+  int height() const { return _height; }
+  // Asking a pending texture for its levels makes its pixels: logically they were always there.
   int levelCount() const {
-    Realise();
-    return static_cast<int>(_levels.size());
+    if (!_made) RestoreLevels();
+    return _levelCount;
   }
-  const PixelBuffer& pixels(int level = 0) const {
-    Realise();
-    return _levels[static_cast<std::size_t>(level)];
-  }
-
-  // Still waiting for its pixels.
-  bool pending() const { return static_cast<bool>(_make); }
+  // A level's pixels, made first if they were dropped after the upload or never made.
+  const PixelBuffer& pixels(int level = 0) const;
+  // Still waiting for its pixels to be made the first time.
+  bool pending() const { return !_made; }
   // Gives a pending texture its pixels (of its size) now; ignored once it has them.
   void Fill(PixelBuffer pixels);
+  // The bytes of pixels held on the CPU now (tests, the soak).
+  std::size_t cpuBytes() const;
+  // What every live texture holds on the CPU.
+  static std::size_t liveCpuBytes();
 
   // Changes pixels of level 0 (a growing glyph atlas); the upload happens at the next draw.
-  // Textures that are edited have no smaller levels.
+  // Textures that are edited have no smaller levels and keep their pixels; the size stays.
   PixelBuffer& EditPixels();
   // Replaces the whole image (the size may change).
   void Replace(PixelBuffer pixels);
@@ -93,18 +103,21 @@ class Texture {
     std::uint64_t version = 0;
   };
   void ReleaseUploads();
-  void SetLevels(PixelBuffer pixels, bool withLevels);
-  // Looking at a pending texture's pixels makes them: logically they were always there.
-  void Realise() const {
-    if (_make) const_cast<Texture*>(this)->Fill(_make());
-  }
+  // Creates or refreshes a level's renderer texture from its pixels; false when they are missing.
+  bool Upload(SDL_Renderer* renderer, int level);
+  // Makes the dropped levels again (level 0 from the source, the others from level 0).
+  void RestoreLevels() const;
+  // Every level is on the renderer: drop what can be made again.
+  void DropUploadedPixels();
 
   std::string _name;
   std::uint64_t _id;
-  std::vector<PixelBuffer> _levels;
-  PixelSource _make;  // set while pending
-  int _pendingWidth = 0, _pendingHeight = 0;
-  bool _pendingLevels = true;
+  int _width = 0, _height = 0, _levelCount = 0;
+  bool _edited = false;
+  mutable bool _made = true;  // the pixels were made once (a pending texture's not yet)
+  mutable PixelSource _make;  // a pending texture's maker, used once
+  PixelSource _source;        // makes the pixels again after a drop
+  mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;
   std::uint64_t _lastUse = s_useClock;

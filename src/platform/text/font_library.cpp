@@ -147,7 +147,7 @@ std::size_t FontLibrary::atlasBytes() {
   std::size_t bytes = 0;
   for (auto& [key, cache] : State().caches)
     if (cache && cache->atlas())
-      bytes += static_cast<std::size_t>(cache->atlas()->width()) * static_cast<std::size_t>(cache->atlas()->height()) * 4;
+      bytes += static_cast<std::size_t>(cache->atlas()->width()) * static_cast<std::size_t>(cache->atlas()->height());
   return bytes;
 }
 
@@ -195,15 +195,29 @@ Texture& GlyphCache::Atlas() {
     int width = 128, height = 32;
     while (width < _pixelSize * 10 && width < 1024) width *= 2;
     while (height < _pixelSize * 2) height *= 2;
-    _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), PixelBuffer(width, height), false);
+    _coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    _atlasWidth = width;
+    _atlasHeight = height;
+    _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), width, height,
+                                       [this] { return AtlasPixels(); }, false);
+    _atlas->SetSource([this] { return AtlasPixels(); });
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
   }
   return *_atlas;
 }
 
+PixelBuffer GlyphCache::AtlasPixels() const {
+  PixelBuffer px(_atlasWidth, _atlasHeight);
+  std::transform(_coverage.begin(), _coverage.end(), px.pixels.begin(),
+                 [](std::uint8_t a) { return Rgba8{255, 255, 255, a}; });
+  return px;
+}
+
 void GlyphCache::ReleaseAtlas() {
   _atlas.reset();
+  _coverage = {};
+  _atlasWidth = _atlasHeight = 0;
   for (auto& [cp, info] : _glyphs) {
     info.inAtlas = false;
     info.rasterFailed = false;
@@ -215,7 +229,7 @@ bool GlyphCache::Pack(int w, int h, int& x, int& y) {
   constexpr int kPad = 2;
   Atlas();
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int aw = _atlas->width(), ah = _atlas->height();
+    const int aw = _atlasWidth, ah = _atlasHeight;
     if (w + kPad * 2 > aw) return false;
     if (_shelfX + w + kPad > aw) {  // next shelf
       _shelfY += _shelfHeight + kPad;
@@ -231,10 +245,9 @@ bool GlyphCache::Pack(int w, int h, int& x, int& y) {
     }
     if (ah >= 4096) return false;
     // Grow downwards: glyphs already packed keep their pixel positions.
-    PixelBuffer bigger(aw, ah * 2);
-    const PixelBuffer& old = _atlas->pixels();
-    std::copy(old.pixels.begin(), old.pixels.end(), bigger.pixels.begin());
-    _atlas->Replace(std::move(bigger));
+    _coverage.resize(static_cast<std::size_t>(aw) * static_cast<std::size_t>(ah) * 2, 0);
+    _atlasHeight = ah * 2;
+    _atlas->SourceChanged(_atlasWidth, _atlasHeight);
   }
   return false;
 }
@@ -264,13 +277,14 @@ const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
     SDL_Surface* rgba = glyph ? SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     int x = 0, y = 0;
     if (rgba && rgba->w > 0 && rgba->h > 0 && Pack(rgba->w, rgba->h, x, y)) {
-      PixelBuffer& px = _atlas->EditPixels();
       SDL_LockSurface(rgba);
       for (int row = 0; row < rgba->h; ++row) {
         const Uint8* src = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col) px.at(x + col, y + row) = {255, 255, 255, src[col * 4 + 3]};
+        std::uint8_t* dst = _coverage.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_atlasWidth) + x;
+        for (int col = 0; col < rgba->w; ++col) dst[col] = src[col * 4 + 3];
       }
       SDL_UnlockSurface(rgba);
+      _atlas->SourceChanged(_atlasWidth, _atlasHeight);
       info.atlasRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w),
                         static_cast<float>(rgba->h)};
       info.inAtlas = true;

@@ -6,8 +6,9 @@
 //
 // Memory stays bounded: pixel sizes above kExactPixelSizes are rounded up to steps of a quarter of
 // an octave (texts are drawn from the next larger raster, scaled down a little), measuring needs
-// no atlas at all (headless runs make none), and an atlas nobody has drawn from for a while is
-// freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
+// no atlas at all (headless runs make none), an atlas keeps one byte of coverage a pixel (the
+// renderer's texture is the only white RGBA copy), and an atlas nobody has drawn from for a while
+// is freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
 //
 // Known names: DejaVuSans, DejaVuSansCondensed, DejaVuSerif, DejaVuSerifCondensed, DejaVuSansMono,
 // LiberationSans, LiberationSerif, LiberationMono, NotoSans, NotoSansDisplay, NotoSansMono,
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
@@ -59,11 +61,17 @@ class GlyphCache {
  private:
   bool Pack(int w, int h, int& x, int& y);
   Texture& Atlas();
+  // The atlas as the renderer takes it: white, with the glyphs' coverage as alpha.
+  PixelBuffer AtlasPixels() const;
 
   TTF_Font* _font;
   TTF_Font* _fallback;
   int _pixelSize;
   float _height = 0, _lineSkip = 0, _ascent = 0;
+  // The glyphs' coverage, one byte a pixel: the atlas texture makes its white pixels from it when
+  // it uploads them, and keeps none itself.
+  std::vector<std::uint8_t> _coverage;
+  int _atlasWidth = 0, _atlasHeight = 0;
   std::unique_ptr<Texture> _atlas;
   std::unordered_map<char32_t, GlyphInfo> _glyphs;
   int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
@@ -88,7 +96,8 @@ class FontLibrary {
   static int ReleaseUnusedAtlases(std::uint64_t frames);
   // Changes whenever an atlas is freed: a layout made under another generation is stale.
   static std::uint64_t atlasGeneration();
-  // What the caches hold now, for the developer overlay and tests.
+  // What the caches hold now, for the developer overlay and tests: how many atlases, and the
+  // bytes of glyph coverage they keep (a renderer keeps four a pixel for each).
   static int atlasCount();
   static std::size_t atlasBytes();
 

@@ -81,7 +81,7 @@ std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset&
   for (auto& [type, effect] : asset.SoundEffectDictionary)
     steps.push_back([recipe = effect.AudioClip, assetsDir] { Get(recipe, assetsDir); });
   for (auto& [type, music] : asset.BackgroundMusicDictionary)
-    steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::RenderInBackground(Get(recipe, assetsDir)); });
+    steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::PrepareInBackground(Get(recipe, assetsDir)); });
   return steps;
 }
 

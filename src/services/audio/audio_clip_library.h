@@ -1,9 +1,9 @@
 #pragma once
 // Turns the audio records' recipes into clips, once per recipe for the whole run:
 //   "sound"  an effect, rendered whole when first asked for (well under a millisecond)
-//   "score"  a tune in a file of the assets folder, {"file": "audio/NAME.json"}; the game scene's
-//            load hands it to the audio render thread, and whatever that thread has not reached
-//            when the tune plays is rendered just ahead of the stream
+//   "score"  a tune in a file of the assets folder, {"file": "audio/NAME.json"}, synthesised while
+//            it plays, a fraction of a second ahead; the game scene's load has the audio render
+//            thread render its opening, so that it starts at once
 // A recipe that cannot be made is logged once and gives no clip (the record stays silent).
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ class AudioClipLibrary {
  public:
   static eng::AudioClipPtr Get(const GeneratedContent& recipe, const std::string& assetsDir);
   // Load steps that make every clip the records name: one per effect (under a millisecond or a few
-  // for the longest) and one per tune, which reads its score and starts it on the render thread.
+  // for the longest) and one per tune, which reads its score and has its opening rendered in the background.
   static std::vector<std::function<void()>> LoadSteps(const AudioAsset& asset, const std::string& assetsDir);
   // Forgets every clip (tests).
   static void Clear();

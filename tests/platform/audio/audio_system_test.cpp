@@ -72,6 +72,39 @@ TEST(AudioSystem, AStreamedClipPlaysThroughAndEndsAndAShortOneLoops) {
   EXPECT_EQ(system.voicesInUse(), 0);
 }
 
+// A rendered tune that loops goes on over its seam without a gap (its next pass is rendered ahead),
+// and the whole pool of voices can sound at once (the device is made for that many sources).
+TEST(AudioSystem, ARenderedTuneLoopsWithoutAGapBesideAFullPoolOfVoices) {
+  struct Tone : ClipRenderer {
+    long at = 0;
+    void Render(float* out, long frames) override {
+      for (long f = 0; f < frames; ++f, ++at) out[2 * f] = out[2 * f + 1] = 0.4f * std::sin(0.0627f * static_cast<float>(at));
+    }
+  };
+  Engine engine;
+  auto* object = GameObject::Create("Listener");
+  object->AddComponent<AudioListener>();
+  auto& tune = object->AddComponent<AudioSource>();
+  tune.clip = AudioClip::Rendered("tone", 44100, 2, 44100 * 5, [] { return std::make_unique<Tone>(); });
+  tune.loop = true;
+  AudioClip::PrepareInBackground(tune.clip);
+  auto& system = AudioSystem::Get();
+  tune.Play();
+  system.StartCapture();
+  engine.RunFrames(60 * 6);
+  EXPECT_TRUE(tune.isPlaying());
+  EXPECT_NEAR(tune.time(), 1.0f, 0.25f) << "the second pass";
+  auto mix = system.TakeCaptured();
+  for (std::size_t at = 0; at + 8820 <= mix.size(); at += 8820) {
+    float peak = 0;
+    for (std::size_t i = at; i < at + 8820; ++i) peak = std::max(peak, std::fabs(mix[i]));
+    ASSERT_GT(peak, 0.2f) << "at frame " << at / 2;
+  }
+  auto effect = Sine(1.0f);
+  for (int i = 1; i < AudioSystem::kMaxVoices; ++i) object->AddComponent<AudioSource>().PlayOneShot(effect);
+  EXPECT_EQ(system.voicesInUse(), AudioSystem::kMaxVoices);
+}
+
 TEST(AudioSystem, WritesTheMixToAWavFile) {
   const auto path = std::filesystem::temp_directory_path() / "audio_system_test_mix.wav";
   {

@@ -176,6 +176,56 @@ TEST_F(RenderTest, ATextStaysRightWhenALaterTextGrowsItsAtlasInTheSameFrame) {
   EXPECT_EQ(frameWith(true), alone);
 }
 
+// A generated sprite's pixels live on the renderer only once drawn (its generator makes them again
+// when needed), a texture without a generator keeps its first level alone, and a glyph atlas keeps
+// a byte of coverage a pixel; a new renderer (a window changed) still draws the same picture.
+TEST_F(RenderTest, DrawnTexturesKeepNoSecondCopyAndARendererMadeAgainDrawsTheSame) {
+  eng::FontLibrary::Shutdown();  // only this test's atlas
+  int runs = 0;
+  eng::SpriteLibrary::RegisterGenerator("TestRings", [&] {
+    ++runs;
+    eng::SpriteDefinition d;
+    d.pixels = eng::pixels::Ring(64, 0.3f, {255, 200, 40, 255});
+    d.pixelsPerUnit = 64;
+    return d;
+  });
+  eng::PixelBuffer checker(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) checker.at(x, y) = (x / 4 + y / 4) % 2 ? eng::Rgba8{0, 255, 0, 255} : eng::Rgba8{255, 0, 255, 255};
+  auto plain = std::make_shared<eng::Texture>("Checker", checker);
+  AddSprite("TestRings", {-1, 1, 0}, eng::Color::White()).transform().localScale = {2, 2, 1};
+  AddSprite("TestRings", {1, 2, 0}, eng::Color::White()).transform().localScale = {0.3f, 0.3f, 1};
+  eng::TextStyle style;
+  style.fontSize = 20;
+  style.color = eng::Color::White();
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    list.AddText({eng::DrawSpace::Screen, 0, 0}, eng::LayoutText("Level 12", style, {100, 30}),
+                 eng::Affine2D::Translation({0, 20}));
+    list.AddImage({eng::DrawSpace::Screen, 0, 0}, eng::Sprite::FromTexture(plain), {}, {60, 60, 8, 8}, eng::Color::White());
+  });
+  render->AddDrawable(&ui);
+  engine.RunFrames(1);
+  const eng::PixelBuffer first = render->ReadPixels();
+  const eng::Texture& rings = *eng::SpriteLibrary::Get("TestRings").texture;
+  EXPECT_GT(rings.levelCount(), 1);
+  EXPECT_EQ(rings.cpuBytes(), 0u) << "a generated sprite keeps no pixels once uploaded";
+  EXPECT_EQ(plain->cpuBytes(), 32u * 32u * 4u) << "without a generator the first level stays, the smaller ones go";
+  eng::GlyphCache* glyphs = eng::FontLibrary::Cache(eng::FontLibrary::kDefaultFont, false, 20);
+  ASSERT_NE(glyphs, nullptr);
+  ASSERT_NE(glyphs->atlas(), nullptr);
+  EXPECT_EQ(glyphs->atlas()->cpuBytes(), 0u);
+  EXPECT_EQ(eng::FontLibrary::atlasBytes(),
+            static_cast<std::size_t>(glyphs->atlas()->width()) * static_cast<std::size_t>(glyphs->atlas()->height()));
+
+  render = &eng::CreateOffscreenRenderer(100, 200, 1);  // the old renderer and its textures are gone
+  engine.RunFrames(1);
+  render->RemoveDrawable(&ui);
+  EXPECT_EQ(render->ReadPixels().pixels, first.pixels);
+  EXPECT_EQ(runs, 2) << "made at first use and again for the new renderer";
+  EXPECT_EQ(rings.pixels().at(32, 2).a, 255) << "asked for, the pixels are made again";
+  EXPECT_EQ(runs, 3);
+}
+
 TEST_F(RenderTest, NothingRunsWhenSwitchedOffOrBehindTheCamera) {
   int draws = 0;
   LambdaDrawable counter([&](eng::DrawList&) { ++draws; });

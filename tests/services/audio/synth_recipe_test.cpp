@@ -95,9 +95,10 @@ TEST(SynthRecipe, ANoteIsNamedOrGivenInHertzAndGlidesOnlyWhenAsked) {
   EXPECT_FALSE(synth_recipe::ReadSound(json::parse(R"({"layers": [{"notes": []}]})"), sound, error));
 }
 
-// The render thread and a stream that gets ahead of it cut a tune into different slices; the tune
-// must come out the same, so that headless runs replay exactly.
-TEST(SynthRecipe, ATuneIsTheSameHoweverItIsSliced) {
+// A tune is synthesised while it plays, by the render thread ahead of the voice or by the voice
+// itself when it gets ahead, in slices of any size; it must come out the same however it is sliced
+// and on every pass of a loop, so that headless runs replay exactly.
+TEST(SynthRecipe, ATuneIsTheSameHoweverItIsSlicedAndOnEveryLoop) {
   eng::synth::Score score;
   std::string error;
   ASSERT_TRUE(synth_recipe::ReadScore(json::parse(R"({"tempo": 180, "reverb": 0.3, "instruments": {
@@ -108,11 +109,27 @@ TEST(SynthRecipe, ATuneIsTheSameHoweverItIsSliced) {
     "form": ["s"]})"),
                                       score, error))
       << error;
-  auto whole = eng::synth::ScoreClip("whole", score);
-  auto sliced = eng::synth::ScoreClip("sliced", score);
-  const auto& expected = whole->AllSamples();
-  for (long size = 1; !sliced->complete(); size = size * 3 % 4099 + 7) sliced->RenderMore(size);
-  EXPECT_EQ(sliced->AllSamples(), expected);
+  auto clip = eng::synth::ScoreClip("tune", score);
+  const std::vector<std::int16_t> expected = clip->AllSamples();
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(clip->lengthFrames() * 2));
+  eng::AudioClip::PrepareInBackground(clip);
+  auto readPass = [&](eng::ClipStream& stream, long& size) {
+    std::vector<std::int16_t> pass, chunk(static_cast<std::size_t>(eng::ClipStream::kAheadFrames * 2));
+    do {
+      const long n = stream.Read(chunk.data(), size);
+      pass.insert(pass.end(), chunk.begin(), chunk.begin() + n * 2);
+      size = size * 3 % 4099 + 7;
+    } while (stream.position() < clip->lengthFrames());
+    return pass;
+  };
+  long size = 1;
+  auto prepared = clip->OpenStream(true);  // its opening rendered in the background
+  EXPECT_EQ(readPass(*prepared, size), expected);
+  EXPECT_EQ(readPass(*prepared, size), expected) << "the second pass of the loop";
+  auto fresh = clip->OpenStream(false);
+  EXPECT_EQ(readPass(*fresh, size), expected);
+  std::int16_t after[4];
+  EXPECT_EQ(fresh->Read(after, 2), 0) << "a stream that does not loop ends";
 }
 
 }  // namespace

@@ -213,9 +213,12 @@ class Reverb {
 
 class ScoreRenderer : public ClipRenderer {
  public:
-  ScoreRenderer(Score score, int rate) : _score(std::move(score)), _rate(rate), _reverb(rate) {
-    _length = static_cast<long>(_score.seconds * rate);
+  // Every pass over the clip reads the one score its clip keeps.
+  ScoreRenderer(std::shared_ptr<const Score> score, int rate)
+      : _shared(std::move(score)), _score(*_shared), _rate(rate), _reverb(rate) {
+    _length = Length(_score, rate);
   }
+  static long Length(const Score& score, int rate) { return static_cast<long>(score.seconds * rate); }
   void Render(float* out, long frames) override {
     std::fill(out, out + 2 * frames, 0.0f);
     const long blockEnd = _position + frames;
@@ -242,10 +245,10 @@ class ScoreRenderer : public ClipRenderer {
     }
     _position = blockEnd;
   }
-  long length() const { return _length; }
 
  private:
-  Score _score;
+  std::shared_ptr<const Score> _shared;
+  const Score& _score;
   int _rate;
   long _length = 0, _position = 0;
   std::size_t _next = 0;
@@ -298,9 +301,10 @@ bool BuildScore(const ScoreSheet& sheet, Score& score, std::string& error) {
 }
 
 AudioClipPtr ScoreClip(std::string name, Score score, int sampleRate) {
-  auto renderer = std::make_unique<ScoreRenderer>(std::move(score), sampleRate);
-  long length = renderer->length();
-  return AudioClip::Rendered(std::move(name), sampleRate, 2, length, std::move(renderer));
+  const long length = ScoreRenderer::Length(score, sampleRate);
+  auto shared = std::make_shared<const Score>(std::move(score));
+  return AudioClip::Rendered(std::move(name), sampleRate, 2, length,
+                             [shared, sampleRate] { return std::make_unique<ScoreRenderer>(shared, sampleRate); });
 }
 
 std::vector<float> RenderSound(const Sound& sound, int sampleRate) {
