@@ -244,8 +244,9 @@ class SteadyFrame : public testing::GameScreensTest {
 };
 
 // Steering, standing and firing, with the HUD and the banner up and every other screen put away.
-// Off for now: it holds zero when run alone, but under a full parallel test run one frame in a few
-// hundred still allocates once; that allocation is yet to be found.
+// Off for now: it holds zero when run alone, but under a loaded test run a glyph new to an atlas
+// now and then rebuilds the atlas's colour pixels from its coverage (GlyphCache::AtlasPixels) for
+// the upload, one allocation; a kept upload buffer would make it zero.
 TEST_F(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
   if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
