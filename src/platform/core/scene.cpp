@@ -9,7 +9,9 @@ namespace eng {
 
 float AsyncSceneLoad::progress() const {
   if (_done) return 1.0f;
-  if (_stepsTotal == 0) return 0.9f;
+  // Exactly 0.9 once every step is done: 0.9f * n / n need not round back to 0.9f, and a load
+  // held back until 0.9 would then wait forever.
+  if (_stepsDone >= _stepsTotal) return 0.9f;
   return 0.9f * static_cast<float>(_stepsDone) / static_cast<float>(_stepsTotal);
 }
 

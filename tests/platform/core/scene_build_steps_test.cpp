@@ -79,4 +79,20 @@ TEST(SceneBuildSteps, ALoadAtOnceDuringAStepBuildDropsTheHalfBuiltScene) {
   calls.clear();
 }
 
+// 0.9f * n / n is not 0.9f for every n; a load held back at 0.9 must get there whatever its count.
+TEST(SceneBuildSteps, AHeldBackLoadReachesItsHoldWhateverItsStepCount) {
+  for (int count : {1, 3, 22, 36, 41, 125}) {
+    eng::Engine engine;
+    eng::SceneRecipe recipe;
+    recipe.loadSteps.assign(static_cast<std::size_t>(count), [] {});
+    recipe.build = [] {};
+    engine.scenes().Register("Next", recipe);
+    auto load = engine.scenes().LoadSceneAsync("Next");
+    load->allowSceneActivation = false;
+    engine.RunFrames(count);
+    EXPECT_GE(load->progress(), 0.9f) << count << " steps";
+    EXPECT_FALSE(load->isDone());
+  }
+}
+
 }  // namespace
