@@ -81,7 +81,8 @@ void AddSoundSteps(const GeneratedContent& recipe, const std::string& assetsDir,
     std::unique_ptr<eng::synth::SoundRenderer> renderer;
   };
   auto pending = std::make_shared<Pending>(Pending{recipe.Key(), std::move(sound), nullptr});
-  const long pieces = std::max(1L, (eng::synth::SoundRenderer::NoteFrames(pending->sound) + kNoteFramesPerLoadStep - 1) / kNoteFramesPerLoadStep);
+  const long frames = eng::synth::SoundRenderer::NoteFrames(pending->sound);
+  const long pieces = std::max(1L, (frames + kNoteFramesPerLoadStep - 1) / kNoteFramesPerLoadStep);
   for (long piece = 0; piece < pieces; ++piece)
     steps.push_back([pending, last = piece + 1 == pieces] {
       if (Cache().count(pending->key)) {
