@@ -5,7 +5,6 @@
 // that keep a child's or an opted-out player's data at home.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -99,8 +98,8 @@ struct DeviceHooks {
 
 TEST(MarketingGameBinary, AHeadlessRunSendsTheFeedRequestOnceWithTheFiveFields) {
   auto server = StartServer();
-  const auto dir = std::filesystem::path(::testing::TempDir()) / ("marketing_binary_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const testing_support::TestFolder folder;
+  const auto& dir = folder.dir();
   std::filesystem::create_directories(dir / "data");
   const auto overlay = dir / "settings.json";
   // A development build answers the age gate as an adult.
@@ -126,7 +125,6 @@ TEST(MarketingGameBinary, AHeadlessRunSendsTheFeedRequestOnceWithTheFiveFields) 
   EXPECT_EQ(feed.fields[1], "circle game");
   EXPECT_FALSE(feed.fields[4].empty());
   EXPECT_EQ(server->adRequests().size(), 3u) << "banner, interstitial and rewarded video, once the gate is passed";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(MarketingGame, TheMenuTileIsTappedAndTheCollectorHearsThePlayerInOrder) {
@@ -251,8 +249,7 @@ TEST_F(MarketingPrivacyGameTest, AChildOrAnOptedOutPlayerSendsNothingPersonal) {
   };
   for (const Case& c : {Case{"a child", "2019", false}, Case{"an adult who opted out", "1990", true}}) {
     SCOPED_TRACE(c.who);
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
+    WipeDataFolder();
     auto server = StartServer();
     PointMarketingAt(*server);
     DeviceHooks hooks;

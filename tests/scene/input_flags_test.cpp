@@ -11,6 +11,8 @@
 
 #include "scene/launch_options.h"
 
+#include "support/test_folder.h"
+
 namespace {
 
 struct Ran {
@@ -31,14 +33,9 @@ Ran RunGame(const std::string& args) {
 }
 
 struct InputFlagsTest : ::testing::Test {
-  std::filesystem::path dir;
-  void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("input_flags_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testing_support::TestFolder folder;
+  const std::filesystem::path dir = folder.dir();
+  void SetUp() override { std::filesystem::create_directories(dir / "data"); }
   std::string Write(const std::string& name, const std::string& text) {
     auto path = (dir / name).string();
     std::ofstream(path) << text;
