@@ -1,7 +1,6 @@
 #include "settings/scene_settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "settings/json_file.h"
 
 #include "support/fresh_game_data.h"
+#include "support/game_binary.h"
 
 namespace game {
 namespace {
@@ -186,15 +186,9 @@ TEST_F(SceneSettingsTest, TheGameSaysWhichKeyOfWhichFileItDoesNotKnow) {
   const fs::path assets = dir / "assets";
   fs::copy(kShippedAssets, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(assets / "settings" / "camera.json") << R"({"lerpSpeed": 4, "fieldOfVeiw": 50})";
-  const std::string command = std::string("'") + GAME_BINARY + "' --headless --frames 300 --assets-dir '" +
-                              assets.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const auto [status, output] = testing_support::RunGameBinary("--headless --frames 300 --assets-dir '" + assets.string() +
+                                                               "' --data-dir '" + (dir / "data").string() + "'");
+  EXPECT_EQ(status, 0) << output;
 
   const std::string line = (assets / "settings" / "camera.json").string() +
                            ": fieldOfVeiw: unknown key, ignored (did you mean \"fieldOfView\"?)";
