@@ -11,7 +11,7 @@ namespace {
 
 // The game scene loaded past the age gate: the main menu has come in and the others are put away.
 struct LaunchedGame : bench::HeadlessGame {
-  LaunchedGame() : HeadlessGame("bench_ui", 1, bench::BenchData::AgeGate::AnsweredAsAdult) { engine.RunFrames(120); }
+  LaunchedGame() : HeadlessGame("bench_ui", 1, {.gate = bench::BenchData::AgeGate::AnsweredAsAdult}) { engine.RunFrames(120); }
 };
 
 // One raycast through every canvas at a point over the menu, as each held pointer pays per frame.

@@ -2,13 +2,15 @@
 // What the benches stand on: a data folder of their own with the shipped settings, and the game's
 // scenes on a headless engine over it.
 //
-//   bench::HeadlessGame game("bench_ui", 1, bench::BenchData::AgeGate::AnsweredAsAdult);
+//   bench::HeadlessGame game("bench_ui", 1, {.gate = bench::BenchData::AgeGate::AnsweredAsAdult});
 //   game.engine.RunFrames(120);  // the main menu is up
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -62,18 +64,28 @@ class BenchData {
   std::string _error;
 };
 
+// What a headless game starts with beyond its folder's name and its seed.
+struct HeadlessGameOptions {
+  BenchData::AgeGate gate = BenchData::AgeGate::Asked;
+  // Sections set over the shipped settings before the scene loads: {"tutorial": {...}, ...}.
+  nlohmann::json settings = nlohmann::json::object();
+  std::string scene = game::kGameScene;
+};
+
 // A scene of the game (the game scene unless named) loaded on a headless engine over a fresh data
 // folder, the shared generator seeded before anything is built. The engine goes before the folder,
 // so the save made on quitting lands in it.
 struct HeadlessGame {
+  using Options = HeadlessGameOptions;
+
   BenchData data;
   eng::Engine engine;
 
-  HeadlessGame(const std::string& name, std::uint64_t seed, BenchData::AgeGate gate = BenchData::AgeGate::Asked,
-               const std::string& scene = game::kGameScene)
-      : data(name, gate), engine(Seeded(seed)) {
+  HeadlessGame(const std::string& name, std::uint64_t seed, const Options& options = {})
+      : data(name, options.gate), engine(Seeded(seed)) {
+    for (const auto& [section, values] : options.settings.items()) game::SceneSettings::Set(section, values);
     game::RegisterScenes(engine);
-    engine.scenes().LoadScene(scene);
+    engine.scenes().LoadScene(options.scene);
   }
 
  private:
