@@ -12,25 +12,21 @@
 // One start-up a process: the game's generated content is made once per process, as in the game.
 // FILE gets one line per frame: "loading|screen|shop N total_ms work_ms".
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "headless_game.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
 #include "scene/scenes.h"
-#include "settings/scene_settings.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
@@ -97,15 +93,9 @@ bool Playable() {
 
 FrameLog RunStartUpAndShop() {
   FrameLog log;
-  const auto data = std::filesystem::temp_directory_path() / ("bench_loading_" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  eng::Application::persistentDataPath = data.string();
-  std::string error;
-  game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
   // Past the age gate, as an adult who answered it before; a first launch meets the gate.
-  if (!g_firstLaunch)
-    game::SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
+  const bench::BenchData data("bench_loading",
+                              g_firstLaunch ? bench::BenchData::AgeGate::Asked : bench::BenchData::AgeGate::AnsweredAsAdult);
   eng::Random::Seed(7);
   {
     eng::Engine engine(eng::EngineSettings{.headless = g_headless});
@@ -135,7 +125,6 @@ FrameLog RunStartUpAndShop() {
       }
     }
   }
-  std::filesystem::remove_all(data);
   return log;
 }
 
