@@ -107,12 +107,15 @@ float CanvasScaler::ScaleForScreen(Vector2 screen, Vector2 reference, float matc
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
+  if (_computed.From(*this, screen)) return _computed.result;
   float s = uiScaleMode == ScaleMode::ScaleWithScreenSize ? ScaleForScreen(screen, referenceResolution, matchWidthOrHeight)
                                                           : scaleFactor;
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize && minimumCanvasHeight > 0 && screen.y > 0)
     s = std::min(s, screen.y / minimumCanvasHeight);
   // A zero or negative factor would make the canvas infinitely large.
-  return std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
+  s = std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
+  _computed = {true, screen, uiScaleMode, scaleFactor, matchWidthOrHeight, minimumCanvasHeight, referenceResolution, s};
+  return s;
 }
 
 // ---- CanvasGroup ----------------------------------------------------------------------------
