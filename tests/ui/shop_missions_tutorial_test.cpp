@@ -22,6 +22,7 @@
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
 #include "services/save/save_game_json.h"
+#include "ui/animation/ui_animator.h"
 #include "ui/game_screens.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_mission.h"
@@ -259,6 +260,38 @@ TEST_F(HomeScreensTest, AClaimedRewardFliesItsCoinsAndLandsInTheSaveFile) {
   EXPECT_EQ(saved.Coin, 7 + reward1 + reward2);
   EXPECT_EQ(saved.MissionClaimedCounterArray[0], 1);
   EXPECT_EQ(saved.MissionClaimedCounterArray[1], 1);
+}
+
+// A hidden screen costs nothing frame after frame; what changed while it was away (the screen's
+// shape, a claimed reward) shows on the first frame it is back, not a frame late.
+TEST_F(HomeScreensTest, TheMissionsScreenShownAgainIsLaidOutAtOnceForWhatChangedWhileHidden) {
+  Start(540, 960);
+  Tap(Object(UIType::MainMenu, "Missions Button"));
+  ASSERT_EQ(Active(), UIType::Mission);
+  UIMission& screen = *ui().UIMission();
+  const eng::RectTransform& row = *eng::RectTransform::Of(screen.Missions()[0]->gameObject());
+  const eng::RectTransform& content = *row.parentRect();
+  const float portraitWidth = row.rect().width;
+  EXPECT_NEAR(portraitWidth, content.rect().width - 8, 0.01f) << "the rows span the list inside its padding";
+  Back();
+  ASSERT_TRUE(screen.Animator()->Parked());
+
+  // Away: the phone turns, and the first reward is claimed elsewhere.
+  eng::Input::Get().SetScreenSize(1280, 720);
+  Record().MissionClaimedCounterArray[0] = 1;
+  Record().CurrentMissionType = MissionType::Mission2;
+  Seconds(0.5f);
+  EXPECT_NEAR(row.rect().width, portraitWidth, 0.01f) << "nothing is laid out while the screen is away";
+
+  Tap(Object(UIType::MainMenu, "Missions Button"), 0);
+  ASSERT_EQ(Active(), UIType::Mission);
+  EXPECT_NE(row.rect().width, portraitWidth);
+  EXPECT_NEAR(row.rect().width, content.rect().width - 8, 0.01f) << "laid out for the new shape on its way in";
+  const eng::Rect list = eng::RectTransform::Of(*content.gameObject().parent())->rect();
+  EXPECT_NEAR(content.rect().width, list.width, 0.01f);
+  EXPECT_TRUE(screen.Missions()[0]->views().claimed->activeSelf());
+  EXPECT_EQ(Object(UIType::Mission, "Claimed Count Text")->GetComponent<eng::Text>()->text, "1 of 50 rewards claimed");
+  eng::Input::Get().SetScreenSize(540, 960);
 }
 
 TEST(MissionRowTest, OnlyTextCountsLargerRewardsDownForLonger) {

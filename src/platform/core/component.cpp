@@ -17,10 +17,12 @@ void Component::SetEnabled(bool enabled) {
   Engine& engine = Engine::Get();
   if (enabled && !_liveEnabled) {
     _liveEnabled = true;
+    UpdateRunning();
     Guarded(this, "OnEnable", [&] { OnEnable(); });
     if (!_started) engine.QueueStart(this);
   } else if (!enabled && _liveEnabled) {
     _liveEnabled = false;
+    UpdateRunning();
     Guarded(this, "OnDisable", [&] { OnDisable(); });
   }
 }

@@ -116,6 +116,10 @@ class Component {
   bool _startQueued = false;
   bool _liveEnabled = false;  // OnEnable delivered, OnDisable not yet
   bool _destroyPending = false;
+  // Started, live and not going: the one flag the engine's per-frame walks test. Follows the three
+  // above; whoever changes one of them calls UpdateRunning.
+  bool _running = false;
+  void UpdateRunning() { _running = _started && _liveEnabled && !_destroyPending; }
 };
 
 // Base for a component class that others derive from (Graphic, Selectable, ...): gives it an

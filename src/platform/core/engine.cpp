@@ -129,7 +129,7 @@ void Engine::ForEachRunning(const std::vector<Component*>& list, F&& f) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->_started && c->_liveEnabled && !c->_destroyPending) f(c);
+    if (c->_running) f(c);
   }
 }
 
@@ -180,6 +180,7 @@ void Engine::RunPendingStarts() {
     c->_startQueued = false;
     if (c->_started || c->_destroyPending || !c->_liveEnabled) continue;  // queued again on its next enable
     c->_started = true;
+    c->UpdateRunning();
     Guarded(c, "OnSceneStart", [c] { c->OnSceneStart(); });
   }
   _pendingStart.clear();
@@ -314,9 +315,11 @@ void Engine::DestroyNow(GameObject* o) {
     StopRoutinesOf(c.get());
     if (c->_created && !c->_destroyPending) {
       c->_destroyPending = true;
+      c->UpdateRunning();
       Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     }
     c->_destroyPending = true;
+    c->UpdateRunning();
   }
   ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
   if (o->_parent) {
@@ -337,10 +340,12 @@ void Engine::FlushDestroyed() {
       if (c->_destroyPending) continue;
       if (c->_liveEnabled) {
         c->_liveEnabled = false;
+        c->UpdateRunning();
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
       }
       StopRoutinesOf(c);
       c->_destroyPending = true;
+      c->UpdateRunning();
       c->_object->TouchTree();
       if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }

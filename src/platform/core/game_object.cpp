@@ -98,6 +98,7 @@ void GameObject::Awaken(Component* c) {
   // OnCreate may have deactivated the object or destroyed the component.
   if (_activeInHierarchy && c->_enabled && !c->_liveEnabled && !c->_destroyPending) {
     c->_liveEnabled = true;
+    c->UpdateRunning();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->_started) engine.QueueStart(c);
   }
@@ -121,6 +122,7 @@ void GameObject::Deactivate() {
     Component* c = _components[i].get();
     if (c->_liveEnabled) {
       c->_liveEnabled = false;
+      c->UpdateRunning();
       Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     engine.StopRoutinesOf(c);

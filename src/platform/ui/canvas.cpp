@@ -70,7 +70,9 @@ Vector2 Canvas::screenCanvasSize() const { return Input::Get().screenSize() / sc
 
 bool Canvas::UpdateLayout() {
   RectTransform& rt = rectTransform();
-  if (drivesOwnRect()) {
+  const bool drives = drivesOwnRect();
+  Rect own;
+  if (drives) {
     if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
     Transform& t = transform();
     float s = scaleFactor();
@@ -82,8 +84,12 @@ bool Canvas::UpdateLayout() {
     t.SetRotationZ(0);
     t.localEulerAngles.x = t.localEulerAngles.y = 0;
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    // The rectangle rt.rect() would measure: the screen in canvas units, about the centre.
+    const Vector2 size = screen / s;
+    own = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+  } else {
+    own = rt.rect();
   }
-  const Rect own = rt.rect();
   const std::uint64_t version = gameObject().treeVersion();
   const unsigned marks = LayoutMark::generation();
   if (_synced.valid && _synced.treeVersion == version && _synced.layoutMarks == marks && _synced.rect.x == own.x &&
@@ -107,12 +113,15 @@ float CanvasScaler::ScaleForScreen(Vector2 screen, Vector2 reference, float matc
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
+  if (_computed.From(*this, screen)) return _computed.result;
   float s = uiScaleMode == ScaleMode::ScaleWithScreenSize ? ScaleForScreen(screen, referenceResolution, matchWidthOrHeight)
                                                           : scaleFactor;
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize && minimumCanvasHeight > 0 && screen.y > 0)
     s = std::min(s, screen.y / minimumCanvasHeight);
   // A zero or negative factor would make the canvas infinitely large.
-  return std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
+  s = std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
+  _computed = {true, screen, uiScaleMode, scaleFactor, matchWidthOrHeight, minimumCanvasHeight, referenceResolution, s};
+  return s;
 }
 
 // ---- CanvasGroup ----------------------------------------------------------------------------

@@ -98,6 +98,23 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
   // 2 ^ lerp(log2(w / refW), log2(h / refH), match); 1 when a size is not positive.
   static float ScaleForScreen(Vector2 screen, Vector2 reference, float match);
 
+ private:
+  // The last factor worked out, with what it was worked out from: the layout asks for it many
+  // times a frame, and the screen and the settings seldom change.
+  struct Computed {
+    bool valid = false;
+    Vector2 screen;
+    ScaleMode mode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 0, matchWidthOrHeight = 0, minimumCanvasHeight = 0;
+    Vector2 referenceResolution;
+    float result = 1;
+    bool From(const CanvasScaler& s, Vector2 size) const {
+      return valid && screen == size && mode == s.uiScaleMode && scaleFactor == s.scaleFactor &&
+             matchWidthOrHeight == s.matchWidthOrHeight && minimumCanvasHeight == s.minimumCanvasHeight &&
+             referenceResolution == s.referenceResolution;
+    }
+  };
+  mutable Computed _computed;
 };
 
 }  // namespace eng

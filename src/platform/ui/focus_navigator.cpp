@@ -158,6 +158,20 @@ void FocusNavigator::BeginFrame() {
     _activeScope = nullptr;
     return;
   }
+  // While text is being typed, the keys belong to the text field.
+  const bool keys = scope->keyboardNavigation && !input.textInputActive();
+  const Vector2 direction = DirectionPressed(input, keys);
+  const bool tab = keys && input.GetKeyDown(Key::Tab);
+  const bool submit = (!input.textInputActive() && input.GetKeyDown(Key::Return)) ||
+                      input.GetGamepadButtonDown(GamepadButton::A);
+  const bool navigating = direction != Vector2{} || tab || submit;
+  // The same screen, nothing focused, no ring and no key: nothing to work out. The candidates walk
+  // the whole screen, so a frame of play without keys does not pay for them.
+  if (scope == _activeScope && !_focused && !_visible && !navigating) {
+    scope->_lastFocused = nullptr;
+    return;
+  }
+
   const std::vector<GameObject*>& candidates = Candidates();
   auto isCandidate = [&](const GameObject* o) {
     return o && std::find(candidates.begin(), candidates.end(), o) != candidates.end();
@@ -178,18 +192,11 @@ void FocusNavigator::BeginFrame() {
   if (_focused && !isCandidate(_focused)) _focused = nullptr;
   if (!_focused && _visible && !candidates.empty()) _focused = candidates.front();
 
-  // While text is being typed, the keys belong to the text field.
-  const bool keys = scope->keyboardNavigation && !input.textInputActive();
   // On a screen where the player steers, steering is playing, not choosing: the ring goes.
   if (!scope->keyboardNavigation &&
       (input.gamepadLeftStick() != Vector2{} || input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right) ||
        input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Down)))
     _visible = false;
-  const Vector2 direction = DirectionPressed(input, keys);
-  const bool tab = keys && input.GetKeyDown(Key::Tab);
-  const bool submit = (!input.textInputActive() && input.GetKeyDown(Key::Return)) ||
-                      input.GetGamepadButtonDown(GamepadButton::A);
-  const bool navigating = direction != Vector2{} || tab || submit;
 
   if (navigating && !candidates.empty()) {
     if (!_visible || !_focused) {

@@ -12,7 +12,11 @@ namespace game {
 void UIViewCounter::OnSceneStart() { Show(RecordValue()); }
 
 void UIViewCounter::Show(int amount) {
+  // A slow count shows the same whole value for several frames: the text is left alone then.
+  if (_shown && amount == _amount && _text == _shownOn) return;
   _amount = amount;
+  _shown = _text != nullptr;
+  _shownOn = _text;
   if (_text) _text->text = Format(amount);
 }
 

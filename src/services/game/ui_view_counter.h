@@ -34,6 +34,8 @@ class UIViewCounter : public eng::ComponentKind<UIViewCounter> {
   eng::Text* _text = nullptr;
   eng::RoutineHandle _routine;
   int _amount = 0;
+  bool _shown = false;             // _amount is what _shownOn says
+  eng::Text* _shownOn = nullptr;
 };
 
 class UIViewCoin : public eng::ComponentKind<UIViewCoin, UIViewCounter> {

@@ -144,7 +144,12 @@ void UIGame::OnFrame() {
   if (eng::Text* left = _views.adsDisabledTimeLeftText) {
     const bool showLeft = record.AdsTemporarilyDisabled;
     if (left->gameObject().activeSelf() != showLeft) left->gameObject().SetActive(showLeft);
-    if (showLeft) left->text = "No ads: " + std::to_string(_adsDisabledTimeLeftInMinutes) + " min";
+    // Touched when the minutes change, not every frame.
+    if (showLeft && _adsLeftShown != _adsDisabledTimeLeftInMinutes) {
+      _adsLeftShown = _adsDisabledTimeLeftInMinutes;
+      left->text = "No ads: " + std::to_string(_adsLeftShown) + " min";
+    }
+    if (!showLeft) _adsLeftShown = -1;
   }
 }
 

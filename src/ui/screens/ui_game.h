@@ -64,6 +64,7 @@ class UIGame : public UIScreenOf<UIGame> {
   eng::Color _missionCompleteTextSourceColor;
   eng::RectTransform* _missionCompleteTextRectTransform = nullptr;
   int _adsDisabledTimeLeftInMinutes = 0;
+  int _adsLeftShown = -1;  // the minutes the text says; -1: not shown
   int _missionListener = 0;
 };
 
