@@ -150,9 +150,12 @@ void Collider2D::SyncIn() {
       host->_live.reshaped = true;
     return;
   }
+  // A collider of its own: its object's place and scale, walked up the parents once.
   const Transform& t = transform();
-  const Vector3 centre = offset == Vector2{} ? t.position() : t.TransformPoint({offset.x, offset.y, 0});
-  const Vector3 scale = t.lossyScale();
+  const Transform::WorldPlacement world = offset == Vector2{}
+                                              ? t.worldPlacement()
+                                              : Transform::WorldPlacement{t.TransformPoint({offset.x, offset.y, 0}), t.lossyScale()};
+  const Vector3 centre = world.position, scale = world.scale;
   const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
   const b2Vec2 at = _live.ownBody->GetPosition();
   const b2Vec2 wanted = Finite({centre.x, centre.y}) ? b2Vec2(centre.x, centre.y) : at;  // broken: stays put

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/fresh_on_copy.h"
 
 namespace eng {
