@@ -57,7 +57,10 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::rotationZ() const {
+  // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
+  // adding a zero to anything else leaves it as it is.
   const Transform* up = Up();
+  while (up && up->localEulerAngles.z == 0) up = up->Up();
   return localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
 }
 
@@ -67,13 +70,15 @@ void Transform::SetRotationZ(float worldDegrees) {
 }
 
 Vector3 Transform::lossyScale() const {
+  // Parents of unit scale multiply by exactly one: skipping them changes no bit.
   const Transform* up = Up();
+  while (up && UnitScale(*up)) up = up->Up();
   return up ? Vector3::Scale(up->lossyScale(), localScale) : localScale;
 }
 
 Transform::WorldPlacement Transform::worldPlacement() const {
-  // The scale is the product from the root down; under parents of unit scale (the usual case: plain
-  // containers) it is the own scale whichever way it is multiplied, so one walk gives both.
+  // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
+  // one walk gives both.
   WorldPlacement w{localPosition, localScale};
   bool unitParents = true;
   for (const Transform* t = Up(); t; t = t->Up()) {
