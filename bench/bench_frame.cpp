@@ -121,13 +121,17 @@ void Report(benchmark::State& state) {
 
 void BM_HeavyGameFrame(benchmark::State& state) {
   HeavyLevel level;
+  int inPlay = 0;  // frames that ended with the run still being played
   for (auto _ : state) {
     level.engine.Frame(kStep);
     state.PauseTiming();
+    const WorldController* world = WorldController::Instance;
+    inPlay += world && world->GameState() == WorldController::GameStateType::GamePlaying;
     level.TopUp();
     state.ResumeTiming();
   }
   Report(state);
+  state.counters["inPlay"] = state.iterations() ? inPlay / static_cast<double>(state.iterations()) : 0;
   auto& physics = level.engine.System<eng::PhysicsWorld>();
   state.counters["bodies"] = static_cast<double>(physics.world().GetBodyCount());
   state.counters["fixtures"] = static_cast<double>(physics.colliderCount());
