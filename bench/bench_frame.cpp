@@ -6,7 +6,10 @@
 // benchmark draws that heavy frame offscreen.
 //
 // Between timed frames the field is topped up again (dots eaten, bullets expired, enemies drained),
-// outside the timing, so every measured frame is as heavy as the first.
+// outside the timing, so that the counts hold. The sizes do not: the enemies keep eating the
+// topped-up dots and grow, and bigger circles meet more. So every repetition measures the same
+// stretch of play, a fixed number of frames from a fresh level (not as many as the machine's speed
+// allows), and the bare world copies the bodies as they stand halfway through that stretch.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemies/enemy.h"
 #include "gameplay/player/player_controller.h"
 #include "gameplay/projectiles/projectile.h"
 #include "gameplay/world/world_controller.h"
@@ -38,6 +42,7 @@ using game::WorldController;
 constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int kEnemies = 20, kDots = 500, kBullets = 100;
 constexpr float kBulletSpeed = 5;
+constexpr int kMeasuredFrames = 300;  // 6 s of play
 
 struct HeavyLevel {
   eng::Engine engine{eng::EngineSettings{.headless = true}};
@@ -72,7 +77,11 @@ struct HeavyLevel {
       player->StartAttackTimer(false);
     }
     TopUp();
-    for (int i = 0; i < 30; ++i) {  // let the enemies set off and the contacts settle
+    Play(30);  // let the enemies set off and the contacts settle
+  }
+
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
       engine.Frame(kStep);
       TopUp();
     }
@@ -93,9 +102,18 @@ struct HeavyLevel {
   }
 };
 
+double MeanEnemySize() {
+  const WorldController* world = WorldController::Instance;
+  if (!world || world->EnemyList().empty()) return 0;
+  double size = 0;
+  for (const game::Enemy* enemy : world->EnemyList()) size += enemy->Size();
+  return size / static_cast<double>(world->EnemyList().size());
+}
+
 void Report(benchmark::State& state) {
   WorldController* world = WorldController::Instance;
   if (!world) return;
+  state.counters["enemySize"] = MeanEnemySize();
   state.counters["enemies"] = static_cast<double>(world->EnemyList().size());
   state.counters["dots"] = static_cast<double>(world->PickUpObjectList().size());
   state.counters["bullets"] = static_cast<double>(world->ProjectileList().size());
@@ -103,18 +121,23 @@ void Report(benchmark::State& state) {
 
 void BM_HeavyGameFrame(benchmark::State& state) {
   HeavyLevel level;
+  int inPlay = 0;  // frames that ended with the run still being played
   for (auto _ : state) {
     level.engine.Frame(kStep);
     state.PauseTiming();
+    const WorldController* world = WorldController::Instance;
+    inPlay += world && world->GameState() == WorldController::GameStateType::GamePlaying;
     level.TopUp();
     state.ResumeTiming();
   }
   Report(state);
+  state.counters["inPlay"] = state.iterations() ? inPlay / static_cast<double>(state.iterations()) : 0;
   auto& physics = level.engine.System<eng::PhysicsWorld>();
   state.counters["bodies"] = static_cast<double>(physics.world().GetBodyCount());
   state.counters["fixtures"] = static_cast<double>(physics.colliderCount());
+  state.counters["contacts"] = static_cast<double>(physics.world().GetContactCount());
 }
-BENCHMARK(BM_HeavyGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyGameFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // --- the same bodies in a bare b2World ---------------------------------------------------------
 
@@ -173,6 +196,7 @@ void KeepMoving(b2World& world) {
 
 void BM_BareBox2DStep(benchmark::State& state) {
   HeavyLevel level;
+  level.Play(kMeasuredFrames / 2);
   b2World& game = level.engine.System<eng::PhysicsWorld>().world();
   b2World world(game.GetGravity());
   world.SetAllowSleeping(game.GetAllowSleeping());
@@ -181,6 +205,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
   listener.events.reserve(1024);
   world.SetContactListener(&listener);
   CopyBodies(game, world);
+  const double enemySize = MeanEnemySize();
   const eng::PhysicsSettings settings = level.engine.System<eng::PhysicsWorld>().settings;
   for (int i = 0; i < 30; ++i) world.Step(kStep, settings.velocityIterations, settings.positionIterations);
   long contacts = 0;
@@ -193,8 +218,9 @@ void BM_BareBox2DStep(benchmark::State& state) {
   benchmark::DoNotOptimize(contacts);
   state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
   state.counters["contacts"] = static_cast<double>(world.GetContactCount());
+  state.counters["enemySize"] = enemySize;
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // --- drawing the heavy frame ---------------------------------------------------------------------
 
@@ -224,7 +250,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_HeavyGameFrame", "heavy game frame", "BM_BareBox2DStep",
+  const std::string frames = "/iterations:" + std::to_string(kMeasuredFrames);
+  reporter.PrintRatio("BM_HeavyGameFrame" + frames, "heavy game frame", "BM_BareBox2DStep" + frames,
                       "bare b2World step of the same bodies");
   benchmark::Shutdown();
   return 0;

@@ -13,19 +13,33 @@ Vector2 Rotate(Vector2 v, float degrees) {
   }
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// One level of a transform: own scale, then turn, then offset.
+inline Vector3 ToParent(const Transform& t, Vector3 p) {
+  Vector2 xy = Rotate({p.x * t.localScale.x, p.y * t.localScale.y}, t.localEulerAngles.z);
+  return {xy.x + t.localPosition.x, xy.y + t.localPosition.y, p.z * t.localScale.z + t.localPosition.z};
+}
+
+bool UnitScale(const Transform& t) { return t.localScale == Vector3{1, 1, 1}; }
 }  // namespace
+
+// Read straight off the objects: the walks take it at every level.
+inline const Transform* Transform::Up() const {
+  const GameObject* p = _object->parent();
+  return p ? &p->transform() : nullptr;
+}
 
 Transform* Transform::parent() const { return _object->parent() ? &_object->parent()->transform() : nullptr; }
 
+// A loop up the parents doing, level by level, what the recursive definition does (own level
+// first), so the point is the same to the bit.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  Vector2 xy = Rotate({p.x * localScale.x, p.y * localScale.y}, localEulerAngles.z);
-  Vector3 v{xy.x + localPosition.x, xy.y + localPosition.y, p.z * localScale.z + localPosition.z};
-  const Transform* up = parent();
-  return up ? up->TransformPoint(v) : v;
+  for (const Transform* t = this; t; t = t->Up()) p = ToParent(*t, p);
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
-  const Transform* up = parent();
+  const Transform* up = Up();
   if (up) w = up->InverseTransformPoint(w);
   Vector2 xy = Rotate({w.x - localPosition.x, w.y - localPosition.y}, -localEulerAngles.z);
   auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : 0.0f; };
@@ -33,28 +47,46 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::position() const {
-  const Transform* up = parent();
+  const Transform* up = Up();
   return up ? up->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  const Transform* up = parent();
+  const Transform* up = Up();
   localPosition = up ? up->InverseTransformPoint(world) : world;
 }
 
 float Transform::rotationZ() const {
-  const Transform* up = parent();
+  // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
+  // adding a zero to anything else leaves it as it is.
+  const Transform* up = Up();
+  while (up && up->localEulerAngles.z == 0) up = up->Up();
   return localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
-  const Transform* up = parent();
+  const Transform* up = Up();
   localEulerAngles.z = worldDegrees - (up ? up->rotationZ() : 0.0f);
 }
 
 Vector3 Transform::lossyScale() const {
-  const Transform* up = parent();
+  // Parents of unit scale multiply by exactly one: skipping them changes no bit.
+  const Transform* up = Up();
+  while (up && UnitScale(*up)) up = up->Up();
   return up ? Vector3::Scale(up->lossyScale(), localScale) : localScale;
+}
+
+Transform::WorldPlacement Transform::worldPlacement() const {
+  // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
+  // one walk gives both.
+  WorldPlacement w{localPosition, localScale};
+  bool unitParents = true;
+  for (const Transform* t = Up(); t; t = t->Up()) {
+    w.position = ToParent(*t, w.position);
+    unitParents = unitParents && UnitScale(*t);
+  }
+  if (!unitParents) w.scale = lossyScale();
+  return w;
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const {

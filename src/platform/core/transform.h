@@ -24,6 +24,12 @@ class Transform {
   void SetRotationZ(float worldDegrees);
   Vector3 eulerAngles() const { return {localEulerAngles.x, localEulerAngles.y, rotationZ()}; }
   Vector3 lossyScale() const;
+  // position() and lossyScale() in one walk up the parents.
+  struct WorldPlacement {
+    Vector3 position;
+    Vector3 scale;
+  };
+  WorldPlacement worldPlacement() const;
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -36,6 +42,8 @@ class Transform {
 
  private:
   friend class GameObject;
+  const Transform* Up() const;
+
   GameObject* _object;
 };
 

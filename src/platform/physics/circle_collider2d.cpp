@@ -22,15 +22,19 @@ b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, b2FixtureDef& def, cons
   shape.m_p = placement.centre;
   shape.m_radius = ScaledRadius(placement.scale);
   def.shape = &shape;
+  _given.radius = shape.m_radius;
+  _given.centre = shape.m_p;
   return body.CreateFixture(&def);
 }
 
 bool CircleCollider2D::UpdateShape(b2Fixture& fixture, const Placement& placement) {
-  auto* shape = static_cast<b2CircleShape*>(fixture.GetShape());
   const float r = ScaledRadius(placement.scale);
-  if (shape->m_radius == r && shape->m_p == placement.centre) return false;
+  if (_given.radius == r && _given.centre == placement.centre) return false;
+  auto* shape = static_cast<b2CircleShape*>(fixture.GetShape());
   shape->m_radius = r;
   shape->m_p = placement.centre;
+  _given.radius = r;
+  _given.centre = placement.centre;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // A circle collider. Its world radius is radius times the larger of the object's world x and y
 // scale; the physics step follows changes of radius, offset and scale.
 #include "platform/physics/collider2d.h"
+#include "platform/physics/fresh_on_copy.h"
 
 namespace eng {
 
@@ -24,6 +25,13 @@ class CircleCollider2D : public ComponentKind<CircleCollider2D, Collider2D> {
 
  private:
   float ScaledRadius(Vector2 scale) const;
+
+  // The shape as last given to Box2D, so that an unchanged one is told apart without reading it.
+  struct GivenShape {
+    float radius = 0;
+    b2Vec2 centre{};
+  };
+  FreshOnCopy<GivenShape> _given;
 };
 
 }  // namespace eng

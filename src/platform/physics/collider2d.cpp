@@ -76,6 +76,7 @@ void Collider2D::SwitchOn() {
     def.type = b2_staticBody;
     if (Finite({centre.x, centre.y})) def.position.Set(centre.x, centre.y);
     _live.ownBody = body = world._world.CreateBody(&def);
+    _live.ownBodyAt = def.position;
     placement = {b2Vec2_zero, {scale.x, scale.y}};
   }
   b2FixtureDef def;
@@ -86,6 +87,7 @@ void Collider2D::SwitchOn() {
   def.filter.maskBits = _maskBits;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   _live.fixture = CreateFixture(*body, def, placement);
+  _live.sensor = isTrigger;
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
 }
@@ -142,7 +144,10 @@ void Collider2D::Reattach() {
 
 void Collider2D::SyncIn() {
   b2Fixture* fixture = _live.fixture;
-  if (fixture->IsSensor() != isTrigger) fixture->SetSensor(isTrigger);
+  if (_live.sensor != isTrigger) {
+    fixture->SetSensor(isTrigger);
+    _live.sensor = isTrigger;
+  }
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
@@ -150,13 +155,19 @@ void Collider2D::SyncIn() {
       host->_live.reshaped = true;
     return;
   }
+  // A collider of its own: its object's place and scale, walked up the parents once.
   const Transform& t = transform();
-  const Vector3 centre = offset == Vector2{} ? t.position() : t.TransformPoint({offset.x, offset.y, 0});
-  const Vector3 scale = t.lossyScale();
+  const Transform::WorldPlacement world = offset == Vector2{}
+                                              ? t.worldPlacement()
+                                              : Transform::WorldPlacement{t.TransformPoint({offset.x, offset.y, 0}), t.lossyScale()};
+  const Vector3 centre = world.position, scale = world.scale;
   const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
-  const b2Vec2 at = _live.ownBody->GetPosition();
+  const b2Vec2 at = _live.ownBodyAt;  // nothing else moves a static body
   const b2Vec2 wanted = Finite({centre.x, centre.y}) ? b2Vec2(centre.x, centre.y) : at;  // broken: stays put
-  if (reshaped || wanted != at) _live.ownBody->SetTransform(wanted, 0);
+  if (reshaped || wanted != at) {
+    _live.ownBody->SetTransform(wanted, 0);
+    _live.ownBodyAt = wanted;
+  }
 }
 
 int Collider2D::FindTouch(const Collider2D& other) const {

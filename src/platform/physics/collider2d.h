@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/fresh_on_copy.h"
 
 namespace eng {
@@ -62,7 +63,11 @@ class Collider2D : public ComponentKind<Collider2D> {
     Rigidbody2D* host = nullptr;
     b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
     std::vector<Touch> touches;
+    // What was last given to Box2D, kept here so that the step's sync of an unchanged collider
+    // reads only this component and its transform, not the fixture and body as well.
+    b2Vec2 ownBodyAt{};  // the own static body's position
     int index = -1;  // in the world's collider list
+    bool sensor = false;
     bool switchingOff = false;
   };
 
