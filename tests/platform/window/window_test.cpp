@@ -69,7 +69,7 @@ TEST_F(WindowTest, PointerCoordinatesMapToBottomLeftDrawablePixels) {
 
 TEST_F(WindowTest, RendersOnTheWindowAndTakesAScreenshot) {
   std::string error;
-  eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, &error);
+  eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, eng::WindowRenderer::Auto, &error);
   ASSERT_NE(rs, nullptr) << error;
   engine.RunFrames(2);
   EXPECT_EQ(rs->framesRendered(), 2);
