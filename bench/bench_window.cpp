@@ -1,12 +1,14 @@
 // The game drawn in a real window, by each window renderer: what a frame of play costs with its
 // drawing and presenting, and what the process then keeps resident. The bot plays from the main
 // menu on; after 20 game seconds (loading, the menu, the run's first level) each iteration is one
-// frame at a fixed 1/60 s, unpaced. Needs a display (run it under xvfb-run); without one it says
-// so. The libraries a renderer loads stay for the whole process, so compare the memory of one
-// renderer per run:
+// frame at a fixed 1/60 s, unpaced. process_cpu_ms is the CPU time of every thread per frame (a GL
+// rasteriser draws on threads of its own). Needs a display (run it under xvfb-run); without one
+// it says so. The libraries a renderer loads stay for the whole process, so compare the memory of
+// one renderer per run:
 //   xvfb-run -a build/bench/bench_window --benchmark_filter=Software
 //   xvfb-run -a build/bench/bench_window --benchmark_filter=Accelerated
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +27,14 @@
 #include "scene/scenes.h"
 
 namespace {
+
+// CPU time of every thread of the process (a GL rasteriser draws on threads of its own).
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double ResidentMB() {
   std::ifstream statm("/proc/self/statm");
@@ -68,11 +78,14 @@ void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
   };
   for (int i = 0; i < 20 * 60; ++i) frame();
   double renderSeconds = 0;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     frame();
     renderSeconds += engine.lastFrameTimings().renderSeconds;
   }
+  const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
   bot.Finish(0);
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpuSeconds * 1000 / static_cast<double>(state.iterations()));
   state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1000 / static_cast<double>(state.iterations()));
   state.counters["resident_MB"] = ResidentMB();
   state.SetLabel(render->rendererName());
