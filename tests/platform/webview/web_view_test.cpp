@@ -26,7 +26,9 @@ namespace {
 TEST(WebView, AHeadlessGameCannotShowPagesAndNeverLoadsTheWebEngine) {
   eng::Engine engine(eng::EngineSettings{.headless = true});
   EXPECT_FALSE(eng::WebView::CanShow());
-  if (!testing_support::kWebEngineMappedFromStart) EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  if (!testing_support::kWebEngineMappedFromStart) {
+    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  }
 }
 
 class WebViewPageTest : public testing_net::DevServerTest {
@@ -52,7 +54,9 @@ class WebViewPageTest : public testing_net::DevServerTest {
 TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   eng::Engine engine(eng::EngineSettings{.headless = false});
   // The web engine is a module of its own, loaded once a page is first wanted.
-  if (!testing_support::kWebEngineMappedFromStart) EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  if (!testing_support::kWebEngineMappedFromStart) {
+    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  }
   if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
   EXPECT_TRUE(testing_support::LibraryMapped("libwebkit2gtk"));
   eng::Device::testHooks() = {};
