@@ -3,61 +3,45 @@
 // are painted only when something draws them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "gameplay/autoplay/autoplay_session.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/text/font_library.h"
 #include "platform/window/screen.h"
 #include "progression/shop_item_type.h"
 #include "scene/game_scene.h"
 #include "scene/scenes.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
-#include "settings/scene_settings.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
 
 // A fresh data folder and the game's settings, the age gate answered by an adult.
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public testing_support::FreshDataFolderTest {
  protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("start_up_content_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
-  }
+  StartUpTest() { _ageGate = testing_support::FreshGameData::AgeGate::AnsweredAsAdult; }
   void TearDown() override {
     engine.reset();
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
+    FreshDataFolderTest::TearDown();
   }
 
   // Launches as the game binary does, headless, and runs until the main menu is up.
   void Launch(bool buildAtOnce = false) {
     engine.reset();
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
+    WipeDataFolder();
     eng::Random::Seed(11);
     engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
     RegisterScenes(*engine);
@@ -80,10 +64,6 @@ class StartUpTest : public ::testing::Test {
   }
 
   std::unique_ptr<eng::Engine> engine;
-
- private:
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 // Every object with its path, its own active flag and its components' types, in tree order.
@@ -152,6 +132,27 @@ TEST_F(StartUpTest, DrawingTheShopPaintsThePicturesItShowsAndNoOthers) {
   engine->RunFrames(30);
   EXPECT_TRUE(record_sprites::Painted(ItemSprite(35))) << "the card on screen shows its picture";
   EXPECT_FALSE(record_sprites::Painted(ItemSprite(45))) << "nobody drew this one";
+}
+
+// In a window the texts of every screen are laid out behind the logo, a frame's budget at a time:
+// the first frame of the main menu, which draws them all, makes no glyph atlas of its own.
+TEST_F(StartUpTest, ADrawnStartUpMakesTheFirstFramesGlyphsBehindTheLogo) {
+  eng::FontLibrary::Shutdown();  // glyphs that earlier tests made would hide the first frame's
+  eng::Random::Seed(11);
+  engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = false});
+  eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
+  eng::Input::Get().SetScreenSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+  RegisterScenes(*engine);
+  engine->scenes().LoadScene(kLoadingScene);
+  int behindTheLogo = -1;
+  for (int i = 0; i < 900 && !MainMenuUp(); ++i) {
+    engine->RunFrames(1);
+    if (!MainMenuUp()) behindTheLogo = eng::FontLibrary::atlasCount();
+  }
+  ASSERT_TRUE(MainMenuUp());
+  EXPECT_EQ(engine->FindObject("Loading Canvas"), nullptr);
+  EXPECT_GT(behindTheLogo, 10) << "the screens' glyphs were made before the switch";
+  EXPECT_EQ(eng::FontLibrary::atlasCount(), behindTheLogo) << "and the first frame of the menu made none";
 }
 
 }  // namespace
