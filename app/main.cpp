@@ -95,7 +95,7 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 1;
   }
-  if (!eng::CreateWindowRenderer(*window, &error)) {
+  if (!eng::CreateWindowRenderer(*window, game::DebugSettings::Load().windowRenderer, &error)) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 1;
   }

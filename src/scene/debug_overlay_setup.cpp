@@ -17,6 +17,9 @@ constexpr int kOverlaySortingOrder = 32000;
 // and 18 pixels on a 540 x 960 screen.
 constexpr eng::Vector2 kOverlayReference{180, 320};
 
+// WindowRenderer i is named [i].
+constexpr std::array<std::string_view, 3> kWindowRendererNames{"Auto", "Accelerated", "Software"};
+
 const settings::Section<DebugSettings> kDebugSettings{"debug", {{
     settings::Flag("overlays", &DebugSettings::overlays),
     settings::Flag("displayBackgrounds", &DebugSettings::displayBackgrounds),
@@ -24,6 +27,7 @@ const settings::Section<DebugSettings> kDebugSettings{"debug", {{
     settings::Number("logLines", &DebugSettings::logLines, settings::Between(1, 50)),
     settings::Flag("deviceLines", &DebugSettings::deviceLines),
     settings::Number("screenshotSupersample", &DebugSettings::screenshotSupersample, settings::Between(1, 4)),
+    settings::Enum("windowRenderer", &DebugSettings::windowRenderer, kWindowRendererNames),
 }}};
 
 }  // namespace

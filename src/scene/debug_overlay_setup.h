@@ -2,6 +2,8 @@
 // Puts the developer overlays on the debug object when the "debug" settings switch them on (the
 // --debug-overlays flag does the same): an overlay canvas above every screen, the panel frame,
 // the on-screen log and the frame-rate panel.
+#include "platform/render/render_system.h"
+
 namespace eng {
 class GameObject;
 }
@@ -17,6 +19,9 @@ struct DebugSettings {
   bool deviceLines = false;  // the frame-rate panel's device lines (OS, CPU, GPU, RAM, screen, model)
   // --screenshot draws this many times larger and averages down, for smooth edges (1 to 4).
   int screenshotSupersample = 2;
+  // How the window is drawn. Auto: the graphics card, or SDL's software renderer where the only
+  // OpenGL is a software rasteriser.
+  eng::WindowRenderer windowRenderer = eng::WindowRenderer::Auto;
 
   static DebugSettings Load();
 };

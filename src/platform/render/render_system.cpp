@@ -10,6 +10,7 @@
 
 #include "platform/core/log_stream.h"
 #include "platform/render/camera.h"
+#include "platform/render/opengl_probe.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -175,12 +176,22 @@ bool RenderSystem::InitOffscreen(int width, int height, int supersample, std::st
   return true;
 }
 
-bool RenderSystem::InitOnWindow(Window& window, std::string* error) {
+bool RenderSystem::InitOnWindow(Window& window, WindowRenderer choice, std::string* error) {
   ReleaseTarget();
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (window.vsync()) flags |= SDL_RENDERER_PRESENTVSYNC;
-  _renderer = SDL_CreateRenderer(window.handle(), -1, flags);
-  if (!_renderer) _renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
+  const bool software = choice == WindowRenderer::Software ||
+                        (choice == WindowRenderer::Auto && OnlySoftwareOpenGL(window.handle()));
+  if (!software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (window.vsync()) flags |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(window.handle(), -1, flags);
+  }
+  if (!_renderer) {
+    // The window's own surface, shown with the display server's shared memory. SDL would otherwise
+    // test for a GPU to present it with by opening an OpenGL context, loading the very rasteriser
+    // this renderer is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    _renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!_renderer) {
     if (error) *error = std::string("Cannot create a renderer for the window: ") + SDL_GetError();
     return false;
@@ -521,9 +532,9 @@ RenderSystem& CreateOffscreenRenderer(int width, int height, int supersample) {
   return rs;
 }
 
-RenderSystem* CreateWindowRenderer(Window& window, std::string* error) {
+RenderSystem* CreateWindowRenderer(Window& window, WindowRenderer choice, std::string* error) {
   RenderSystem& rs = Engine::Get().System<RenderSystem>();
-  return rs.InitOnWindow(window, error) ? &rs : nullptr;
+  return rs.InitOnWindow(window, choice, error) ? &rs : nullptr;
 }
 
 }  // namespace eng

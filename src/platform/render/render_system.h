@@ -26,6 +26,11 @@ namespace eng {
 class Window;
 struct QuadShape;
 
+// How a window is drawn. Auto takes the accelerated (OpenGL) renderer unless the only OpenGL here is
+// a software rasteriser: then SDL's own software renderer draws the same frames in a fraction of
+// the memory (the rasteriser maps its compiler and a thread per core) and about as fast.
+enum class WindowRenderer { Auto, Accelerated, Software };
+
 // Something that submits into the draw list every frame while registered.
 class Drawable {
  public:
@@ -48,7 +53,7 @@ class RenderSystem : public EngineSystem {
   // read, for anti-aliased edges. False with `error` set when SDL cannot make the image.
   bool InitOffscreen(int width, int height, int supersample = 2, std::string* error = nullptr);
   // Draws on the window, presenting each frame.
-  bool InitOnWindow(Window& window, std::string* error = nullptr);
+  bool InitOnWindow(Window& window, WindowRenderer choice = WindowRenderer::Auto, std::string* error = nullptr);
   // The window is going away: its renderer goes first.
   void OnWindowClosing(Window& window);
   bool hasTarget() const { return _renderer != nullptr; }
@@ -109,6 +114,7 @@ class RenderSystem : public EngineSystem {
 // made. On failure (which needs a broken SDL) the system stays without a target and logs why.
 RenderSystem& CreateOffscreenRenderer(int width = 540, int height = 960, int supersample = 2);
 // The engine's render system on the window; null with `error` set on failure.
-RenderSystem* CreateWindowRenderer(Window& window, std::string* error = nullptr);
+RenderSystem* CreateWindowRenderer(Window& window, WindowRenderer choice = WindowRenderer::Auto,
+                                   std::string* error = nullptr);
 
 }  // namespace eng

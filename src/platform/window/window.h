@@ -9,7 +9,7 @@
 //   std::string error;
 //   auto window = eng::Window::Open({}, &error);
 //   if (!window) { print error; return 1; }          // the message suggests --headless
-//   eng::CreateWindowRenderer(*window, &error);
+//   eng::CreateWindowRenderer(*window, eng::WindowRenderer::Auto, &error);
 //   window->AddEventListener([&](const SDL_Event& e) { input.Handle(e); });
 //   while (!engine.quitRequested()) { window->PollEvents(); engine.Frame(window->WaitForNextFrame()); }
 #include <SDL.h>

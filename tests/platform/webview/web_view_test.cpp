@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../net/dev_server_fixture.h"
+#include "support/mapped_libraries.h"
 #include "platform/core/engine.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/rijndael.h"
@@ -22,9 +23,12 @@
 
 namespace {
 
-TEST(WebView, AHeadlessGameCannotShowPages) {
+TEST(WebView, AHeadlessGameCannotShowPagesAndNeverLoadsTheWebEngine) {
   eng::Engine engine(eng::EngineSettings{.headless = true});
   EXPECT_FALSE(eng::WebView::CanShow());
+  if (!testing_support::kWebEngineMappedFromStart) {
+    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  }
 }
 
 class WebViewPageTest : public testing_net::DevServerTest {
@@ -49,7 +53,12 @@ class WebViewPageTest : public testing_net::DevServerTest {
 
 TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   eng::Engine engine(eng::EngineSettings{.headless = false});
+  // The web engine is a module of its own, loaded once a page is first wanted.
+  if (!testing_support::kWebEngineMappedFromStart) {
+    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  }
   if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
+  EXPECT_TRUE(testing_support::LibraryMapped("libwebkit2gtk"));
   eng::Device::testHooks() = {};
   eng::Device::testHooks().active = true;
   eng::WebView::Options options;

@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "platform/core/engine.h"
+#include "platform/render/opengl_probe.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
+#include "support/mapped_libraries.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST_F(WindowTest, PointerCoordinatesMapToBottomLeftDrawablePixels) {
 
 TEST_F(WindowTest, RendersOnTheWindowAndTakesAScreenshot) {
   std::string error;
-  eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, &error);
+  eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, eng::WindowRenderer::Auto, &error);
   ASSERT_NE(rs, nullptr) << error;
   engine.RunFrames(2);
   EXPECT_EQ(rs->framesRendered(), 2);
@@ -79,6 +81,40 @@ TEST_F(WindowTest, RendersOnTheWindowAndTakesAScreenshot) {
   window.reset();
   EXPECT_FALSE(rs->hasTarget());
   engine.RunFrames(1);
+}
+
+// On a real display. Drawing with SDL's software renderer loads no OpenGL driver: not even SDL's
+// own check for a GPU to present the window's surface with, which would map the rasteriser.
+// Auto takes it too where the only OpenGL is a software rasteriser (the tests' virtual X server).
+TEST(WindowRendererChoice, TheSoftwareRendererLoadsNoOpenGLDriver) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+  if (testing_support::LibraryMapped("_dri.so") || testing_support::LibraryMapped("libLLVM"))
+    GTEST_SKIP() << "an earlier test of this process loaded OpenGL";
+  // The other tests run on SDL's dummy driver; this one on the display.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  eng::Engine engine(eng::EngineSettings{.headless = false});
+  std::string error;
+  auto window = eng::Window::Open({}, &error);
+  if (savedDriver.empty()) unsetenv("SDL_VIDEODRIVER");
+  else setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  ASSERT_NE(window, nullptr) << error;
+  const bool softwareGlOnly = eng::OnlySoftwareOpenGL(window->handle());
+  for (const eng::WindowRenderer choice : {eng::WindowRenderer::Software, eng::WindowRenderer::Auto}) {
+    if (choice == eng::WindowRenderer::Auto && !softwareGlOnly) continue;  // a GPU here: Auto uses it
+    SCOPED_TRACE(static_cast<int>(choice));
+    eng::RenderSystem* rs = eng::CreateWindowRenderer(*window, choice, &error);
+    ASSERT_NE(rs, nullptr) << error;
+    EXPECT_EQ(rs->rendererName(), "software");
+    engine.RunFrames(2);
+    EXPECT_EQ(rs->targetWidth(), window->drawableWidth());
+    EXPECT_FALSE(testing_support::LibraryMapped("_dri.so"));
+    EXPECT_FALSE(testing_support::LibraryMapped("libLLVM"));
+    rs->OnWindowClosing(*window);
+  }
+  window.reset();
+  eng::Screen::ResetDefaults();
 }
 
 TEST(WindowOpen, WithoutADisplaySuggestsHeadless) {
