@@ -56,6 +56,7 @@ class UIGame : public UIScreenOf<UIGame> {
 
  private:
   void ShowRewardButtons(bool show);
+  void PauseWhileAway();
   void SetActive(eng::GameObject* object, bool active);
 
   DisplayRewardVasedVideoAdType _displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::Currency;
@@ -65,6 +66,7 @@ class UIGame : public UIScreenOf<UIGame> {
   eng::RectTransform* _missionCompleteTextRectTransform = nullptr;
   int _adsDisabledTimeLeftInMinutes = 0;
   int _missionListener = 0;
+  bool _pauseOnceAllowed = false;  // the player left while the run could not pause yet
 };
 
 }  // namespace game
