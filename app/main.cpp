@@ -119,6 +119,9 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
     if (autoplay) autoplay->AfterFrame();
   }
   if (autoplay) autoplay->Finish(frame);
+  // The window closes: the game goes away as when a phone sends it to the background, so what is
+  // kept only then is kept now.
+  engine.SetApplicationPaused(true);
   scripting.Finish();
   bool shot = SaveScreenshot(engine, options.screenshotFile);
   if (auto* render = engine.FindSystem<eng::RenderSystem>()) render->OnWindowClosing(*window);

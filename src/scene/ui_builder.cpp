@@ -1,7 +1,5 @@
 #include "scene/ui_builder.h"
 
-#include <cmath>
-
 namespace game::ui {
 
 eng::Canvas& ScreenCanvas(const std::string& name, int sortingOrder, eng::GameObject* parent) {
@@ -13,7 +11,7 @@ eng::Canvas& ScreenCanvas(const std::string& name, int sortingOrder, eng::GameOb
   scaler.SetScaleWithScreenSize(kReferenceResolution, 0.5f);
   // A desktop window wider than a phone still shows whole screens: never less high than the 9:16
   // phone screens they are laid out on.
-  scaler.minimumCanvasHeight = std::sqrt(kReferenceResolution.x * kReferenceResolution.y * 16.0f / 9.0f);
+  scaler.minimumCanvasHeight = eng::CanvasScaler::CanvasHeightAtAspect(kReferenceResolution, eng::kPhoneScreenHeightOverWidth);
   canvas.UpdateLayout();
   return canvas;
 }

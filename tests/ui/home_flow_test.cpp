@@ -81,6 +81,20 @@ TEST_F(HomeFlowTest, OptionsAreInEffectAtOnceAndStillSetAfterARestart) {
   EXPECT_GT(again.On(UIType::Options, "Panel/Content/Sound Slider").GetComponent<eng::Slider>()->value(), 0.99f);
 }
 
+TEST_F(HomeFlowTest, OptionsChangedRightBeforeTheGameGoesAwayAreKept) {
+  {
+    GameLaunch launch;
+    launch.PassGateAsAdult();
+    launch.Tap(launch.On(UIType::MainMenu, "Panel/Options Button"));
+    launch.engine.RunFrames(30);
+    launch.Tap(launch.On(UIType::Options, "Panel/Content/Vibrate Toggle"));
+    // Sent to the background, or its window closed, with the options still open.
+    launch.engine.SetApplicationPaused(true);
+  }
+  GameLaunch again;
+  EXPECT_FALSE(SaveGameController::Instance->SaveGameData().VibrateEnabled);
+}
+
 TEST_F(HomeFlowTest, TheResetGoesThroughItsQuestionAndBringsTheGateBack) {
   {
     GameLaunch launch;

@@ -2,6 +2,10 @@
 // dialogs' texts, the game reset, the rules of the pause and the hour without ads.
 #include <gtest/gtest.h>
 
+#include "gameplay/joystick/joystick_controller.h"
+#include "platform/ads/house_ad_overlay.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_script_player.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "progression/mission_controller.h"
@@ -84,6 +88,20 @@ TEST_F(RunScreensTest, OutsideADevelopmentBuildTheContinueNeedsAVideoAndWithoutO
   EXPECT_EQ(Record().Coin, 0);
 }
 
+TEST_F(RunScreensTest, TheContinueOfferEndsWhenItsTimeRunsOutAlsoInOneLongFrame) {
+  // The countdown runs on real time: a window that stops drawing for a moment (dragged, hidden)
+  // brings it one long frame, past the end.
+  Start();
+  PlayFromMenu();
+  Die();
+  ASSERT_EQ(Active(), UIType::GameContinue);
+  Seconds(9.5f);
+  ASSERT_EQ(Active(), UIType::GameContinue);
+  engine->Frame(2.0f);
+  Frames(2);
+  EXPECT_EQ(Active(), UIType::GameOver) << "declined, as when the bar empties";
+}
+
 TEST_F(RunScreensTest, ThePauseScreenStaysShutDuringTheStartPhase) {
   Start();
   Tap(UIType::MainMenu, "Play Button");
@@ -96,6 +114,56 @@ TEST_F(RunScreensTest, ThePauseScreenStaysShutDuringTheStartPhase) {
   EXPECT_TRUE(ui().UIPause()->PauseEnabled());
   Back();
   EXPECT_EQ(Active(), UIType::Pause);
+}
+
+TEST_F(RunScreensTest, ARunLeftAloneWhileTheWindowHasNoFocusPausesAndWaitsForThePlayer) {
+  // An input script's "cancel" is what a window records when it loses the focus.
+  const auto loseFocus = [this] {
+    std::string error;
+    auto script = eng::InputScript::Parse("0 cancel\n", error);
+    ASSERT_TRUE(script) << error;
+    eng::InputScriptPlayer::Get().Play(*script);
+    Frames(2);
+  };
+  Start();
+  loseFocus();
+  EXPECT_EQ(Active(), UIType::MainMenu) << "away from the menu, nothing changes";
+
+  PlayFromMenu();
+  ASSERT_EQ(GameState(), State::GamePlaying);
+  loseFocus();
+  EXPECT_EQ(Active(), UIType::Pause);
+  EXPECT_EQ(eng::Time::timeScale, 0);
+  Seconds(5);
+  EXPECT_EQ(Active(), UIType::Pause) << "still waiting when the player comes back";
+  Tap(UIType::Pause, "Resume Button");
+  EXPECT_EQ(Active(), UIType::Game);
+
+  // Lost while the next run comes in, when it cannot pause yet: the pause comes once it can.
+  Die();
+  if (Active() == UIType::GameContinue) {
+    Seconds(0.8f);
+    Tap(UIType::GameContinue, "No Button");
+  }
+  Tap(UIType::GameOver, "Play Again Button", 0.1f);
+  ASSERT_EQ(GameState(), State::GameStartAnimation);
+  loseFocus();
+  EXPECT_EQ(Active(), UIType::Game);
+  Seconds(2);
+  EXPECT_EQ(Active(), UIType::Pause);
+  Tap(UIType::Pause, "Resume Button");
+
+  // ... unless the player is back and playing before then.
+  Die();
+  if (Active() == UIType::GameContinue) {
+    Seconds(0.8f);
+    Tap(UIType::GameContinue, "No Button");
+  }
+  Tap(UIType::GameOver, "Play Again Button", 0.1f);
+  ASSERT_EQ(GameState(), State::GameStartAnimation);
+  loseFocus();
+  TapAt(eng::RectTransform::Of(JoystickController::Instance->gameObject())->worldRect().Center(), 2);
+  EXPECT_EQ(Active(), UIType::Game);
 }
 
 TEST_F(RunScreensTest, TheMissionLineShowsTheMissionItsCountAndTheEndOfTheLadder) {
@@ -224,6 +292,38 @@ TEST_F(RunScreensTest, AnHourWithoutAdsCountsItsMinutesAndEndsAtSixty) {
   EXPECT_EQ(hud.AdsDisabledTimeLeftInMinutes(), 0);
   EXPECT_TRUE(button->activeSelf()) << "offered again on the main menu";
   UIGame::CurrentLocalTimeText = [] { return ads_pause_clock::Format(std::time(nullptr)); };
+}
+
+TEST_F(RunScreensTest, TheRunsBannerKeepsClearOfTheStickAndTheTutorialOnEveryScreenShape) {
+  // The banner shows at the foot of the screen during a run, where the stick is: on a phone and in
+  // a desktop window of any shape it stays below the stick's whole reach and the tutorial's button.
+  const struct {
+    int width, height;
+  } screens[] = {{540, 960}, {1080, 1920}, {1280, 720}, {1920, 1080}, {800, 800}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    Start(screen.width, screen.height);
+    Tap(UIType::MainMenu, "Play Button");
+    ASSERT_EQ(Active(), UIType::Tutorial);
+    eng::ads::HouseAd ad;
+    ad.title = "Banner";
+    eng::ads::HouseAdOverlay::Get().ShowBanner(ad, eng::ads::AdPosition::Bottom, {});
+    Frames(2);
+    const eng::GameObject* banner = engine->FindObject("Banner");
+    ASSERT_NE(banner, nullptr);
+    const eng::Rect bannerRect = eng::RectTransform::Of(*banner)->worldRect();
+    const float bannerTop = bannerRect.y + bannerRect.height;
+    EXPECT_GT(bannerRect.height, 0);
+    EXPECT_GE(eng::RectTransform::Of(*Find(UIType::Tutorial, "Close Button"))->worldRect().y, bannerTop);
+
+    Tap(UIType::Tutorial, "Close Button");
+    const JoystickController& stick = *JoystickController::Instance;
+    const eng::RectTransform* base = eng::RectTransform::Of(stick.gameObject());
+    const eng::RectTransform* knob = eng::RectTransform::Of(*stick.gameObject().child(0));
+    const float lowestKnob = base->worldRect().Center().y - stick.KnobMovementRadiusInPixels() - knob->worldRect().height / 2;
+    EXPECT_GE(base->worldRect().y, bannerTop) << "the ring";
+    EXPECT_GE(lowestKnob, bannerTop) << "the knob pulled all the way down";
+  }
 }
 
 }  // namespace

@@ -434,8 +434,10 @@ void AdController::UpdateAdCanvasScalar() {
 void AdController::OnFrame() {
   if (!_followWindow || !_advertismentCanvasScaler) return;
   const eng::Vector2 screen = eng::Input::Get().screenSize();
-  _advertismentCanvasScaler->scaleFactor =
-      std::min(screen.x / 320.0f, eng::CanvasScaler::ScaleForScreen(screen, {320, 480}, 0.5f));
+  constexpr eng::Vector2 kPhoneScreen{320, 480};
+  const float phoneScale = eng::CanvasScaler::ScaleForScreen(
+      screen, kPhoneScreen, 0.5f, eng::CanvasScaler::CanvasHeightAtAspect(kPhoneScreen, eng::kPhoneScreenHeightOverWidth));
+  _advertismentCanvasScaler->scaleFactor = std::min(screen.x / 320.0f, phoneScale);
 }
 
 }  // namespace game

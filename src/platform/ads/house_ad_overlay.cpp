@@ -23,6 +23,8 @@ constexpr Color kAccent{0.2117647f, 0.6313726f, 0.6235294f, 1};
 constexpr Color kCurrency{1.0f, 0.784f, 0.239f, 1};
 constexpr Color kReward{0.341f, 1.0f, 0.427f, 1};
 constexpr Color kDim{0, 0, 0, 0.82f};
+// The overlays are laid out on a 320 x 480 portrait screen, as a phone shows a 320 x 50 banner.
+constexpr Vector2 kAdReference{320, 480};
 
 RectTransform& Box(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                    Vector2 position, Vector2 size) {
@@ -83,7 +85,11 @@ HouseAdOverlay& HouseAdOverlay::Get() {
   root->AddComponent<RectTransform>();
   auto& canvas = root->AddComponent<Canvas>();
   canvas.sortingOrder = 1000;  // above every screen of the game
-  root->AddComponent<CanvasScaler>().SetScaleWithScreenSize({320, 480}, 0.5f);
+  // Scaled as the game's screens are, also in a window wider than a phone: a banner grown past
+  // them would cover the controls at the foot of the screen.
+  auto& scaler = root->AddComponent<CanvasScaler>();
+  scaler.SetScaleWithScreenSize(kAdReference, 0.5f);
+  scaler.minimumCanvasHeight = CanvasScaler::CanvasHeightAtAspect(kAdReference, kPhoneScreenHeightOverWidth);
   canvas.UpdateLayout();
   return root->AddComponent<HouseAdOverlay>();
 }

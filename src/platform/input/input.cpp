@@ -174,7 +174,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       Queue({Kind::Text, 0, true, {}, std::string(e.text.text)});
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Queue({Kind::CancelAll, 0, true, {}, {}});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        Queue({Kind::CancelAll, 0, true, {}, {}});
       return;
     case SDL_APP_WILLENTERBACKGROUND:
       Queue({Kind::CancelAll, 0, true, {}, {}});
@@ -384,6 +385,7 @@ void Input::AdvanceFrame() {
   for (auto& k : _keys) k.down = k.up = false;
   for (auto& b : _pad) b.down = b.up = false;
   _anyKeyDown = false;
+  _focusLost = false;
   _mouseDelta = {};
   _scrollDelta = {};
   _mouseFrameStart = _mousePosition;
@@ -519,6 +521,7 @@ bool Input::ApplyTouch(const RawEvent& e) {
 }
 
 void Input::ApplyCancelAll() {
+  _focusLost = true;
   for (auto& t : _touches)
     if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
   _fingerIds.clear();

@@ -134,6 +134,9 @@ class Input : public EngineSystem {
   void InjectGamepadStick(Vector2 axes);  // -1..1 each, y up
   // Cancels every touch and releases every button and key (focus lost, application paused).
   void CancelAll();
+  // Everything was let go this frame: the window lost the focus, the application went to the
+  // background, or CancelAll was called (as an input script's "cancel" does).
+  bool focusLost() const { return _focusLost; }
 
   // --- recording --------------------------------------------------------------------------
   // Sees every event from the window as it arrives, as an input-script event in script
@@ -195,6 +198,7 @@ class Input : public EngineSystem {
   Bits _buttons[3];
   Bits _keys[static_cast<int>(Key::Count)];
   bool _anyKeyDown = false;
+  bool _focusLost = false;
   Bits _pad[static_cast<int>(GamepadButton::Count)];
   Vector2 _stick;
   std::map<std::int32_t, Vector2> _padSticks;  // each window pad's stick as it last reported

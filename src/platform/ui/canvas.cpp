@@ -112,12 +112,21 @@ float CanvasScaler::ScaleForScreen(Vector2 screen, Vector2 reference, float matc
   return std::exp2(logW + (logH - logW) * t);
 }
 
+float CanvasScaler::ScaleForScreen(Vector2 screen, Vector2 reference, float match, float minimumCanvasHeight) {
+  float s = ScaleForScreen(screen, reference, match);
+  if (minimumCanvasHeight > 0 && screen.y > 0) s = std::min(s, screen.y / minimumCanvasHeight);
+  return s;
+}
+
+float CanvasScaler::CanvasHeightAtAspect(Vector2 reference, float heightOverWidth) {
+  return std::sqrt(std::max(0.0f, reference.x * reference.y * heightOverWidth));
+}
+
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
   if (_computed.From(*this, screen)) return _computed.result;
-  float s = uiScaleMode == ScaleMode::ScaleWithScreenSize ? ScaleForScreen(screen, referenceResolution, matchWidthOrHeight)
-                                                          : scaleFactor;
-  if (uiScaleMode == ScaleMode::ScaleWithScreenSize && minimumCanvasHeight > 0 && screen.y > 0)
-    s = std::min(s, screen.y / minimumCanvasHeight);
+  float s = uiScaleMode == ScaleMode::ScaleWithScreenSize
+                ? ScaleForScreen(screen, referenceResolution, matchWidthOrHeight, minimumCanvasHeight)
+                : scaleFactor;
   // A zero or negative factor would make the canvas infinitely large.
   s = std::isfinite(s) && s >= 0.01f ? s : (s > 0 ? 0.01f : 1.0f);
   _computed = {true, screen, uiScaleMode, scaleFactor, matchWidthOrHeight, minimumCanvasHeight, referenceResolution, s};

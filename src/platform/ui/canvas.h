@@ -76,6 +76,11 @@ class Canvas : public ComponentOf<Canvas> {
   LayoutMark _mark;
 };
 
+// The height-to-width ratio of the phone screens layouts are made for (9:16 portrait): a canvas
+// whose minimumCanvasHeight comes from it shows wider windows at a phone's scale, with room at the
+// sides.
+inline constexpr float kPhoneScreenHeightOverWidth = 16.0f / 9.0f;
+
 class CanvasScaler : public ComponentOf<CanvasScaler> {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -97,6 +102,11 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
   float ComputeScaleFactor(Vector2 screen) const;
   // 2 ^ lerp(log2(w / refW), log2(h / refH), match); 1 when a size is not positive.
   static float ScaleForScreen(Vector2 screen, Vector2 reference, float match);
+  // The same, never larger than makes the canvas minimumCanvasHeight units high (0: no limit).
+  static float ScaleForScreen(Vector2 screen, Vector2 reference, float match, float minimumCanvasHeight);
+  // How many units high a canvas scaled with match 0.5 is on a screen of this height-to-width
+  // ratio: as minimumCanvasHeight, screens wider than that ratio keep its scale.
+  static float CanvasHeightAtAspect(Vector2 reference, float heightOverWidth);
 
  private:
   // The last factor worked out, with what it was worked out from: the layout asks for it many

@@ -11,6 +11,7 @@
 #include "marketing/ads/ad_controller.h"
 #include "marketing/cross_promotion/ui_marketing_controller.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -115,7 +116,28 @@ void UIGame::ShowRewardButtons(bool show) {
   }
 }
 
+// A run left alone (the window lost the focus, the game went to the background) pauses, so that
+// the player comes back to it rather than to its end. While the run cannot pause (it is coming in,
+// or a continue plays) the pause waits for the moment it can, unless the player is back first.
+void UIGame::PauseWhileAway() {
+  const eng::Input& input = eng::Input::Get();
+  UIController* ui = UIController::Instance;
+  if (input.focusLost()) _pauseOnceAllowed = true;
+  if (!_pauseOnceAllowed) return;
+  const bool playerIsBack =
+      !input.focusLost() && (input.anyKeyDown() || std::ranges::any_of(input.pointers(), &eng::PointerState::pressed));
+  if (!ui || ui->ActiveUI() != UIType::Game || playerIsBack) {
+    _pauseOnceAllowed = false;
+    return;
+  }
+  if (UIPause* pause = ui->UIPause(); pause && pause->PauseEnabled()) {
+    _pauseOnceAllowed = false;
+    pause->Display(true);
+  }
+}
+
 void UIGame::OnFrame() {
+  PauseWhileAway();
   // A pause is refused while the run comes in, while a continue plays and at the end: the button
   // says so by dimming rather than by ignoring the tap.
   if (eng::Button* pause = _views.pauseButton; pause && UIController::Instance && UIController::Instance->UIPause()) {

@@ -56,6 +56,7 @@ class UIGame : public UIScreenOf<UIGame> {
 
  private:
   void ShowRewardButtons(bool show);
+  void PauseWhileAway();
   void SetActive(eng::GameObject* object, bool active);
 
   DisplayRewardVasedVideoAdType _displayRewardVasedVideoAdType = DisplayRewardVasedVideoAdType::Currency;
@@ -66,6 +67,7 @@ class UIGame : public UIScreenOf<UIGame> {
   int _adsDisabledTimeLeftInMinutes = 0;
   int _adsLeftShown = -1;  // the minutes the text says; -1: not shown
   int _missionListener = 0;
+  bool _pauseOnceAllowed = false;  // the player left while the run could not pause yet
 };
 
 }  // namespace game

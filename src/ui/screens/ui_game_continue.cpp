@@ -1,5 +1,7 @@
 #include "ui/screens/ui_game_continue.h"
 
+#include <algorithm>
+
 #include "gameplay/world/world_controller.h"
 #include "marketing/ads/ad_controller.h"
 #include "platform/core/application.h"
@@ -45,8 +47,9 @@ void UIGameContinue::Display(bool displayUIBackground) {
 
 void UIGameContinue::OnFrame() {
   if (!_timerEnabled) return;
-  _timer -= eng::Time::unscaledDeltaTime();
-  if (_timer < 0) return;  // a frame that crossed zero changes nothing; the player answers
+  // A long frame (a window that stopped drawing for a while) may step past the end: the time is
+  // up then as well, and the offer closes as when the bar empties.
+  _timer = std::max(0.0f, _timer - eng::Time::unscaledDeltaTime());
   const float f = _settings.maxTime > 0 ? _timer / _settings.maxTime : 0;
   if (!_settings.countUp) {
     _amount = f;

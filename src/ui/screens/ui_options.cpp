@@ -34,6 +34,12 @@ void UIOptions::OnCreate() {
   UpdateGameUI();
 }
 
+void UIOptions::OnApplicationPause(bool paused) {
+  // The options are saved as the screen is left; a game sent away (or closed) with the screen
+  // still open keeps them as well.
+  if (paused && UIController::Instance && UIController::Instance->ActiveUI() == UIType::Options) screen_services::SaveGame();
+}
+
 void UIOptions::SetControls(const Controls& controls) {
   _controls = controls;
   if (_controls.backgroundMusicSlider)

@@ -70,6 +70,7 @@ class UIOptions : public UIScreenOf<UIOptions> {
   void GodMode() {}
 
   void OnCreate() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void ShowSwitch(const SwitchImage& image, bool on);
