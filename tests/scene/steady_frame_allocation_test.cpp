@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "marketing/marketing_settings.h"
 #include "platform/net/dev_server_fixture.h"
 #include "gameplay/player/player_controller.h"
+#include "gameplay/pools/pool_controller.h"
 #include "gameplay/world/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -252,6 +254,7 @@ class SteadyFrame : public testing::GameScreensTest {
   // for a while so that every pooled bullet and label has been out once (a pool hands out its
   // copies in turn, and each copy's lists grow on its first use).
   void WarmUp(int& frame, Steering steering) {
+    ShowEveryIdleDotOnce();
     PlayerController& player = *PlayerController::Instance;
     PlayerController::Settings settings{player.MovementSpeed(), player.Size(), player.TurnRate(), player.FireRate()};
     PlayerController::Settings rapid = settings;
@@ -261,6 +264,23 @@ class SteadyFrame : public testing::GameScreensTest {
     settings.size = player.Size();
     player.Configure(settings);
     Play(frame, 2 * kCycle, false, steering);
+  }
+
+  // The dots a hit scatters come from the pool in turn as well; a copy's first showing readies its
+  // collider and its sprite. Each idle copy is shown once, out of everyone's way, and put back.
+  static void ShowEveryIdleDotOnce() {
+    PoolController& pools = *PoolController::Instance;
+    WorldController& world = *WorldController::Instance;
+    const eng::GameObject* next = pools.GetPooledObject(PoolController::PoolType::Pickup);
+    ASSERT_TRUE(next && next->parent());
+    const std::size_t idle = next->parent()->childCount();
+    std::vector<eng::GameObject*> shown;
+    for (std::size_t i = 0; i < idle; ++i)
+      if (eng::GameObject* dot = world.SpawnPickup({15.5f, 19.5f})) shown.push_back(dot);
+    for (eng::GameObject* dot : shown) {
+      world.RemovePickupFromList(dot);
+      pools.ReturnPooledObject(PoolController::PoolType::Pickup, dot);
+    }
   }
 
   std::unique_ptr<devserver::DevServer> server;
