@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,11 +15,7 @@
 #include "gameplay/autoplay/autoplay_bot.h"
 #include "gameplay/autoplay/autoplay_brain.h"
 #include "gameplay/autoplay/autoplay_session.h"
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
-#include "settings/scene_settings.h"
-#include "scene/scenes.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -31,26 +26,16 @@ using game::autoplay::WorldView;
 const std::vector<WorldView>& PlayedFields() {
   static const std::vector<WorldView> fields = [] {
     std::vector<WorldView> seen;
-    const auto data = std::filesystem::temp_directory_path() / "bench_autoplay_data";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    eng::Application::persistentDataPath = data.string();
-    std::string error;
-    game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
-    eng::Random::Seed(1);
-    eng::Engine engine(eng::EngineSettings{.headless = true});
-    game::RegisterScenes(engine);
-    engine.scenes().LoadScene(game::kGameScene);
+    bench::HeadlessGame headless("bench_autoplay", 1);
     game::AutoplaySession session(nullptr);
     long playing = 0;
     for (long frame = 0; frame < 3 * 60 * 60; ++frame) {
-      engine.Frame(1.0f / 60.0f);
+      headless.engine.Frame(1.0f / 60.0f);
       session.AfterFrame();
       const game::AutoplayBot* bot = session.Bot();
       if (bot && bot->LastView().playing && playing++ % 10 == 0) seen.push_back(bot->LastView());
     }
     session.Finish(0);
-    std::filesystem::remove_all(data);
     return seen;
   }();
   return fields;

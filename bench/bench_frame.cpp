@@ -28,6 +28,7 @@
 #include "platform/render/render_system.h"
 #include "settings/scene_settings.h"
 #include "scene/scenes.h"
+#include "ui/ui_controller.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -49,14 +50,22 @@ struct HeavyLevel {
     eng::Application::persistentDataPath = data.string();
     std::string error;
     game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
+    // A returning adult player who has seen the tutorial: the menu comes up, Play starts the run.
+    game::SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
+    game::SceneSettings::Set("tutorial", {{"tutorialEnabled", false}});
     eng::Random::Seed(1);
     game::RegisterScenes(engine);
     engine.scenes().LoadScene(game::kGameScene);
-    // The scene starts a run by itself; wait until play begins.
+    // Wait for the menu, start a run as Play does, and wait until play begins.
+    auto ui = [] { return game::UIController::Instance; };
+    for (int i = 0; i < 600 && (!ui() || ui()->ActiveUI() != game::UIController::UIType::MainMenu); ++i) engine.Frame(kStep);
+    if (ui()) ui()->DisplayUIGame();
     for (int i = 0; i < 300 && (!WorldController::Instance ||
                                 WorldController::Instance->GameState() != WorldController::GameStateType::GamePlaying);
          ++i)
       engine.Frame(kStep);
+    if (!WorldController::Instance || WorldController::Instance->GameState() != WorldController::GameStateType::GamePlaying)
+      std::fprintf(stderr, "bench_frame: the run did not start; the frames measured are not of play\n");
     if (auto* player = game::PlayerController::Instance) {
       // Big enough to outlast the enemies' bullets, and holding its own fire so the level stays full.
       for (int i = 0; i < 400; ++i) player->Grow();

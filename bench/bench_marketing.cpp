@@ -5,22 +5,21 @@
 // never stall one.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <string>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
+
 #include "dev_server.h"
+#include "headless_game.h"
 #include "marketing/analytics/analytics_controller.h"
 #include "marketing/marketing_settings.h"
 #include "marketing/marketing_setup.h"
 #include "marketing/privacy/marketing_privacy_hooks.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/device/device.h"
 #include "platform/net/http_system.h"
-#include "settings/scene_settings.h"
 #include "services/save/save_game_controller.h"
 
 namespace {
@@ -29,21 +28,18 @@ enum class Peer { Stopped, Garbage, Silent };
 
 void BM_FramesDuringFailingRequests(benchmark::State& state) {
   const auto peer = static_cast<Peer>(state.range(0));
-  const auto dir = std::filesystem::temp_directory_path() / ("bench_marketing_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  eng::Application::persistentDataPath = dir.string();
+  const bench::BenchData data("bench_marketing");
   eng::Device::testHooks().active = true;
-  std::string error;
-  game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
   auto settings = game::MarketingSettings::FromSceneSettings();
   settings.requestTimeoutSeconds = 3;
 
   devserver::Options options;
   options.aesKey = settings.aesKey;
   options.aesIvBase64 = settings.aesIvBase64;
-  options.workDir = dir.string();
+  options.workDir = data.dir().string();
   options.behaviour = peer == Peer::Garbage ? devserver::Behaviour::Garbage : devserver::Behaviour::Silent;
   devserver::DevServer server(options);
+  std::string error;
   server.Start(error);
   const std::string base = server.baseUrl();
   if (peer == Peer::Stopped) server.Stop();
@@ -85,7 +81,6 @@ void BM_FramesDuringFailingRequests(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) * 1000 : 0;
   state.counters["longest_frame_ms"] = longest * 1000;
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FramesDuringFailingRequests)->Arg(static_cast<int>(Peer::Stopped))->Arg(static_cast<int>(Peer::Garbage))
     ->Arg(static_cast<int>(Peer::Silent))->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_game.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/storage/file_io.h"
@@ -41,26 +42,22 @@ void FillPlayedRecord(game::SaveGameData& d) {
   }
 }
 
+// A fresh data folder holding a played save, and the engine with its save controller.
 class SaveFolder {
  public:
   SaveFolder() {
-    _path = std::filesystem::temp_directory_path() / ("bench_save_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(_path);
-    eng::Application::persistentDataPath = _path.string();
     _engine = std::make_unique<eng::Engine>();
     controller = &eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
     FillPlayedRecord(controller->SaveGameData());
     controller->SetWriteInBackground(false);
     controller->SaveGame();
   }
-  ~SaveFolder() {
-    _engine.reset();
-    std::filesystem::remove_all(_path);
-  }
   game::SaveGameController* controller = nullptr;
 
  private:
-  std::filesystem::path _path;
+  // The save record reads no settings. The engine goes first: the save made on quitting stays in
+  // the folder.
+  bench::BenchData _data{"bench_save", bench::BenchData::AgeGate::Asked, bench::BenchData::Settings::Defaults};
   std::unique_ptr<eng::Engine> _engine;
 };
 

@@ -2,36 +2,16 @@
 // hidden): the pointer raycast a press pays each frame, and the UI's drawing into the draw list.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
+#include "headless_game.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/window/screen.h"
-#include "scene/scenes.h"
-#include "settings/scene_settings.h"
 
 namespace {
 
-struct LaunchedGame {
-  eng::Engine engine{eng::EngineSettings{.headless = true}};
-
-  LaunchedGame() {
-    const auto data = std::filesystem::temp_directory_path() / "bench_ui_data";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    eng::Application::persistentDataPath = data.string();
-    std::string error;
-    game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
-    game::SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
-    eng::Random::Seed(1);
-    game::RegisterScenes(engine);
-    engine.scenes().LoadScene(game::kGameScene);
-    engine.RunFrames(120);  // loaded, the main menu has come in and the others are put away
-  }
+// The game scene loaded past the age gate: the main menu has come in and the others are put away.
+struct LaunchedGame : bench::HeadlessGame {
+  LaunchedGame() : HeadlessGame("bench_ui", 1, {.gate = bench::BenchData::AgeGate::AnsweredAsAdult}) { engine.RunFrames(120); }
 };
 
 // One raycast through every canvas at a point over the menu, as each held pointer pays per frame.

@@ -2,13 +2,14 @@
 // subsystems (src/README.md draws them). This reads every #include under src/ and fails on one that
 // points up, or on a folder that has no layer yet.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/test_folder.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST(Layers, NoIncludeInTheGamePointsUpALayer) {
 }
 
 TEST(Layers, TheCheckCatchesEachWrongDirection) {
-  const fs::path src = fs::temp_directory_path() / ("layers_test_" + std::to_string(::getpid())) / "src";
-  fs::remove_all(src.parent_path());
+  const testing_support::TestFolder folder;
+  const fs::path src = folder.dir() / "src";
   auto write = [&](const std::string& file, const std::string& text) {
     fs::create_directories((src / file).parent_path());
     std::ofstream(src / file) << text;
@@ -118,7 +119,6 @@ TEST(Layers, TheCheckCatchesEachWrongDirection) {
   write("scene/x.cpp", "#include \"gameplay/world/w.h\"\n");
   write("net/n.cpp", "\n");
   auto findings = CheckTree(src);
-  fs::remove_all(src.parent_path());
 
   std::map<std::string, int> lines;
   for (const auto& f : findings) lines[f.file] = f.line;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -30,9 +31,44 @@ void AppendNumber(std::string& out, T value) {
   if (ec == std::errc()) out.append(buffer, end);
 }
 
-void AppendPercent(std::string& out, double share) {
-  AppendNumber(out, static_cast<long>(std::lround(std::clamp(share, 0.0, 1.0) * 100)));
+// Number pieces of a panel line, each written the panel's way.
+struct Whole {
+  double value;
+};
+struct TwoDecimals {
+  double value;
+};
+struct Percent {
+  double share;
+};
+
+// A panel line is built of pieces: texts as they are, numbers by their pattern (plain numbers as
+// they come). Nothing goes through a temporary string: a refresh only appends to the panel's
+// reused buffer.
+void Piece(std::string& out, char c) { out += c; }
+void Piece(std::string& out, const char* text) { out += text; }
+void Piece(std::string& out, const std::string& text) { out += text; }
+void Piece(std::string& out, Whole n) { DebugFPS::AppendWhole(out, n.value); }
+void Piece(std::string& out, TwoDecimals n) { DebugFPS::AppendTwoDecimals(out, n.value); }
+void Piece(std::string& out, Percent n) {
+  AppendNumber(out, static_cast<long>(std::lround(std::clamp(n.share, 0.0, 1.0) * 100)));
   out += '%';
+}
+template <class T>
+  requires std::is_arithmetic_v<T>
+void Piece(std::string& out, T number) {
+  AppendNumber(out, number);
+}
+
+template <class... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (Piece(out, pieces), ...);
+}
+// The pieces and the line's end.
+template <class... Pieces>
+void AppendLine(std::string& out, const Pieces&... pieces) {
+  (Piece(out, pieces), ...);
+  out += '\n';
 }
 
 }  // namespace
@@ -155,56 +191,24 @@ void DebugFPS::Refresh(float now) {
   std::string& s = _stringBuilder;
   s.clear();
   if (_fpsData) {
-    s += _fpsColor;
-    s += "FPS: ";
-    AppendWhole(s, fps);
-    s += " [";
-    AppendTwoDecimals(s, ms);
-    s += " MS]\n";
-    s += _fpsAvgColor;
-    s += "AVG: ";
-    AppendNumber(s, avg);
-    s += " [";
-    AppendTwoDecimals(s, avgMs);
-    s += " MS]\n";
+    AppendLine(s, _fpsColor, "FPS: ", Whole{fps}, " [", TwoDecimals{ms}, " MS]");
+    AppendLine(s, _fpsAvgColor, "AVG: ", avg, " [", TwoDecimals{avgMs}, " MS]");
   }
   if (_memory) {
-    s += _memColor;
-    s += "MEM TOTAL: ";
-    AppendTwoDecimals(s, reservedMB);
-    s += " MB\n";
-    s += _memColor;
-    s += "MEM ALLOC: ";
-    AppendTwoDecimals(s, allocatedMB);
-    s += " MB\n";
+    AppendLine(s, _memColor, "MEM TOTAL: ", TwoDecimals{reservedMB}, " MB");
+    AppendLine(s, _memColor, "MEM ALLOC: ", TwoDecimals{allocatedMB}, " MB");
   }
   if (_fpsData && _workFrames > 0) {
     // The frame's own work against the budget: what the frame loop spent, without its wait.
     const double mean = _workSum / _workFrames;
-    s += _fpsColor;
-    s += "FRAME: ";
-    AppendTwoDecimals(s, mean * 1000);
-    s += " MS [WORST ";
-    AppendTwoDecimals(s, _workWorst * 1000);
-    s += " MS]\n";
-    s += _fpsColor;
-    s += "SIM: ";
-    AppendPercent(s, _workSum > 0 ? _simulationSum / _workSum : 0);
-    s += " DRAW: ";
-    AppendPercent(s, _workSum > 0 ? _renderSum / _workSum : 0);
-    s += '\n';
-    s += _fpsColor;
-    s += "DRAW CALLS: ";
+    AppendLine(s, _fpsColor, "FRAME: ", TwoDecimals{mean * 1000}, " MS [WORST ", TwoDecimals{_workWorst * 1000}, " MS]");
+    AppendLine(s, _fpsColor, "SIM: ", Percent{_workSum > 0 ? _simulationSum / _workSum : 0}, " DRAW: ",
+              Percent{_workSum > 0 ? _renderSum / _workSum : 0});
     auto* render = eng::Engine::Get().FindSystem<eng::RenderSystem>();
-    AppendNumber(s, render ? render->stats().geometryCalls : 0);
-    s += " OBJECTS: ";
-    AppendNumber(s, eng::Engine::Get().objectCount());
-    s += '\n';
+    AppendLine(s, _fpsColor, "DRAW CALLS: ", render ? render->stats().geometryCalls : 0, " OBJECTS: ",
+              eng::Engine::Get().objectCount());
   }
-  s += kDeviceColor;
-  s += "<size=";
-  AppendNumber(s, _secondaryFontSize);
-  s += '>';
+  Append(s, kDeviceColor, "<size=", _secondaryFontSize, '>');
   AppendDeviceLines();
   if (_fontAsset.empty()) {
     s.insert(0, "<b>");
@@ -226,49 +230,27 @@ void DebugFPS::AppendDeviceLines() {
   if (auto* render = eng::Engine::Get().FindSystem<eng::RenderSystem>()) renderer = render->rendererName();
   if (renderer.empty()) renderer = "none";
   std::string& s = _stringBuilder;
-  if (d.platform) s.append("OS: ").append(info.operatingSystem).append(" [").append(info.platform).append("]\n");
-  if (d.cpuModel) {
-    s.append("CPU: ").append(info.processorType).append(" [");
-    AppendNumber(s, info.processorCount);
-    s += " cores]\n";
-  }
-  if (d.gpuModel) s.append("GPU: ").append(renderer).append("\n");
-  if (d.gpuApi) s.append("GPU: ").append(info.graphicsDeviceVersion).append(" [SDL ").append(renderer).append("]\n");
+  if (d.platform) AppendLine(s, "OS: ", info.operatingSystem, " [", info.platform, "]");
+  if (d.cpuModel) AppendLine(s, "CPU: ", info.processorType, " [", info.processorCount, " cores]");
+  if (d.gpuModel) AppendLine(s, "GPU: ", renderer);
+  if (d.gpuApi) AppendLine(s, "GPU: ", info.graphicsDeviceVersion, " [SDL ", renderer, "]");
   if (d.gpuSpec) {
     s += "GPU: SM: ";
     AppendShaderLevel(s, info.graphicsShaderLevel);
     s += ", VRAM: ";
-    if (info.graphicsMemoryMB > 0) {
-      AppendNumber(s, info.graphicsMemoryMB);
-      s += " MB";
-    } else {
-      s += "N/A";
-    }
-    s += '\n';
+    if (info.graphicsMemoryMB > 0)
+      AppendLine(s, info.graphicsMemoryMB, " MB");
+    else
+      AppendLine(s, "N/A");
   }
-  if (d.ramSize && info.systemMemoryMB > 0) {
-    s += "RAM: ";
-    AppendNumber(s, info.systemMemoryMB);
-    s += " MB\n";
-  }
+  if (d.ramSize && info.systemMemoryMB > 0) AppendLine(s, "RAM: ", info.systemMemoryMB, " MB");
   if (d.screenData) {
-    s += "SCR: ";
-    AppendNumber(s, info.screenWidth);
-    s += 'x';
-    AppendNumber(s, info.screenHeight);
-    s += '@';
-    AppendNumber(s, info.refreshRate);
-    s += "Hz [window size: ";
-    AppendNumber(s, info.windowWidth);
-    s += 'x';
-    AppendNumber(s, info.windowHeight);
-    if (info.dpi > 0) {
-      s += ", DPI: ";
-      AppendNumber(s, static_cast<long>(std::lround(info.dpi)));
-    }
-    s += "]\n";
+    Append(s, "SCR: ", info.screenWidth, 'x', info.screenHeight, '@', info.refreshRate, "Hz [window size: ",
+                 info.windowWidth, 'x', info.windowHeight);
+    if (info.dpi > 0) Append(s, ", DPI: ", static_cast<long>(std::lround(info.dpi)));
+    AppendLine(s, "]");
   }
-  if (d.deviceModel) s.append("Model: ").append(info.deviceModel).append("\n");
+  if (d.deviceModel) AppendLine(s, "Model: ", info.deviceModel);
 }
 
 }  // namespace game

@@ -10,18 +10,15 @@ namespace game {
 std::string MissionName(MissionType type) { return "Mission" + std::to_string(static_cast<int>(type) + 1); }
 
 std::optional<MissionType> ParseMissionType(std::string_view name) {
-  auto i = records::ParseNumberedName(name, "Mission", kMissionCount);
-  return i ? std::optional(static_cast<MissionType>(*i)) : std::nullopt;
+  return records::ParseNumberedName<MissionType>(name, "Mission", kMissionCount);
 }
 
 MissionData* MissionAsset::Find(MissionType type) {
-  auto it = MissionDictionary.find(type);
-  return it == MissionDictionary.end() ? nullptr : &it->second;
+  return records::FindRecord(MissionDictionary, type);
 }
 
 const MissionData* MissionAsset::Find(MissionType type) const {
-  auto it = MissionDictionary.find(type);
-  return it == MissionDictionary.end() ? nullptr : &it->second;
+  return records::FindRecord(MissionDictionary, type);
 }
 
 namespace {

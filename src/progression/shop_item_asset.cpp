@@ -8,13 +8,11 @@ namespace game {
 std::string ShopItemName(ShopItemType type) { return "ShopItem" + std::to_string(static_cast<int>(type) + 1); }
 
 std::optional<ShopItemType> ParseShopItemType(std::string_view name) {
-  auto i = records::ParseNumberedName(name, "ShopItem", kShopItemCount);
-  return i ? std::optional(static_cast<ShopItemType>(*i)) : std::nullopt;
+  return records::ParseNumberedName<ShopItemType>(name, "ShopItem", kShopItemCount);
 }
 
 const ShopItemData* ShopItemAsset::Find(ShopItemType type) const {
-  auto it = ShopItemDictionary.find(type);
-  return it == ShopItemDictionary.end() ? nullptr : &it->second;
+  return records::FindRecord(ShopItemDictionary, type);
 }
 
 ShopItemData DefaultShopItem() {

@@ -23,6 +23,19 @@ std::string ReplaceWhiteSpaceRuns(std::string_view str, std::string_view replace
   return out;
 }
 
+enum class Occurrence { First, Last };
+enum class Keep { ThroughSeparator, AfterSeparator };
+
+// The text cut at one occurrence of the separator; unchanged when the separator is empty, missing
+// or found at position 0.
+std::string CutAtSeparator(std::string_view str, std::string_view separator, Occurrence which, Keep keep) {
+  if (separator.empty()) return std::string(str);
+  const std::size_t p = which == Occurrence::First ? str.find(separator) : str.rfind(separator);
+  if (p == std::string_view::npos || p == 0) return std::string(str);
+  const std::size_t end = p + separator.size();
+  return std::string(keep == Keep::ThroughSeparator ? str.substr(0, end) : str.substr(end));
+}
+
 // The length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
 std::size_t SequenceLength(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -65,31 +78,19 @@ std::string StringExtension::ConvertMultipleSpacesToSingleSpace(std::string_view
 }
 
 std::string StringExtension::RemoveEverythingAfterFirst(std::string_view str, std::string_view input) {
-  if (input.empty()) return std::string(str);
-  std::size_t p = str.find(input);
-  if (p == std::string_view::npos || p == 0) return std::string(str);
-  return std::string(str.substr(0, p + input.size()));
+  return CutAtSeparator(str, input, Occurrence::First, Keep::ThroughSeparator);
 }
 
 std::string StringExtension::RemoveEverythingBeforeFirst(std::string_view str, std::string_view input) {
-  if (input.empty()) return std::string(str);
-  std::size_t p = str.find(input);
-  if (p == std::string_view::npos || p == 0) return std::string(str);
-  return std::string(str.substr(p + input.size()));
+  return CutAtSeparator(str, input, Occurrence::First, Keep::AfterSeparator);
 }
 
 std::string StringExtension::RemoveEverythingAfterLast(std::string_view str, std::string_view input) {
-  if (input.empty()) return std::string(str);
-  std::size_t p = str.rfind(input);
-  if (p == std::string_view::npos || p == 0) return std::string(str);
-  return std::string(str.substr(0, p + input.size()));
+  return CutAtSeparator(str, input, Occurrence::Last, Keep::ThroughSeparator);
 }
 
 std::string StringExtension::RemoveEverythingBeforeLast(std::string_view str, std::string_view input) {
-  if (input.empty()) return std::string(str);
-  std::size_t p = str.rfind(input);
-  if (p == std::string_view::npos || p == 0) return std::string(str);
-  return std::string(str.substr(p + input.size()));
+  return CutAtSeparator(str, input, Occurrence::Last, Keep::AfterSeparator);
 }
 
 std::string StringExtension::TruncateAfterIndex(std::string_view str, int index) {

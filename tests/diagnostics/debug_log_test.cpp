@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +20,8 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log_stream.h"
+
+#include "support/fresh_game_data.h"
 
 namespace debug_test {
 
@@ -40,31 +41,17 @@ class Thrower : public eng::ComponentOf<Thrower> {
 class DebugLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _savedPath = eng::Application::persistentDataPath;
-    _dir = std::filesystem::temp_directory_path() /
-           ("debug_log_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
-    eng::Application::persistentDataPath = _dir.string();
     eng::Application::isPlaying = true;
     game::Debug::ResetForTests();
   }
   void TearDown() override {
     game::Debug::ResetForTests();
-    eng::Application::persistentDataPath = _savedPath;
     eng::Application::isPlaying = true;
-    std::filesystem::remove_all(_dir);
   }
 
   std::string FilePath() const { return (_dir / "Debug.dat").string(); }
 
-  std::string ReadFile() const {
-    std::ifstream in(FilePath(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string ReadFile() const { return game::testing_support::ReadFileText(FilePath()); }
 
   // The file's lines, each of which must end with "\n".
   std::vector<std::string> Lines() const {
@@ -96,8 +83,9 @@ class DebugLogTest : public ::testing::Test {
     return eng::GameObject::Create("Debug")->AddComponent<game::DebugFile>();
   }
 
-  std::filesystem::path _dir;
-  std::string _savedPath;
+  game::testing_support::FreshGameData _data{game::testing_support::FreshGameData::AgeGate::Asked,
+                                              game::testing_support::FreshGameData::Settings::Defaults};
+  const std::filesystem::path _dir = _data.dir();
 };
 
 std::vector<std::string> Numbered(const std::string& stem, int from, int to) {

@@ -1,14 +1,14 @@
 #pragma once
-// A headless game holding the save record and the marketing services, with a fresh data folder,
-// the device reporting a network, and (optionally) the development server on a free loopback port
-// that every marketing address points at.
+// A headless game holding the save record and the marketing services, with a fresh data folder and
+// the shipped settings, the device reporting a network, and (optionally) the development server on
+// a free loopback port that every marketing address points at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,23 +24,18 @@
 #include "services/save/save_game_controller.h"
 #include "settings/scene_settings.h"
 
+#include "support/fresh_game_data.h"
+
 namespace marketing_test {
 
 class MarketingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _savedPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() /
-          ("marketing_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
+    _data.emplace();
+    dir = _data->dir();
     eng::Application::isPlaying = true;
     eng::Device::testHooks() = {};
     eng::Device::testHooks().active = true;
-    std::string error;
-    game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
     settings = game::MarketingSettings::FromSceneSettings();
     settings.requestTimeoutSeconds = 2;
     // Nothing listens on the discard port: without StartServer every request fails at once.
@@ -54,8 +49,7 @@ class MarketingTest : public ::testing::Test {
     server.reset();
     game::AdController::SetSdkFactory({});
     eng::Device::testHooks() = {};
-    eng::Application::persistentDataPath = _savedPath;
-    std::filesystem::remove_all(dir);
+    _data.reset();
   }
 
   // Starts the development server and points every marketing address at it.
@@ -109,7 +103,7 @@ class MarketingTest : public ::testing::Test {
   eng::ads::ScriptedAdsSdk* scripted = nullptr;
 
  private:
-  std::string _savedPath;
+  std::optional<game::testing_support::FreshGameData> _data;
 };
 
 }  // namespace marketing_test

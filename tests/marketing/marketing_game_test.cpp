@@ -4,8 +4,6 @@
 // what the player caused in order, a stopped or garbage-answering server, and the privacy answers
 // that keep a child's or an opted-out player's data at home.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +25,7 @@
 #include "platform/window/screen.h"
 #include "scene/game_session.h"
 #include "services/save/save_game_controller.h"
+#include "support/game_binary.h"
 #include "support/game_launch.h"
 #include "ui/ui_screen.h"
 
@@ -99,21 +98,15 @@ struct DeviceHooks {
 
 TEST(MarketingGameBinary, AHeadlessRunSendsTheFeedRequestOnceWithTheFiveFields) {
   auto server = StartServer();
-  const auto dir = std::filesystem::path(::testing::TempDir()) / ("marketing_binary_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const testing_support::TestFolder folder;
+  const auto& dir = folder.dir();
   std::filesystem::create_directories(dir / "data");
   const auto overlay = dir / "settings.json";
   // A development build answers the age gate as an adult.
   std::ofstream(overlay) << nlohmann::json{{"privacy", {{"debugAgeRangeEnabled", true}}}, {"marketing", MarketingAt(*server)}};
-  const std::string command = std::string("'") + GAME_BINARY + "' --headless --frames 900 --data-dir '" + (dir / "data").string() +
-                              "' --settings '" + overlay.string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const auto [status, output] = testing_support::RunGameBinary("--headless --frames 900 --data-dir '" + (dir / "data").string() +
+                                                               "' --settings '" + overlay.string() + "'");
+  ASSERT_EQ(status, 0) << output;
 
   const auto feeds = server->feedRequests();
   ASSERT_EQ(feeds.size(), 1u) << "one request per launch";
@@ -126,7 +119,6 @@ TEST(MarketingGameBinary, AHeadlessRunSendsTheFeedRequestOnceWithTheFiveFields) 
   EXPECT_EQ(feed.fields[1], "circle game");
   EXPECT_FALSE(feed.fields[4].empty());
   EXPECT_EQ(server->adRequests().size(), 3u) << "banner, interstitial and rewarded video, once the gate is passed";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(MarketingGame, TheMenuTileIsTappedAndTheCollectorHearsThePlayerInOrder) {
@@ -251,8 +243,7 @@ TEST_F(MarketingPrivacyGameTest, AChildOrAnOptedOutPlayerSendsNothingPersonal) {
   };
   for (const Case& c : {Case{"a child", "2019", false}, Case{"an adult who opted out", "1990", true}}) {
     SCOPED_TRACE(c.who);
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
+    WipeDataFolder();
     auto server = StartServer();
     PointMarketingAt(*server);
     DeviceHooks hooks;

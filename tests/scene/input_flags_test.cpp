@@ -2,43 +2,23 @@
 // and says what is wrong; a good one plays to its end.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "scene/launch_options.h"
 
+#include "support/game_binary.h"
+#include "support/test_folder.h"
+
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-Ran RunGame(const std::string& args) {
-  Ran ran;
-  const std::string command = std::string("'") + GAME_BINARY + "' " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return ran;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) ran.output.append(buffer, n);
-  int raw = ::pclose(pipe);
-  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return ran;
-}
+using game::testing_support::RunGameBinary;
 
 struct InputFlagsTest : ::testing::Test {
-  std::filesystem::path dir;
-  void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("input_flags_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testing_support::TestFolder folder;
+  const std::filesystem::path dir = folder.dir();
+  void SetUp() override { std::filesystem::create_directories(dir / "data"); }
   std::string Write(const std::string& name, const std::string& text) {
     auto path = (dir / name).string();
     std::ofstream(path) << text;
@@ -63,18 +43,18 @@ TEST(LaunchOptions, TakesAnInputScriptOrARecordingButNotBoth) {
 
 TEST_F(InputFlagsTest, ABadScriptIsRefusedWithStatusTwoAndAClearMessage) {
   const std::string bad = Write("bad.txt", "size 540 960\n10 tap 270 480\n5 tap 1 1\n");
-  Ran ran = RunGame(Headless() + "--input '" + bad + "'");
+  auto ran = RunGameBinary(Headless() + "--input '" + bad + "'");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.output, "game: " + bad + ":3: frame 5 comes after frame 10; the lines must be in frame order\n");
 
-  ran = RunGame(Headless() + "--input '" + (dir / "missing.txt").string() + "'");
+  ran = RunGameBinary(Headless() + "--input '" + (dir / "missing.txt").string() + "'");
   EXPECT_EQ(ran.status, 2);
   EXPECT_NE(ran.output.find("missing.txt: cannot read the input script (no such file)"), std::string::npos) << ran.output;
 }
 
 TEST_F(InputFlagsTest, AGoodScriptPlaysHeadlessToItsEnd) {
   const std::string script = Write("taps.txt", "size 540 960\nseed 3\n20 tap 270 480\n40 key Escape\n299 end\n");
-  Ran ran = RunGame(Headless() + "--autoplay --input '" + script + "'");
+  auto ran = RunGameBinary(Headless() + "--autoplay --input '" + script + "'");
   EXPECT_EQ(ran.status, 0) << ran.output;
   EXPECT_NE(ran.output.find("frames 300"), std::string::npos) << "the run stops after the end frame\n" << ran.output;
 }

@@ -3,15 +3,12 @@
 // are painted only when something draws them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "gameplay/autoplay/autoplay_session.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -22,42 +19,28 @@
 #include "scene/scenes.h"
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
-#include "settings/scene_settings.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
 
 // A fresh data folder and the game's settings, the age gate answered by an adult.
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public testing_support::FreshDataFolderTest {
  protected:
-  void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("start_up_content_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-    eng::Application::persistentDataPath = _dataDir.string();
-    std::string error;
-    ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
-    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
-  }
+  StartUpTest() { _ageGate = testing_support::FreshGameData::AgeGate::AnsweredAsAdult; }
   void TearDown() override {
     engine.reset();
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-      SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_dataDir);
+    FreshDataFolderTest::TearDown();
   }
 
   // Launches as the game binary does, headless, and runs until the main menu is up.
   void Launch(bool buildAtOnce = false) {
     engine.reset();
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
+    WipeDataFolder();
     eng::Random::Seed(11);
     engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = true});
     RegisterScenes(*engine);
@@ -80,10 +63,6 @@ class StartUpTest : public ::testing::Test {
   }
 
   std::unique_ptr<eng::Engine> engine;
-
- private:
-  std::filesystem::path _dataDir;
-  std::string _oldDataPath;
 };
 
 // Every object with its path, its own active flag and its components' types, in tree order.

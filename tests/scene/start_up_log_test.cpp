@@ -3,8 +3,6 @@
 // all reaches Debug.dat.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,40 +10,30 @@
 #include <vector>
 
 #include "diagnostics/debug.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "scene/scenes.h"
 #include "settings/scene_settings.h"
 
+#include "support/fresh_game_data.h"
+
 namespace game {
 namespace {
 
+// A fresh data folder, and a copy of the shipped assets to break.
 class StartUpLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _oldDataPath = eng::Application::persistentDataPath;
-    _shippedAssets = SceneSettings::AssetsDir();
-    _root = std::filesystem::temp_directory_path() / ("start_up_log_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_root);
-    std::filesystem::create_directories(_root / "data");
-    std::filesystem::copy(_shippedAssets, _root / "assets", std::filesystem::copy_options::recursive);
-    eng::Application::persistentDataPath = (_root / "data").string();
+    std::filesystem::copy(_shippedAssets, _assets.dir(), std::filesystem::copy_options::recursive);
     Debug::ResetForTests();
   }
   void TearDown() override {
     Debug::ResetForTests();
     std::string error;
     SceneSettings::Load(_shippedAssets, "", error);
-    eng::Application::persistentDataPath = _oldDataPath;
-    std::filesystem::remove_all(_root);
   }
 
-  static void Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-  }
   std::vector<std::string> LogLines() const {
-    std::ifstream in(_root / "data" / "Debug.dat", std::ios::binary);
+    std::ifstream in(_data.dir() / "Debug.dat", std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
@@ -56,16 +44,17 @@ class StartUpLogTest : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path _root;
-  std::string _shippedAssets;
-  std::string _oldDataPath;
+  const std::string _shippedAssets = SceneSettings::AssetsDir();
+  testing_support::TestFolder _assets;
+  testing_support::FreshGameData _data{testing_support::FreshGameData::AgeGate::Asked,
+                                       testing_support::FreshGameData::Settings::Defaults};
 };
 
 TEST_F(StartUpLogTest, ABrokenRecordFileAndABrokenSaveFileBothReachTheLog) {
-  Write(_root / "assets" / "missions.json", "{ \"MissionDictionary\": [");
-  Write(_root / "data" / "GameData.dat", "{ \"Coin\": 12, ");
+  testing_support::WriteFileText(_assets.dir() / "missions.json", "{ \"MissionDictionary\": [");
+  testing_support::WriteFileText(_data.dir() / "GameData.dat", "{ \"Coin\": 12, ");
   std::string error;
-  ASSERT_TRUE(SceneSettings::Load((_root / "assets").string(), "", error)) << error;
+  ASSERT_TRUE(SceneSettings::Load(_assets.dir().string(), "", error)) << error;
 
   // The binary's start-up: the loading scene, which switches to the game scene on its own.
   eng::Engine engine(eng::EngineSettings{.headless = true});

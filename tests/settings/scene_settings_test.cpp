@@ -1,8 +1,6 @@
 #include "settings/scene_settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,32 +19,24 @@
 #include "services/game/game_controller.h"
 #include "settings/json_file.h"
 
+#include "support/fresh_game_data.h"
+#include "support/game_binary.h"
+
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kShippedAssets = GAME_SOURCE_DIR "/assets";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::ReadFileText;
 
 // A hand-made assets folder with a settings/ folder in it; the shipped settings come back after.
 class SceneSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("settings_test_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-  }
+  void SetUp() override { fs::create_directories(dir / "settings"); }
   void TearDown() override {
     std::string error;
     SceneSettings::Load(kShippedAssets, "", error);
-    fs::remove_all(dir);
   }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
   std::string File(const std::string& file) const { return (dir / file).string(); }
@@ -59,7 +49,8 @@ class SceneSettingsTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  testing_support::TestFolder folder;
+  const fs::path dir = folder.dir();
 };
 
 bool Has(const std::vector<std::string>& problems, const std::string& head, const std::string& what = "") {
@@ -157,7 +148,7 @@ TEST_F(SceneSettingsTest, TheProblemsReachTheLogOnce) {
   }
   Debug::ResetForTests();
   eng::Application::persistentDataPath = savedPath;
-  const std::string log = ReadText(dir / "Debug.dat");
+  const std::string log = ReadFileText(dir / "Debug.dat");
   const std::string line = "Settings Warning - " + File("settings/player.json") + ": movementSped: unknown key";
   ASSERT_NE(log.find(line), std::string::npos) << log;
   EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
@@ -173,7 +164,7 @@ TEST(ShippedSettings, EveryShippedSettingsFileLoadsWithoutAProblem) {
 }
 
 TEST(ShippedSettings, EachKeyIsDeclaredOnceAndDescribedInTheAssetsReadme) {
-  const std::string readme = ReadText(fs::path(kShippedAssets) / "README.md");
+  const std::string readme = ReadFileText(fs::path(kShippedAssets) / "README.md");
   ASSERT_FALSE(readme.empty()) << "assets/README.md describes every key";
   ASSERT_FALSE(settings::SectionBase::All().empty());
   for (const auto* section : settings::SectionBase::All()) {
@@ -195,20 +186,14 @@ TEST_F(SceneSettingsTest, TheGameSaysWhichKeyOfWhichFileItDoesNotKnow) {
   const fs::path assets = dir / "assets";
   fs::copy(kShippedAssets, assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(assets / "settings" / "camera.json") << R"({"lerpSpeed": 4, "fieldOfVeiw": 50})";
-  const std::string command = std::string("'") + GAME_BINARY + "' --headless --frames 300 --assets-dir '" +
-                              assets.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const auto [status, output] = testing_support::RunGameBinary("--headless --frames 300 --assets-dir '" + assets.string() +
+                                                               "' --data-dir '" + (dir / "data").string() + "'");
+  EXPECT_EQ(status, 0) << output;
 
   const std::string line = (assets / "settings" / "camera.json").string() +
                            ": fieldOfVeiw: unknown key, ignored (did you mean \"fieldOfView\"?)";
   EXPECT_NE(output.find("game: settings: " + line), std::string::npos) << output;
-  const std::string log = ReadText(dir / "data" / "Debug.dat");
+  const std::string log = ReadFileText(dir / "data" / "Debug.dat");
   EXPECT_NE(log.find("LogWarning: Settings Warning - " + line), std::string::npos) << log;
 }
 

@@ -2,7 +2,8 @@
 // What every test of the real game stands on: a data folder of its own, empty, with the shipped
 // settings loaded. When it goes, the process is as other tests expect it: the data folder is the
 // one before, the settings hold only what a test sets, the game runs at normal speed on the default
-// screen, and the folder is gone.
+// screen, and the folder is gone. Tests of a part that reads no settings may start from the
+// built-in defaults instead (Settings::Defaults).
 //
 //   FreshGameData data(FreshGameData::AgeGate::AnsweredAsAdult);  // launches go past the gate
 //   ... launch the game, play, read data.SaveFile() ...
@@ -10,13 +11,9 @@
 //
 // FreshDataFolderTest is the same for a whole gtest fixture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/core/application.h"
@@ -24,7 +21,13 @@
 #include "platform/window/screen.h"
 #include "settings/scene_settings.h"
 
+#include "support/test_folder.h"
+
 namespace game::testing_support {
+
+using ::testing_support::ReadFileText;
+using ::testing_support::TestFolder;
+using ::testing_support::WriteFileText;
 
 class FreshGameData {
  public:
@@ -32,21 +35,19 @@ class FreshGameData {
     Asked,            // a first launch asks the player's age before anything else
     AnsweredAsAdult,  // the development build's answer: launches go straight to the menu
   };
+  enum class Settings {
+    Shipped,   // the game's settings files, loaded as a launch loads them
+    Defaults,  // none loaded: every section keeps its built-in values
+  };
 
-  explicit FreshGameData(AgeGate gate = AgeGate::Asked) {
+  explicit FreshGameData(AgeGate gate = AgeGate::Asked, Settings settings = Settings::Shipped) {
     _oldDataPath = eng::Application::persistentDataPath;
-    static int folders = 0;
-    std::string test = "game";
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-      test = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests are named "Name/0"
-    _dir = std::filesystem::temp_directory_path() /
-           (test + "_" + std::to_string(::getpid()) + "_" + std::to_string(++folders));
-    Wipe();
-    eng::Application::persistentDataPath = _dir.string();
-    std::string error;
-    _loaded = SceneSettings::Load(SceneSettings::AssetsDir(), "", error);
-    EXPECT_TRUE(_loaded) << error;
+    eng::Application::persistentDataPath = _folder.dir().string();
+    if (settings == Settings::Shipped) {
+      std::string error;
+      _loaded = SceneSettings::Load(SceneSettings::AssetsDir(), "", error);
+      EXPECT_TRUE(_loaded) << error;
+    }
     if (gate == AgeGate::AnsweredAsAdult)
       SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
   }
@@ -58,30 +59,20 @@ class FreshGameData {
     eng::Application::persistentDataPath = _oldDataPath;
     eng::Time::timeScale = 1;
     eng::Screen::ResetDefaults();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dir, ignored);
   }
   FreshGameData(const FreshGameData&) = delete;
   FreshGameData& operator=(const FreshGameData&) = delete;
 
-  const std::filesystem::path& dir() const { return _dir; }
+  const std::filesystem::path& dir() const { return _folder.dir(); }
   // Whether the shipped settings loaded.
   bool loaded() const { return _loaded; }
   // Empties the folder: the next launch finds no save, as on a new phone.
-  void Wipe() const {
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
-  }
+  void Wipe() const { _folder.Wipe(); }
   // The save file as it is on the disk (empty when there is none).
-  std::string SaveFile() const {
-    std::ifstream in(_dir / "GameData.dat", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string SaveFile() const { return ReadFileText(dir() / "GameData.dat"); }
 
  private:
-  std::filesystem::path _dir;
+  TestFolder _folder;
   std::string _oldDataPath;
   bool _loaded = false;
 };

@@ -13,6 +13,8 @@
 #include "ui/animators/rotation_animators.h"
 #include "ui/animators/scale_animators.h"
 
+#include "ui/screen_stage.h"
+
 namespace game {
 namespace {
 
@@ -21,9 +23,7 @@ struct DecorationAnimatorTest : ::testing::Test {
   eng::GameObject* object = &eng::CreateUIObject("Badge", nullptr).gameObject();
 
   void TearDown() override { eng::Time::timeScale = 1; }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60.0f);
-  }
+  void Seconds(float s) { testing_support::PlaySeconds(engine, s); }
   float ScaleX() const { return object->transform().localScale.x; }
 };
 

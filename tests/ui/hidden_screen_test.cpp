@@ -4,50 +4,28 @@
 // stands: a screen shown and hidden at once ends in sight, and stays on.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "scene/ui_builder.h"
 #include "ui/animation/ui_animator.h"
 #include "ui/animators/scale_animators.h"
-#include "ui/ui_controller.h"
+
+#include "ui/screen_stage.h"
 
 namespace game {
 namespace {
 
-using Display = UIAnimator::DisplayAnimationType;
-using Hide = UIAnimator::HideAnimationType;
-
-struct HiddenScreenTest : ::testing::Test {
-  eng::Engine engine{eng::EngineSettings{.headless = true}};
-  eng::GameObject* canvas = nullptr;
+struct HiddenScreenTest : testing_support::ScreenStageTest {
   eng::GameObject* panel = nullptr;
   UIRectTransformScaleAnimator* pulse = nullptr;
 
-  void SetUp() override {
-    eng::GameObject* root = eng::GameObject::Create("UI Controller");
-    canvas = &ui::ScreenCanvas("UI Canvas", 20, root).gameObject();
-    eng::GameObject* templates = eng::GameObject::Create("Templates", root);
-    templates->SetActive(false);
-    auto& background = ui::Image(templates, "Background", ui::Place::Stretch(), {}, {0, 0, 0, 0.5f});
-    background.gameObject().AddComponent<eng::Button>();
-    root->AddComponent<UIController>(UIController::Settings{}, &background.gameObject());
-  }
-
+  // A screen whose panel wears a pulsing badge.
   UIAnimator& Screen(Display display, Hide hide) {
-    eng::GameObject* root = &ui::Rect(canvas, "Screen", ui::Place::Stretch()).gameObject();
-    panel = &ui::Rect(root, "Panel", ui::Place::Centered({0, 0}, {200, 200})).gameObject();
-    eng::GameObject* badge = &ui::Rect(panel, "Badge", ui::Place::Centered({0, 0}, {40, 40})).gameObject();
-    pulse = &badge->AddComponent<UIRectTransformScaleAnimator>();
-    pulse->timing().animateOnPause = true;
-    UIAnimator::Settings s;
-    s.displayAnimation = display;
-    s.hideAnimation = hide;
-    return root->AddComponent<UIAnimator>(s);
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60.0f);
+    return ScreenStageTest::Screen(display, hide, [this](eng::GameObject& p) {
+      panel = &p;
+      eng::GameObject* badge = &ui::Rect(panel, "Badge", ui::Place::Centered({0, 0}, {40, 40})).gameObject();
+      pulse = &badge->AddComponent<UIRectTransformScaleAnimator>();
+      pulse->timing().animateOnPause = true;
+    });
   }
 };
 

@@ -2,13 +2,13 @@
 // numbers on the real game, from the loading scene on, as --input plays them. In the game process
 // it is checked screen by screen; through the game binary, by what the session leaves behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <map>
 
 #include "platform/input/input_script.h"
 #include "platform/input/input_script_player.h"
+#include "support/game_binary.h"
 #include "ui/game_screens.h"
 
 namespace game::testing {
@@ -69,16 +69,10 @@ TEST_F(InputFlowTest, TheScriptedSessionPlaysEveryScreenOfARunInTurn) {
 TEST_F(InputFlowTest, TheGameBinaryPlaysTheSameSessionFromItsInputFile) {
   const std::filesystem::path data = dir / "data";
   std::filesystem::create_directories(data);
-  const std::string command = std::string("'") + GAME_BINARY + "' --headless --input '" + kFlows + "session.txt' --settings '" +
-                              kFlows + "deadly_enemies.json' --data-dir '" + data.string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status)) << output;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const auto [status, output] = testing_support::RunGameBinary("--headless --input '" + kFlows + "session.txt' --settings '" +
+                                                               kFlows + "deadly_enemies.json' --data-dir '" + data.string() + "'");
+  ASSERT_NE(status, -1) << output;
+  EXPECT_EQ(status, 0) << output;
 
   // The session's traces in the save file: two game overs at level 1, two main-menu displays.
   std::stringstream text;

@@ -16,41 +16,14 @@
 #include "ui/animation/ui_button_android_native_animation.h"
 #include "ui/ui_controller.h"
 
+#include "ui/screen_stage.h"
+
 namespace game {
 namespace {
 
-using Display = UIAnimator::DisplayAnimationType;
-using Hide = UIAnimator::HideAnimationType;
-
-struct UIAnimatorTest : ::testing::Test {
-  eng::Engine engine{eng::EngineSettings{.headless = true}};
-  UIController* ui = nullptr;
-  eng::GameObject* canvas = nullptr;
-
-  void SetUp() override {
-    eng::GameObject* root = eng::GameObject::Create("UI Controller");
-    canvas = &ui::ScreenCanvas("UI Canvas", 20, root).gameObject();
-    eng::GameObject* templates = eng::GameObject::Create("Templates", root);
-    templates->SetActive(false);
-    auto& background = ui::Image(templates, "Background", ui::Place::Stretch(), {}, {0, 0, 0, 0.5f});
-    background.gameObject().AddComponent<eng::Button>();
-    ui = &root->AddComponent<UIController>(UIController::Settings{}, &background.gameObject());
-  }
-  void TearDown() override { eng::Time::timeScale = 1; }
-
-  // A screen root with its panel, and the animator on the root.
-  UIAnimator& Screen(Display display, Hide hide) {
-    eng::GameObject* root = &ui::Rect(canvas, "Screen", ui::Place::Stretch()).gameObject();
-    ui::Rect(root, "Panel", ui::Place::Centered({0, 0}, {200, 200}));
-    UIAnimator::Settings s;
-    s.displayAnimation = display;
-    s.hideAnimation = hide;
-    return root->AddComponent<UIAnimator>(s);
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine.Frame(1.0f / 60.0f);
-  }
-};
+using UIAnimatorTest = testing_support::ScreenStageTest;
+using Display = UIAnimatorTest::Display;
+using Hide = UIAnimatorTest::Hide;
 
 TEST_F(UIAnimatorTest, ByDefaultAScreenGrowsInWithAnOvershootAndShrinksAway) {
   UIAnimator& animator = Screen(Display::ScaleSmallToNormalAtCenter, Hide::ScaleNormalToSmallAtCenter);

@@ -31,6 +31,17 @@ void AdObject::Post(std::function<void()> event) {
   });
 }
 
+std::function<void(bool, const std::string&)> AdObject::LoadAnswer(std::function<void()>& loaded,
+                                                                  std::function<void(const std::string&)>& failed,
+                                                                  std::function<void()> onLoaded) {
+  // The handlers are read when the event is delivered, so one set after the load still hears it.
+  return [this, &loaded, &failed, onLoaded = std::move(onLoaded)](bool ok, const std::string& error) {
+    if (!ok) return Post([&failed, error] { Raise(failed, error); });
+    if (onLoaded) onLoaded();
+    Post([&loaded] { Raise(loaded); });
+  };
+}
+
 void DeliverAdEvents() {
   // Only the events queued before this call: ones that handlers queue wait for the next frame.
   if (Queue().empty()) return;

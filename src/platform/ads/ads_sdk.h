@@ -64,6 +64,11 @@ class AdObject {
   static void Raise(const F& handler, A&&... args) {
     if (F copy = handler) copy(std::forward<A>(args)...);
   }
+  // The answer to a load request: raises `loaded` or `failed` (with the error) on a later frame.
+  // `onLoaded`, when given, runs at once before the loaded event is queued.
+  std::function<void(bool ok, const std::string& error)> LoadAnswer(std::function<void()>& loaded,
+                                                                    std::function<void(const std::string&)>& failed,
+                                                                    std::function<void()> onLoaded = {});
 
  private:
   std::shared_ptr<char> _alive;

@@ -119,11 +119,10 @@ class DesktopBanner : public BannerView {
       : _loader(config, "banner"), _unit(std::move(unit)), _position(position) {}
   ~DesktopBanner() override { Hide(); }
   void LoadAd(const AdRequest& request) override {
-    _loader.Load(_unit, request, [this](bool ok, const std::string& error) {
-      if (!ok) return Post([this, error] { Raise(OnAdFailedToLoad, error); });
-      if (_shown) Present();  // a banner on screen refreshes in place
-      Post([this] { Raise(OnAdLoaded); });
-    });
+    // A banner on screen refreshes in place.
+    _loader.Load(_unit, request, LoadAnswer(OnAdLoaded, OnAdFailedToLoad, [this] {
+                   if (_shown) Present();
+                 }));
   }
   void Show() override {
     _shown = true;
@@ -189,10 +188,7 @@ class DesktopInterstitial : public InterstitialAd {
       if (auto* overlay = HouseAdOverlay::Current()) overlay->ClickFullScreenClose();
   }
   void LoadAd(const AdRequest& request) override {
-    _ad.loader().Load(_unit, request, [this](bool ok, const std::string& error) {
-      if (ok) Post([this] { Raise(OnAdLoaded); });
-      else Post([this, error] { Raise(OnAdFailedToLoad, error); });
-    });
+    _ad.loader().Load(_unit, request, LoadAnswer(OnAdLoaded, OnAdFailedToLoad));
   }
   bool IsLoaded() const override { return _ad.loaded(); }
   void Show() override {
@@ -213,10 +209,7 @@ class DesktopRewarded : public RewardBasedVideoAd {
   explicit DesktopRewarded(const DesktopAdsConfig& config) : _ad(config, "rewarded") {}
   void LoadAd(const AdRequest& request, const std::string& unitId) override {
     if (_ad.showing()) return;
-    _ad.loader().Load(unitId, request, [this](bool ok, const std::string& error) {
-      if (ok) Post([this] { Raise(OnAdLoaded); });
-      else Post([this, error] { Raise(OnAdFailedToLoad, error); });
-    });
+    _ad.loader().Load(unitId, request, LoadAnswer(OnAdLoaded, OnAdFailedToLoad));
   }
   bool IsLoaded() const override { return _ad.loaded(); }
   void Show() override {

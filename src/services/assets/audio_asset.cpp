@@ -23,23 +23,19 @@ std::string_view SoundEffectName(SoundEffectType type) {
 }
 
 std::optional<SoundEffectType> ParseSoundEffectType(std::string_view name) {
-  auto i = records::ParseNamedValue(name, EffectNames());
-  return i ? std::optional(static_cast<SoundEffectType>(*i)) : std::nullopt;
+  return records::ParseNamedValue<SoundEffectType>(name, EffectNames());
 }
 
 std::optional<BackgroundMusicType> ParseBackgroundMusicType(std::string_view name) {
-  auto i = records::ParseNumberedName(name, "BackgroundMusic", kBackgroundMusicCount);
-  return i ? std::optional(static_cast<BackgroundMusicType>(*i)) : std::nullopt;
+  return records::ParseNumberedName<BackgroundMusicType>(name, "BackgroundMusic", kBackgroundMusicCount);
 }
 
 const BackgroundMusicData* AudioAsset::FindBackgroundMusic(BackgroundMusicType type) const {
-  auto it = BackgroundMusicDictionary.find(type);
-  return it == BackgroundMusicDictionary.end() ? nullptr : &it->second;
+  return records::FindRecord(BackgroundMusicDictionary, type);
 }
 
 const SoundEffectData* AudioAsset::FindSoundEffect(SoundEffectType type) const {
-  auto it = SoundEffectDictionary.find(type);
-  return it == SoundEffectDictionary.end() ? nullptr : &it->second;
+  return records::FindRecord(SoundEffectDictionary, type);
 }
 
 std::vector<AudioMixerGroupData> AudioAsset::DefaultAudioMixerGroups() {

@@ -26,4 +26,23 @@ std::optional<int> ParseNumberedName(std::string_view text, std::string_view pre
 // A name out of a fixed table, as its index.
 std::optional<int> ParseNamedValue(std::string_view text, const std::vector<std::string_view>& names);
 
+// The two above as a value of the enumeration E that the index numbers.
+template <class E>
+std::optional<E> ParseNumberedName(std::string_view text, std::string_view prefix, int count) {
+  const auto i = ParseNumberedName(text, prefix, count);
+  return i ? std::optional(static_cast<E>(*i)) : std::nullopt;
+}
+template <class E>
+std::optional<E> ParseNamedValue(std::string_view text, const std::vector<std::string_view>& names) {
+  const auto i = ParseNamedValue(text, names);
+  return i ? std::optional(static_cast<E>(*i)) : std::nullopt;
+}
+
+// The record a dictionary keeps under the key, or null.
+template <class Dictionary, class Key>
+auto FindRecord(Dictionary& dictionary, const Key& key) -> decltype(&dictionary.find(key)->second) {
+  const auto it = dictionary.find(key);
+  return it == dictionary.end() ? nullptr : &it->second;
+}
+
 }  // namespace game::records

@@ -1,17 +1,14 @@
 #include "ui/animators/rotation_animators.h"
 
+#include "platform/core/game_object.h"
 #include "platform/tween/tweens.h"
 
 namespace game {
 
-void UIRectTransformRotationAnimator::BuildCycle(eng::Sequence& sequence) {
-  eng::Transform& t = transform();
-  sequence.Append(Prepare(eng::tween::LocalRotate(t, _animationRotation, _timing.duration)))
-      .Append(Prepare(eng::tween::LocalRotate(t, _sourceRotation, _timing.duration)));
-}
-
-void UIRectTransformRotationAnimator::SnapBack(eng::Sequence& sequence) {
-  sequence.Append(Prepare(eng::tween::LocalRotate(transform(), _sourceRotation, 0)));
+eng::Transform* LocalRotationProperty::Find(eng::GameObject& object) { return &object.transform(); }
+eng::Vector3 LocalRotationProperty::Read(const eng::Transform& target) { return target.eulerAngles(); }
+eng::Tween LocalRotationProperty::To(eng::Transform& target, eng::Vector3 value, float duration) {
+  return eng::tween::LocalRotate(target, value, duration);
 }
 
 void UIRectTransformFullRotationAnimator::BuildCycle(eng::Sequence& sequence) {

@@ -3,22 +3,21 @@
 // way, and a full turn about one axis at a steady pace.
 #include "platform/core/math.h"
 #include "ui/animators/decoration_animator.h"
+#include "ui/animators/property_animator.h"
 
 namespace game {
 
-class UIRectTransformRotationAnimator : public DecorationAnimatorOf<UIRectTransformRotationAnimator> {
- public:
-  explicit UIRectTransformRotationAnimator(eng::Vector3 animationRotation = {0, 0, 35}, AnimatorTiming timing = {})
-      : DecorationAnimatorOf(timing), _animationRotation(animationRotation) {}
-
- protected:
-  void CaptureSource() override { _sourceRotation = transform().eulerAngles(); }
-  void BuildCycle(eng::Sequence& sequence) override;
-  void SnapBack(eng::Sequence& sequence) override;
-
-  eng::Vector3 _sourceRotation;
-  eng::Vector3 _animationRotation;
+// The object's rotation by its Euler angles, turned the shortest way.
+struct LocalRotationProperty {
+  using Target = eng::Transform;
+  using Value = eng::Vector3;
+  static Value DefaultValue() { return {0, 0, 35}; }
+  static Target* Find(eng::GameObject& object);
+  static Value Read(const Target& target);
+  static eng::Tween To(Target& target, Value value, float duration);
 };
+
+using UIRectTransformRotationAnimator = UIPropertyAnimator<LocalRotationProperty>;
 
 class UIRectTransformFullRotationAnimator : public DecorationAnimatorOf<UIRectTransformFullRotationAnimator> {
  public:

@@ -2,11 +2,11 @@
 // A play field for the combat tests: the save, coins and missions, the pools filled from the real
 // dot, enemy, bullet and label templates, the world controller, the main camera and the player.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gameplay/camera/camera_setup.h"
@@ -35,6 +35,8 @@
 #include "services/game/game_controller.h"
 #include "services/save/save_game_controller.h"
 
+#include "support/fresh_game_data.h"
+
 namespace game::testing_field {
 
 using State = WorldController::GameStateType;
@@ -51,22 +53,14 @@ inline constexpr float kLabelCanvasScale = 0.01f;
 class CombatField : public ::testing::Test {
  protected:
   void SetUp() override {
-    _savedPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() /
-          ("combat_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
+    _data.emplace(testing_support::FreshGameData::AgeGate::Asked, testing_support::FreshGameData::Settings::Defaults);
     engine = std::make_unique<eng::Engine>();
     Build(kDotsMission);
   }
   void TearDown() override {
     eng::Random::ClearQueuedDraws();
-    eng::Time::timeScale = 1;
     engine.reset();
-    eng::Application::persistentDataPath = _savedPath;
-    std::filesystem::remove_all(dir);
+    _data.reset();
   }
 
   void Build(MissionType currentMission) {
@@ -161,7 +155,6 @@ class CombatField : public ::testing::Test {
     return save->SaveGameData().MissionCounterArray[static_cast<std::size_t>(m)];
   }
 
-  std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   SaveGameController* save = nullptr;
   MissionController* missions = nullptr;
@@ -172,7 +165,7 @@ class CombatField : public ::testing::Test {
   eng::GameObject* circle = nullptr;
 
  private:
-  std::string _savedPath;
+  std::optional<testing_support::FreshGameData> _data;
 };
 
 }  // namespace game::testing_field

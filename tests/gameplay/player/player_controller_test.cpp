@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -32,6 +31,8 @@
 #include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/save/save_game_controller.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
@@ -403,20 +404,11 @@ namespace {
 class PlayerShopItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() / ("player_shop_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
     auto* services = eng::GameObject::Create("Services");
     services->AddComponent<AssetController>(std::string(GAME_SOURCE_DIR) + "/assets");
     save = &services->AddComponent<SaveGameController>();
     player = &BuildPlayer(nullptr, PlayerSetup{});
     engine.RunFrames(1);
-  }
-  void TearDown() override {
-    eng::Application::persistentDataPath = savedPath;
-    std::filesystem::remove_all(dir);
   }
   const eng::Sprite& CircleSprite() const {
     return player->PlayerTransform()->gameObject().GetComponent<eng::SpriteRenderer>()->sprite;
@@ -425,9 +417,10 @@ class PlayerShopItemTest : public ::testing::Test {
     return player->TrailTransform()->gameObject().GetComponent<eng::ParticleSystem>()->main.startColor;
   }
 
+  // The data folder outlives the engine, so that the save made on quitting stays in it.
+  testing_support::FreshGameData data{testing_support::FreshGameData::AgeGate::Asked,
+                                      testing_support::FreshGameData::Settings::Defaults};
   eng::Engine engine;
-  std::string savedPath;
-  std::filesystem::path dir;
   SaveGameController* save = nullptr;
   PlayerController* player = nullptr;
 };

@@ -2,20 +2,18 @@
 // two-digit number that fits inside them and is still a good part of a circle's number.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "gameplay/player/player_controller.h"
 #include "gameplay/world/world_controller.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "scene/scenes.h"
-#include "settings/scene_settings.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
@@ -33,13 +31,8 @@ eng::Vector2 WorldSize(const SizeText& label) {
 }
 
 TEST(BulletLook, BulletsAreClearlySmallerThanASizeOneCircleAndCarryTheirNumberInside) {
-  const std::string oldDataPath = eng::Application::persistentDataPath;
-  const auto dataDir = std::filesystem::temp_directory_path() / ("bullet_look_test_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  eng::Application::persistentDataPath = dataDir.string();
-  std::string error;
-  ASSERT_TRUE(SceneSettings::Load(SceneSettings::AssetsDir(), "", error)) << error;
+  const testing_support::FreshGameData data;
+  ASSERT_TRUE(data.loaded());
   {
     eng::Random::Seed(5);
     eng::Engine engine(eng::EngineSettings{.headless = true});
@@ -68,10 +61,6 @@ TEST(BulletLook, BulletsAreClearlySmallerThanASizeOneCircleAndCarryTheirNumberIn
       EXPECT_GE(WorldSize(*bullet->Label()).y, 0.6f * WorldSize(*circleLabel).y) << "and still read";
     }
   }
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SceneSettings::AssetsDir()) / "settings"))
-    SceneSettings::Set(entry.path().stem().string(), nlohmann::json::object());
-  eng::Application::persistentDataPath = oldDataPath;
-  std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // What the level reports to the mission ladder: the field emptied of dots, and the level missions.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,13 +7,14 @@
 #include "gameplay/pickups/pickup.h"
 #include "gameplay/pools/pool_setup.h"
 #include "gameplay/world/world_setup.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "progression/mission_controller.h"
 #include "settings/scene_settings.h"
 #include "services/assets/asset_controller.h"
 #include "services/save/save_game_controller.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
@@ -23,25 +23,12 @@ using PoolType = PoolController::PoolType;
 
 class WorldMissionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    _savedPath = eng::Application::persistentDataPath;
-    dir = std::filesystem::temp_directory_path() /
-          ("world_missions_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Application::persistentDataPath = _savedPath;
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { engine.reset(); }
 
   // A fresh game whose current mission is the given one; every mission has the given target.
   void Start(MissionType current, int target) {
     engine.reset();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    data.Wipe();
     engine = std::make_unique<eng::Engine>();
     auto& save = eng::GameObject::Create("Save")->AddComponent<SaveGameController>();
     save.SetWriteInBackground(false);
@@ -86,15 +73,13 @@ class WorldMissionsTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir;
+  testing_support::FreshGameData data{testing_support::FreshGameData::AgeGate::Asked,
+                                      testing_support::FreshGameData::Settings::Defaults};
   std::unique_ptr<eng::Engine> engine;
   MissionController* missions = nullptr;
   PoolController* pools = nullptr;
   WorldController* world = nullptr;
   int missionReports = 0;
-
- private:
-  std::string _savedPath;
 };
 
 TEST_F(WorldMissionsTest, EmptyingTheFieldReportsOnceEachTimeItHappens) {

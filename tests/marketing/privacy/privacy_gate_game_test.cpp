@@ -40,8 +40,7 @@ TEST_F(PrivacyGateGameTest, AnAnswerIsStoredAndLaterLaunchesGoStraightToTheMenu)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
+    WipeDataFolder();
     {
       Launch first;
       ASSERT_EQ(first.Active(), UIController::UIType::Privacy) << "a first launch asks before anything else";

@@ -12,6 +12,8 @@
 #include "platform/audio/synth/score.h"
 #include "platform/core/game_object.h"
 
+#include "support/test_folder.h"
+
 namespace eng {
 namespace {
 
@@ -106,7 +108,8 @@ TEST(AudioSystem, ARenderedTuneLoopsWithoutAGapBesideAFullPoolOfVoices) {
 }
 
 TEST(AudioSystem, WritesTheMixToAWavFile) {
-  const auto path = std::filesystem::temp_directory_path() / "audio_system_test_mix.wav";
+  const testing_support::TestFolder folder;
+  const auto path = folder.dir() / "mix.wav";
   {
     Engine engine;
     std::string error;
@@ -118,7 +121,6 @@ TEST(AudioSystem, WritesTheMixToAWavFile) {
     EXPECT_EQ(AudioSystem::Get().captureFile().clippedSamples(), 0);
   }
   EXPECT_EQ(std::filesystem::file_size(path), 44u + 44100u * 2 * 2);
-  std::filesystem::remove(path);
 }
 
 TEST(SynthNotation, ReadsNotesChordsAndLines) {

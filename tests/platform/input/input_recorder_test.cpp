@@ -4,8 +4,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
+
+#include "support/test_folder.h"
 
 namespace {
 
@@ -59,15 +59,9 @@ struct Session {
   ~Session() { eng::Screen::ResetDefaults(); }
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(InputRecorder, WritesTheSessionAndItsReplayDoesTheSame) {
-  const std::string path = ::testing::TempDir() + "/recorded_session.txt";
+  const testing_support::TestFolder folder;
+  const std::string path = (folder.dir() / "recorded_session.txt").string();
   int escapes = 0;
   {
     Session session;
@@ -100,7 +94,7 @@ TEST(InputRecorder, WritesTheSessionAndItsReplayDoesTheSame) {
     EXPECT_EQ(session.clicks, 1);
   }
   EXPECT_EQ(escapes, 1);
-  EXPECT_EQ(ReadFile(path),
+  EXPECT_EQ(testing_support::ReadFileText(path),
             "# Input recorded from a window session; play it back with --input.\n"
             "size 540 960\n"
             "seed 5\n"
@@ -129,7 +123,6 @@ TEST(InputRecorder, WritesTheSessionAndItsReplayDoesTheSame) {
   EXPECT_EQ(replay.clicks, 1);
   EXPECT_EQ(replayedEscapes, 1);
   EXPECT_EQ(replay.input.screenWidth(), 960);
-  std::remove(path.c_str());
 }
 
 TEST(InputRecorder, AFileThatCannotBeWrittenIsReported) {

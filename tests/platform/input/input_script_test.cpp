@@ -16,6 +16,8 @@
 #include "platform/ui/ui_script.h"
 #include "platform/window/screen.h"
 
+#include "support/test_folder.h"
+
 namespace {
 
 using eng::InputScript;
@@ -125,13 +127,11 @@ TEST(InputScript, LoadNamesTheFileInItsMessages) {
   std::string error;
   EXPECT_FALSE(InputScript::Load("/nonexistent/taps.txt", error));
   EXPECT_EQ(error, "/nonexistent/taps.txt: cannot read the input script (no such file)");
-  const std::string path = ::testing::TempDir() + "/bad_taps.txt";
-  FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs("10 tap 1 2\n11 tap 1\n", f);
-  std::fclose(f);
+  const testing_support::TestFolder folder;
+  const std::string path = (folder.dir() / "bad_taps.txt").string();
+  testing_support::WriteFileText(path, "10 tap 1 2\n11 tap 1\n");
   EXPECT_FALSE(InputScript::Load(path, error));
   EXPECT_EQ(error, path + ":2: tap needs x and y");
-  std::remove(path.c_str());
 }
 
 struct ScriptReplayTest : ::testing::Test {

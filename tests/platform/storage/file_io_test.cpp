@@ -1,31 +1,20 @@
 #include "platform/storage/file_io.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/test_folder.h"
 
 namespace {
 
 class FileIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("file_io_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const char* name) const { return (dir / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::filesystem::path dir;
+  std::string Path(const char* name) const { return (folder.dir() / name).string(); }
+  static std::string Read(const std::string& path) { return testing_support::ReadFileText(path); }
+  testing_support::TestFolder folder;
 };
 
 TEST_F(FileIoTest, AMoveNeverReplacesWhatHasTheName) {
@@ -45,11 +34,11 @@ TEST_F(FileIoTest, AReplacedFileIsWholeAndSyncsWithoutATemporaryLeft) {
   EXPECT_EQ(Read(Path("save")), "new");
   EXPECT_TRUE(eng::SyncFileToDisk(Path("save")).ok);
   EXPECT_FALSE(eng::SyncFileToDisk(Path("missing")).ok);
-  auto names = eng::FileNamesIn(dir.string());
+  auto names = eng::FileNamesIn(folder.dir().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, std::vector<std::string>({"save"}));
   EXPECT_TRUE(eng::RemovePath(Path("save")));
-  EXPECT_TRUE(eng::FileNamesIn(dir.string()).empty());
+  EXPECT_TRUE(eng::FileNamesIn(folder.dir().string()).empty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
+#include "ui_stage.h"
+
 namespace {
 
 using namespace eng;
@@ -41,19 +43,10 @@ struct Recorder : ComponentOf<Recorder>,
   void OnEndDrag(PointerEventData&) override { Add("EndDrag"); }
 };
 
-struct UIEventsTest : ::testing::Test {
-  Engine engine;
-  Input& input = Input::Get();
-  Canvas* canvas = nullptr;
-
-  void SetUp() override {
-    input.SetScreenSize(1000, 1000);
-    canvas = &GameObject::Create("Canvas")->AddComponent<Canvas>();
-  }
-  void TearDown() override { eng::Screen::ResetDefaults(); }
+struct UIEventsTest : ui_test::UIStageTest {
   // A square image centred at (x, y) screen pixels on the canvas (or under a parent).
   Image& Square(const char* name, float x, float y, float size, GameObject* parent = nullptr) {
-    auto& rt = CreateUIObject(name, parent ? parent : &canvas->gameObject());
+    auto& rt = CreateUIObject(name, parent ? parent : canvas);
     rt.SetSizeDelta({size, size});
     rt.SetPosition({x, y, 0});
     return rt.gameObject().AddComponent<Image>();
@@ -145,7 +138,7 @@ TEST_F(UIEventsTest, ButtonClicksOnlyOnReleaseOverIt) {
   engine.RunFrames(10);  // the tint fades in a tenth of a second
   EXPECT_EQ(image.tint(), button.colors.disabledColor);
   button.SetInteractable(true);
-  auto& group = canvas->gameObject().AddComponent<CanvasGroup>();
+  auto& group = canvas->AddComponent<CanvasGroup>();
   group.interactable = false;
   Tap(2, {500, 500});
   EXPECT_EQ(clicks, 1) << "a canvas group above switches interaction off";
@@ -279,7 +272,7 @@ TEST_F(UIEventsTest, ClonedButtonCallsTheCopiedRow) {
   auto& row = image.gameObject().AddComponent<Row>();
   auto& button = image.gameObject().AddComponent<Button>();
   button.onClick.AddListener(&row, &Row::OnBuy);
-  GameObject* copy = GameObject::Clone(image.gameObject(), &canvas->gameObject());
+  GameObject* copy = GameObject::Clone(image.gameObject(), canvas);
   copy->GetComponent<RectTransform>()->SetPosition({600, 600, 0});
   Frame();
   Tap(0, {600, 600});

@@ -10,20 +10,13 @@
 #include "platform/ui/text.h"
 #include "platform/window/screen.h"
 
+#include "ui_stage.h"
+
 namespace {
 
 using namespace eng;
 
-struct TextEntryTest : ::testing::Test {
-  Engine engine;
-  Input& input = Input::Get();
-  GameObject* canvas = nullptr;
-  void SetUp() override {
-    input.SetScreenSize(1000, 1000);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-  }
-  void TearDown() override { Screen::ResetDefaults(); }
+struct TextEntryTest : ui_test::UIStageTest {
   RectTransform& Box(const char* name, Vector2 at, Vector2 size) {
     auto& rt = CreateUIObject(name, canvas);
     rt.SetSizeDelta(size);

@@ -12,20 +12,13 @@
 #include "platform/ui/toggle.h"
 #include "platform/window/screen.h"
 
+#include "ui_stage.h"
+
 namespace {
 
 using namespace eng;
 
-struct WidgetsTest : ::testing::Test {
-  Engine engine;
-  Input& input = Input::Get();
-  GameObject* canvas = nullptr;
-  void SetUp() override {
-    input.SetScreenSize(1000, 1000);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-  }
-  void TearDown() override { Screen::ResetDefaults(); }
+struct WidgetsTest : ui_test::UIStageTest {
   RectTransform& Rect(const char* name, GameObject* parent, Vector2 size) {
     auto& rt = CreateUIObject(name, parent);
     rt.SetSizeDelta(size);

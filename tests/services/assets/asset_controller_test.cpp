@@ -1,17 +1,20 @@
 #include "services/assets/asset_controller.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "diagnostics/debug.h"
+#include "diagnostics/debug_file.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "services/audio/synth_recipe.h"
-#include "services/save/save_test_folder.h"
 #include "settings/json_file.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
@@ -23,20 +26,11 @@ bool Mentions(const records::Problems& problems, const std::string& text) {
                      [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
-// A registry component in a headless engine, with a temporary assets folder for hand-made files.
+// A registry component in a headless engine, with a temporary folder for hand-made files: an
+// assets folder, and the data folder that the log goes to.
 class AssetControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("asset_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { engine.reset(); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
   AssetController& Create(const std::string& assetsDir) {
     auto& c = eng::GameObject::Create("AssetController")->AddComponent<AssetController>(assetsDir);
@@ -44,7 +38,9 @@ class AssetControllerTest : public ::testing::Test {
     return c;
   }
 
-  std::filesystem::path dir;
+  testing_support::FreshGameData data{testing_support::FreshGameData::AgeGate::Asked,
+                                      testing_support::FreshGameData::Settings::Defaults};
+  const std::filesystem::path dir = data.dir();
   std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
 };
 
@@ -95,7 +91,7 @@ TEST(ShippedRecords, EveryShippedTuneLoadsWithoutAProblem) {
 
 // Every declared key of the audio file, its sounds and its tunes has its line in assets/README.md.
 TEST(ShippedRecords, EachAudioKeyIsDescribedInTheAssetsReadme) {
-  const std::string readme = save_test::SaveFolderTest::ReadText(kAuthoredAssets + "/README.md");
+  const std::string readme = testing_support::ReadFileText(kAuthoredAssets + "/README.md");
   auto part = [&](const std::string& heading) {
     const std::size_t start = readme.find("## " + heading + "\n");
     EXPECT_NE(start, std::string::npos) << heading;
@@ -130,22 +126,19 @@ TEST_F(AssetControllerTest, MissingFolderLeavesDefaultsThatKeepTheGameShowable) 
 }
 
 TEST_F(AssetControllerTest, ProblemsAreLoggedAsErrorsAndWarningsInTheLogFile) {
-  const std::string savedPath = eng::Application::persistentDataPath;
   const bool savedPlaying = eng::Application::isPlaying;
-  eng::Application::persistentDataPath = dir.string();
   eng::Application::isPlaying = true;
   Debug::ResetForTests();
   eng::GameObject::Create("Log")->AddComponent<DebugFile>().SetMaxMessages(50);
   Write("sprites.json", "{\"circleSprite\": 7}");
   Create(dir.string());
-  std::string log = save_test::SaveFolderTest::ReadText((dir / "Debug.dat").string());
+  std::string log = testing_support::ReadFileText((dir / "Debug.dat").string());
   EXPECT_NE(log.find("Asset Error - cannot read " + (dir / "missions.json").string()), std::string::npos) << log;
   EXPECT_NE(log.find("Asset Warning - " + (dir / "sprites.json").string() + ": circleSprite: expected an object"),
             std::string::npos)
       << log;
   engine.reset();
   Debug::ResetForTests();
-  eng::Application::persistentDataPath = savedPath;
   eng::Application::isPlaying = savedPlaying;
 }
 

@@ -2,7 +2,6 @@
 #include "services/audio/audio_controller.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +9,13 @@
 #include <fstream>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "services/assets/asset_controller.h"
 #include "services/audio/audio_clip_library.h"
 #include "services/save/save_game_controller.h"
+
+#include "support/fresh_game_data.h"
 
 namespace game {
 namespace {
@@ -35,13 +35,7 @@ float Peak(const std::vector<float>& mix) {
 class AudioControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("audio_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "audio");
-    oldDataPath = eng::Application::persistentDataPath;
-    eng::Application::persistentDataPath = dir.string();
     for (const char* name : {"one", "two"})
       std::ofstream(dir / "audio" / (std::string(name) + ".json")) << R"({
         "tempo": 240, "instruments": {"tone": {"role": "melody", "wave": "sine", "release": 0.02}},
@@ -77,8 +71,6 @@ class AudioControllerTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     AudioClipLibrary::Clear();
-    eng::Application::persistentDataPath = oldDataPath;
-    std::filesystem::remove_all(dir);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(kFrame);
@@ -89,8 +81,10 @@ class AudioControllerTest : public ::testing::Test {
   }
   std::vector<float> Mix() { return eng::AudioSystem::Get().TakeCaptured(); }
 
-  std::filesystem::path dir;
-  std::string oldDataPath;
+  // The data folder holds the hand-made audio records too.
+  testing_support::FreshGameData data{testing_support::FreshGameData::AgeGate::Asked,
+                                      testing_support::FreshGameData::Settings::Defaults};
+  const std::filesystem::path dir = data.dir();
   std::unique_ptr<eng::Engine> engine;
   AudioController* audio = nullptr;
 };

@@ -1,12 +1,10 @@
 #pragma once
 // A fresh persistent data folder and a restartable headless game holding the save controller.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "diagnostics/debug.h"
@@ -15,38 +13,31 @@
 #include "platform/core/engine.h"
 #include "services/save/save_game_controller.h"
 
+#include "support/fresh_game_data.h"
+
 namespace save_test {
 
 class SaveFolderTest : public ::testing::Test {
  public:
-  static std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string ReadText(const std::string& path) { return game::testing_support::ReadFileText(path); }
   static void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    game::testing_support::WriteFileText(path, text);
   }
 
  protected:
   void SetUp() override {
-    _savedPath = eng::Application::persistentDataPath;
+    // The save record reads no settings: it is tested on the built-in ones.
+    _data.emplace(game::testing_support::FreshGameData::AgeGate::Asked,
+                  game::testing_support::FreshGameData::Settings::Defaults);
+    dir = _data->dir();
     _savedVersion = eng::Application::version;
-    dir = std::filesystem::temp_directory_path() /
-          ("save_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Application::persistentDataPath = dir.string();
     eng::Application::version = "1.0.0";
     eng::Application::isPlaying = true;
   }
   void TearDown() override {
     Stop();
-    eng::Application::persistentDataPath = _savedPath;
     eng::Application::version = _savedVersion;
-    std::filesystem::remove_all(dir);
+    _data.reset();
   }
 
   // Starts the game: a log file object, then the save controller, which loads at once.
@@ -73,7 +64,7 @@ class SaveFolderTest : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
 
  private:
-  std::string _savedPath;
+  std::optional<game::testing_support::FreshGameData> _data;
   std::string _savedVersion;
 };
 
