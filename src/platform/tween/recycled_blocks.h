@@ -74,8 +74,9 @@ class ListShelf {
   }
   static void Put(std::vector<T>&& list) {
     list.clear();
+    if (kKeptLists == 0 || list.capacity() == 0) return;
     std::vector<std::vector<T>>& lists = Get().lists;
-    if (list.capacity() == 0 || lists.size() >= kKeptLists) return;
+    if (lists.size() >= kKeptLists) return;
     lists.push_back(std::move(list));  // within the room reserved at first use
   }
 
