@@ -1,56 +1,84 @@
 // The frames of start-up and of opening the shop, as a window pays them: the engine runs as on a
 // desktop (the background load spends its per-frame budget instead of one step a frame) and the
-// offscreen renderer draws every frame. It times every frame from launch to the first playable
-// frame (the main menu on top of the game scene), then every frame of the shop opened at once
-// and paged through (the next page every quarter second, eight pages), and reports the longest of
-// each. A frame has 16.7 ms at 60 Hz.
-//   build/bench/bench_loading [--frame-log=FILE]
-// FILE gets one line per frame: "loading|shop N total_ms work_ms" (work: the frame without drawing).
+// offscreen renderer draws every frame at the window's size. It times every frame from launch to
+// the first playable frame (the first frame of the main menu on top of the game scene, or of the
+// age gate on a first launch), the first second of that screen, then every frame of the shop opened at once and paged
+// through (the next page every quarter second, eight pages), and reports the longest of each.
+// A frame has 16.7 ms at 60 Hz. Its work is the frame without the renderer's drawing (done in
+// software here, where a window's graphics card would do it); the UI's layout and glyphs are work.
+//   build/bench/bench_loading [--first-launch] [--headless] [--frame-log=FILE]
+// --first-launch: no age answered yet, so the age gate comes first (and no shop).
+// --headless: as the game's --headless runs: one load step a frame, no renderer, nothing drawn.
+// One start-up a process: the game's generated content is made once per process, as in the game.
+// FILE gets one line per frame: "loading|screen|shop N total_ms work_ms".
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "headless_game.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
 #include "scene/scenes.h"
-#include "settings/scene_settings.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using game::UIController;
 using game::UIScrollRectSnapScroll;
 
 std::string g_frameLog;
+bool g_firstLaunch = false;
+bool g_headless = false;
 
-// Each frame's whole duration, and the part of it that is not drawing (the drawing is done in
-// software here, where a window's renderer would use the graphics card).
-struct FrameLog {
-  std::vector<double> loading, shop;
-  std::vector<double> loadingWork, shopWork;
+// Stamp the renderer's part of the frame from either side of it (the render system runs at 1000).
+struct DrawingStarts : eng::EngineSystem {
+  Clock::time_point at;
+  int Order() const override { return 999; }
+  void Render() override { at = Clock::now(); }
+};
+struct DrawingEnds : eng::EngineSystem {
+  Clock::time_point at;
+  int Order() const override { return 1001; }
+  void Render() override { at = Clock::now(); }
 };
 
-double TimedFrame(eng::Engine& engine, std::vector<double>* frames = nullptr, std::vector<double>* work = nullptr) {
-  const auto start = std::chrono::steady_clock::now();
+struct Phase {
+  std::vector<double> total, work;
+  double Longest(const std::vector<double>& frames) const {
+    return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+  }
+  double Over(const std::vector<double>& frames) const {
+    return static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+  }
+};
+
+struct FrameLog {
+  Phase loading;  // launch up to and with the first playable frame
+  Phase screen;   // the first second of the first screen, from the first playable frame
+  Phase shop;
+};
+
+void TimedFrame(eng::Engine& engine, Phase& phase) {
+  const auto start = Clock::now();
   engine.Frame(1.0f / 60.0f);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (frames) frames->push_back(ms);
-  if (work) work->push_back(ms - engine.lastFrameTimings().renderSeconds * 1000);
-  return ms;
+  const auto end = Clock::now();
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  const auto& starts = engine.System<DrawingStarts>().at;
+  const auto& ends = engine.System<DrawingEnds>().at;
+  const double drawing = starts >= start && ends >= starts ? ms(starts, ends) : 0;
+  phase.total.push_back(ms(start, end));
+  phase.work.push_back(ms(start, end) - drawing);
 }
 
 UIScrollRectSnapScroll* ShopPager() {
@@ -59,72 +87,81 @@ UIScrollRectSnapScroll* ShopPager() {
 }
 
 bool Playable() {
-  return UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::MainMenu;
+  const auto first = g_firstLaunch ? UIController::UIType::Privacy : UIController::UIType::MainMenu;
+  return UIController::Instance && UIController::Instance->ActiveUI() == first;
 }
 
 FrameLog RunStartUpAndShop() {
   FrameLog log;
-  const auto data = std::filesystem::temp_directory_path() / ("bench_loading_" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  eng::Application::persistentDataPath = data.string();
-  std::string error;
-  game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error);
-  // Past the age gate, as an adult who answered it before.
-  game::SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
+  // Past the age gate, as an adult who answered it before; a first launch meets the gate.
+  const bench::BenchData data("bench_loading",
+                              g_firstLaunch ? bench::BenchData::AgeGate::Asked : bench::BenchData::AgeGate::AnsweredAsAdult);
   eng::Random::Seed(7);
   {
-    eng::Engine engine(eng::EngineSettings{.headless = false});
+    eng::Engine engine(eng::EngineSettings{.headless = g_headless});
+    engine.System<DrawingStarts>();
+    engine.System<DrawingEnds>();
     eng::AudioSystem::Get();  // the game opens the sound device before anything moves
-    eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
-    eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
+    if (!g_headless) eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
+    eng::Input::Get().SetScreenSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     game::RegisterScenes(engine);
     engine.scenes().LoadScene(game::kLoadingScene);
-    for (int i = 0; i < 60 * 20 && !Playable(); ++i) TimedFrame(engine, &log.loading, &log.loadingWork);
+    for (int i = 0; i < 60 * 20 && !Playable(); ++i) TimedFrame(engine, log.loading);
     if (Playable()) {
-      TimedFrame(engine, &log.loading, &log.loadingWork);  // the first playable frame itself
+      // The frame that started the game scene drew its first screen: the first playable frame,
+      // the last of loading and the first of the screen's second.
+      log.screen.total.push_back(log.loading.total.back());
+      log.screen.work.push_back(log.loading.work.back());
+      for (int i = 1; i < 60; ++i) TimedFrame(engine, log.screen);
       // Straight into the shop, and through its first pages a quarter of a second apart: each
       // card comes into view as soon as the pager allows.
-      UIController::Instance->DisplayUIShop();
-      for (int i = 0; i < 150; ++i) {
-        if (i >= 30 && i % 15 == 0)
-          if (auto* pager = ShopPager()) pager->NextPage();
-        TimedFrame(engine, &log.shop, &log.shopWork);
+      if (!g_firstLaunch) {
+        UIController::Instance->DisplayUIShop();
+        for (int i = 0; i < 150; ++i) {
+          if (i >= 30 && i % 15 == 0)
+            if (auto* pager = ShopPager()) pager->NextPage();
+          TimedFrame(engine, log.shop);
+        }
       }
     }
   }
-  std::filesystem::remove_all(data);
   return log;
 }
 
-double Longest(const std::vector<double>& frames) {
-  return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+void WriteFrameLog(const FrameLog& log) {
+  FILE* f = std::fopen(g_frameLog.c_str(), "w");
+  if (!f) return;
+  auto write = [f](const char* name, const Phase& phase) {
+    for (std::size_t i = 0; i < phase.total.size(); ++i)
+      std::fprintf(f, "%s %zu %.3f %.3f\n", name, i + 1, phase.total[i], phase.work[i]);
+  };
+  write("loading", log.loading);
+  write("screen", log.screen);
+  write("shop", log.shop);
+  std::fclose(f);
 }
 
-void BM_StartUpAndShopFrames(benchmark::State& state) {
+void BM_StartUpFrames(benchmark::State& state) {
   FrameLog log;
   for (auto _ : state) log = RunStartUpAndShop();
-  state.counters["loading_frames"] = static_cast<double>(log.loading.size());
-  state.counters["longest_loading_ms"] = Longest(log.loading);
-  state.counters["longest_shop_ms"] = Longest(log.shop);
-  state.counters["longest_loading_work_ms"] = Longest(log.loadingWork);
-  state.counters["longest_shop_work_ms"] = Longest(log.shopWork);
-  const auto over = [](const std::vector<double>& f) {
-    return static_cast<double>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
-  };
-  state.counters["loading_over_16.7"] = over(log.loading);
-  state.counters["shop_over_16.7"] = over(log.shop);
-  if (log.loading.empty() || log.shop.empty()) state.SkipWithError("the main menu never came up");
-  if (!g_frameLog.empty()) {
-    if (FILE* f = std::fopen(g_frameLog.c_str(), "w")) {
-      for (std::size_t i = 0; i < log.loading.size(); ++i) std::fprintf(f, "loading %zu %.3f %.3f\n", i + 1, log.loading[i], log.loadingWork[i]);
-      for (std::size_t i = 0; i < log.shop.size(); ++i) std::fprintf(f, "shop %zu %.3f %.3f\n", i + 1, log.shop[i], log.shopWork[i]);
-      std::fclose(f);
-    }
+  state.counters["loading_frames"] = static_cast<double>(log.loading.total.size());
+  state.counters["longest_loading_work_ms"] = log.loading.Longest(log.loading.work);
+  state.counters["loading_work_over_16.7"] = log.loading.Over(log.loading.work);
+  state.counters["first_screen_work_ms"] = log.screen.work.empty() ? 0 : log.screen.work.front();
+  state.counters["longest_screen_work_ms"] = log.screen.Longest(log.screen.work);
+  if (!g_headless) {
+    state.counters["longest_loading_ms"] = log.loading.Longest(log.loading.total);
+    state.counters["loading_over_16.7"] = log.loading.Over(log.loading.total);
+    state.counters["first_screen_ms"] = log.screen.total.empty() ? 0 : log.screen.total.front();
   }
+  if (!g_firstLaunch) {
+    state.counters["longest_shop_work_ms"] = log.shop.Longest(log.shop.work);
+    if (!g_headless) state.counters["longest_shop_ms"] = log.shop.Longest(log.shop.total);
+  }
+  if (log.screen.total.empty()) state.SkipWithError("the first screen never came up");
+  if (!g_frameLog.empty()) WriteFrameLog(log);
 }
-// One start-up a run: the game's generated content is made once per process, as in the game.
-BENCHMARK(BM_StartUpAndShopFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -132,6 +169,8 @@ int main(int argc, char** argv) {
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--frame-log=", 12) == 0) g_frameLog = argv[i] + 12;
+    else if (std::strcmp(argv[i], "--first-launch") == 0) g_firstLaunch = true;
+    else if (std::strcmp(argv[i], "--headless") == 0) g_headless = true;
     else args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());

@@ -18,6 +18,7 @@
 #include "progression/mission_controller.h"
 #include "scene/debug_object.h"
 #include "scene/screens/screens.h"
+#include "scene/text_warm_up.h"
 #include "scene/ui_builder.h"
 #include "services/assets/asset_controller.h"
 #include "services/audio/audio_clip_library.h"
@@ -91,6 +92,9 @@ eng::SceneRecipe GameSceneRecipe() {
       recipe.loadSteps.push_back(std::move(step));
   }
   recipe.buildSteps = GameSceneBuildSteps();
+  // Every screen's texts are drawn in the game scene's first frame (the hidden ones move off the
+  // screen at its start): their glyphs are made behind the logo instead.
+  recipe.makeWarmUp = WarmUpTexts;
   return recipe;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/text/font_library.h"
 #include "platform/window/screen.h"
 #include "progression/shop_item_type.h"
 #include "scene/game_scene.h"
@@ -131,6 +132,27 @@ TEST_F(StartUpTest, DrawingTheShopPaintsThePicturesItShowsAndNoOthers) {
   engine->RunFrames(30);
   EXPECT_TRUE(record_sprites::Painted(ItemSprite(35))) << "the card on screen shows its picture";
   EXPECT_FALSE(record_sprites::Painted(ItemSprite(45))) << "nobody drew this one";
+}
+
+// In a window the texts of every screen are laid out behind the logo, a frame's budget at a time:
+// the first frame of the main menu, which draws them all, makes no glyph atlas of its own.
+TEST_F(StartUpTest, ADrawnStartUpMakesTheFirstFramesGlyphsBehindTheLogo) {
+  eng::FontLibrary::Shutdown();  // glyphs that earlier tests made would hide the first frame's
+  eng::Random::Seed(11);
+  engine = std::make_unique<eng::Engine>(eng::EngineSettings{.headless = false});
+  eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
+  eng::Input::Get().SetScreenSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+  RegisterScenes(*engine);
+  engine->scenes().LoadScene(kLoadingScene);
+  int behindTheLogo = -1;
+  for (int i = 0; i < 900 && !MainMenuUp(); ++i) {
+    engine->RunFrames(1);
+    if (!MainMenuUp()) behindTheLogo = eng::FontLibrary::atlasCount();
+  }
+  ASSERT_TRUE(MainMenuUp());
+  EXPECT_EQ(engine->FindObject("Loading Canvas"), nullptr);
+  EXPECT_GT(behindTheLogo, 10) << "the screens' glyphs were made before the switch";
+  EXPECT_EQ(eng::FontLibrary::atlasCount(), behindTheLogo) << "and the first frame of the menu made none";
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ class Component {
   // Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool created() const { return _created; }
+  // Its scene start has run.
+  bool started() const { return _started; }
   const Lifetime& lifetime() const { return _lifetime; }
 
   // Runs the routine now up to its first wait; it resumes on later frames.

@@ -9,7 +9,9 @@ namespace eng {
 
 float AsyncSceneLoad::progress() const {
   if (_done) return 1.0f;
-  if (_stepsTotal == 0) return 0.9f;
+  // Exactly 0.9 once every step is done: 0.9f * n / n need not round back to 0.9f, and a load
+  // held back until 0.9 would then wait forever.
+  if (_stepsDone >= _stepsTotal) return 0.9f;
   return 0.9f * static_cast<float>(_stepsDone) / static_cast<float>(_stepsTotal);
 }
 
@@ -84,9 +86,16 @@ void SceneManager::SwitchIfReady(Engine& engine) {
 }
 
 void SceneManager::BuildStep(Engine& engine) {
-  auto& steps = _recipes[_building->_name].buildSteps;
-  if (_building->_buildStepsDone < steps.size()) steps[_building->_buildStepsDone++]();
-  if (_building->_buildStepsDone < steps.size()) return;
+  const SceneRecipe& recipe = _recipes[_building->_name];
+  auto& steps = recipe.buildSteps;
+  if (_building->_buildStepsDone < steps.size()) {
+    steps[_building->_buildStepsDone++]();
+    if (!_building || _building->_buildStepsDone < steps.size()) return;
+    if (recipe.makeWarmUp && !engine.settings().headless) _building->_warmUp = recipe.makeWarmUp();
+    if (_building->_warmUp) return;  // from the next frame, once the new objects have been laid out
+  } else if (_building->_warmUp && !_building->_warmUp(loadBudgetSeconds)) {
+    return;
+  }
   LeaveOldScene(engine);
   Time::_timeSinceLevelLoad = 0;
   _active = _building->_name;

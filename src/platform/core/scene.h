@@ -16,6 +16,10 @@ namespace eng {
 class Engine;
 
 struct SceneRecipe {
+  // Work spread over frames: given the frame's budget in seconds, it does some and returns true
+  // once it is all done.
+  using WarmUp = std::function<bool(float budgetSeconds)>;
+
   std::vector<std::function<void()>> loadSteps;  // content work, run in order before the build
   std::function<void()> build;                   // creates the scene's objects
   // Or the build cut into steps, so that switching to the scene stalls no frame: a background load
@@ -23,7 +27,13 @@ struct SceneRecipe {
   // running. The new objects' components are created as their step builds them, but start (and
   // get their frame callbacks) only after the last step, and the old scene goes then: once built,
   // the scene is what building it at once gives. A switch with LoadScene runs every step at once.
+  // Until it starts, the scene's bodies are held out of the physics step and its canvases are not
+  // drawn.
   std::vector<std::function<void()>> buildSteps = {};
+  // With build steps, in a window: made after the last step and run a frame's budget at a time
+  // before the old scene goes, to make ready what the new scene's first frame would otherwise pay
+  // for at once (the glyphs of its texts). Headless runs, which draw nothing, skip it.
+  std::function<WarmUp()> makeWarmUp = {};
 };
 
 class AsyncSceneLoad {
@@ -39,6 +49,7 @@ class AsyncSceneLoad {
   std::string _name;
   std::size_t _stepsDone = 0, _stepsTotal = 0;
   std::size_t _buildStepsDone = 0;
+  SceneRecipe::WarmUp _warmUp;
   bool _done = false;
 };
 

@@ -87,7 +87,19 @@ Vector2 PhysicsWorld::ClampToBounds(Vector2 p) const {
   return {mathf::Clamp(p.x, r.x, r.x + r.width), mathf::Clamp(p.y, r.y, r.y + r.height)};
 }
 
+void PhysicsWorld::HoldBodiesOfUnstartedScene() {
+  const bool building = Engine::Get().scenes().buildingInSteps();
+  if (!building && !_holding) return;
+  _holding = building;
+  auto hold = [](b2Body* b, bool held) {
+    if (b && b->IsEnabled() == held) b->SetEnabled(!held);
+  };
+  for (Rigidbody2D* body : _bodies) hold(body->_live.body, building && !body->started());
+  for (Collider2D* collider : _colliders) hold(collider->_live.ownBody, building && !collider->started());
+}
+
 void PhysicsWorld::Simulate(float fixedStep) {
+  HoldBodiesOfUnstartedScene();
   for (Rigidbody2D* body : _bodies) body->SyncIn();
   for (Collider2D* collider : _colliders) collider->SyncIn();
   for (Rigidbody2D* body : _bodies)
@@ -101,6 +113,7 @@ void PhysicsWorld::Simulate(float fixedStep) {
   _world.Step(fixedStep, settings.velocityIterations, settings.positionIterations);
   _stepping = false;
   for (Rigidbody2D* body : _bodies) {
+    if (!body->_live.body->IsEnabled()) continue;  // held: it has not moved
     if (settings.boundsEnabled && body->isBounded()) KeepInBounds(*body);
     body->WriteBack();
   }

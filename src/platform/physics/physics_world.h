@@ -15,6 +15,10 @@
 // moves the bodies: a collider placed by code is met in the same step, one carried by its
 // velocity one step later.
 //
+// While a scene is built a step a frame its components wait to start, and so do its bodies: they
+// are held out of the world's step (disabled in Box2D: they neither move nor meet anything) until
+// their components have started.
+//
 // Switching a collider off (disabling it, deactivating or destroying its object) while it
 // touches others reports the leave at once, before the call that switched it off returns, to both
 // sides; the side that was switched off hears it only through its components that are still
@@ -89,6 +93,7 @@ class PhysicsWorld : public EngineSystem {
   void RemoveCollider(Collider2D& collider);
   // Drops queued contacts of a collider that leaves the world; their leave is reported at once.
   void ForgetEvents(const Collider2D& collider);
+  void HoldBodiesOfUnstartedScene();
   void KeepInBounds(Rigidbody2D& body);
   void DeliverContacts();
   static void Begin(Collider2D& a, Collider2D& b);
@@ -102,6 +107,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> _colliders;
   std::vector<ContactEvent> _events;
   bool _stepping = false;
+  bool _holding = false;  // bodies of a scene being built are held out of the step
 };
 
 }  // namespace eng

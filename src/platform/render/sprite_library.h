@@ -13,7 +13,8 @@
 //   "Glow"    soft radial falloff for particles and halos, 128 px
 //   "Dot"     small soft-edged dot, 32 px
 //   "Square"  white 8 px square (plain quads)
-// RegisterGenerator adds more by name; Get generates on first use.
+// RegisterGenerator adds more by name; Get generates on first use. The built-ins are painted a band
+// of rows per load step, so that no step of a background load is long.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ struct SpriteDefinition {
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 };
 
+// A picture painted a band of rows at a time: `blank` is every pixel before painting, and
+// paintRows(img, y0, y1) paints rows [y0, y1) of an image of that size. Each pixel depends only on
+// its own position and starting value, so a picture painted band by band is the picture painted
+// whole.
+struct Painter {
+  int width = 0, height = 0;
+  Rgba8 blank;
+  std::function<void(PixelBuffer&, int y0, int y1)> paintRows;
+  PixelBuffer Whole() const;
+};
+
 using SpriteGenerator = std::function<SpriteDefinition()>;
 
 class SpriteLibrary {
@@ -39,11 +51,15 @@ class SpriteLibrary {
   static bool Has(const std::string& name);
   // Adds or replaces a generator; a sprite already made from the old one is dropped.
   static void RegisterGenerator(const std::string& name, SpriteGenerator generator);
+  // Adds or replaces a sprite painted a band of rows at a time (see Painter), so that its load
+  // steps stay short; `border` is its nine-slice border on every side (0: not sliced).
+  static void RegisterPainter(const std::string& name, Painter painter, float pixelsPerUnit = 100, float border = 0);
   // Adds a ready sprite under a name.
   static void Add(const std::string& name, Sprite sprite);
   // Generates every registered sprite not made yet.
   static void GenerateAll();
-  // One load step per sprite not made yet, for a scene recipe's background load.
+  // The load steps that make every sprite not made yet, for a scene recipe's background load: a
+  // band of a painted sprite's rows each (under a millisecond), or a whole registered generator.
   static std::vector<std::function<void()>> LoadSteps();
   static std::vector<std::string> Names();
 };
@@ -62,6 +78,15 @@ PixelBuffer RoundedRectOutline(int width, int height, float radius, float thickn
                                Rgba8 color = {255, 255, 255, 255});
 // Alpha falls from the centre to the edge as (1 - r)^falloff.
 PixelBuffer Glow(int size, float falloff);
+// The same pictures as painters.
+Painter CirclePainter(int size, Rgba8 color = {255, 255, 255, 255});
+Painter RingPainter(int size, float thickness, Rgba8 color = {255, 255, 255, 255});
+Painter CoinPainter(int size);
+Painter RoundedRectPainter(int width, int height, float radius, Rgba8 color = {255, 255, 255, 255});
+Painter RoundedRectOutlinePainter(int width, int height, float radius, float thickness,
+                                  Rgba8 color = {255, 255, 255, 255});
+Painter GlowPainter(int size, float falloff);
+Painter SolidPainter(int width, int height, Rgba8 color);
 }  // namespace pixels
 
 }  // namespace eng

@@ -91,7 +91,10 @@ void UISystem::Render() {
   Camera* camera = Camera::main();
   const FocusNavigator* focus = Engine::Get().FindSystem<FocusNavigator>();
   if (focus && !focus->focusVisible()) focus = nullptr;
+  const bool building = Engine::Get().scenes().buildingInSteps();
   for (Canvas* canvas : RootCanvasesInDrawOrder()) {
+    // A scene built a step a frame is drawn from its start, as if it had been built at once.
+    if (building && !canvas->started()) continue;
     UIDrawContext context;
     if (canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
       context.key = {DrawSpace::Screen, canvas->sortingOrder, 0};

@@ -62,6 +62,43 @@ eng::AudioClipPtr Make(const GeneratedContent& recipe, const std::string& assets
   return nullptr;
 }
 
+// Under a millisecond of the costliest instrument's rendering on a desktop core.
+constexpr long kNoteFramesPerLoadStep = 32768;
+
+// An effect's load steps: its notes rendered a slice each, the last step also finishing the clip,
+// with the samples rendering it whole gives. A recipe that cannot be read gets one step, which
+// logs why. A step whose clip was made meanwhile (played early) does nothing.
+void AddSoundSteps(const GeneratedContent& recipe, const std::string& assetsDir, std::vector<std::function<void()>>& steps) {
+  eng::synth::Sound sound;
+  std::string error;
+  if (recipe.Generator != "sound" || Cache().count(recipe.Key()) || !synth_recipe::ReadSound(recipe.Parameters, sound, error)) {
+    steps.push_back([recipe, assetsDir] { AudioClipLibrary::Get(recipe, assetsDir); });
+    return;
+  }
+  struct Pending {
+    std::string key;
+    eng::synth::Sound sound;
+    std::unique_ptr<eng::synth::SoundRenderer> renderer;
+  };
+  auto pending = std::make_shared<Pending>(Pending{recipe.Key(), std::move(sound), nullptr});
+  const long frames = eng::synth::SoundRenderer::NoteFrames(pending->sound);
+  const long pieces = std::max(1L, (frames + kNoteFramesPerLoadStep - 1) / kNoteFramesPerLoadStep);
+  for (long piece = 0; piece < pieces; ++piece)
+    steps.push_back([pending, last = piece + 1 == pieces] {
+      if (Cache().count(pending->key)) {
+        pending->renderer.reset();
+        return;
+      }
+      if (!pending->renderer) pending->renderer = std::make_unique<eng::synth::SoundRenderer>(pending->sound);
+      if (!last) {
+        pending->renderer->RenderSome(kNoteFramesPerLoadStep);
+        return;
+      }
+      Cache()[pending->key] = eng::synth::SoundClip(pending->key, *pending->renderer);
+      pending->renderer.reset();
+    });
+}
+
 }  // namespace
 
 eng::AudioClipPtr AudioClipLibrary::Get(const GeneratedContent& recipe, const std::string& assetsDir) {
@@ -78,8 +115,7 @@ eng::AudioClipPtr AudioClipLibrary::Get(const GeneratedContent& recipe, const st
 
 std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset& asset, const std::string& assetsDir) {
   std::vector<std::function<void()>> steps;
-  for (auto& [type, effect] : asset.SoundEffectDictionary)
-    steps.push_back([recipe = effect.AudioClip, assetsDir] { Get(recipe, assetsDir); });
+  for (auto& [type, effect] : asset.SoundEffectDictionary) AddSoundSteps(effect.AudioClip, assetsDir, steps);
   for (auto& [type, music] : asset.BackgroundMusicDictionary)
     steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::PrepareInBackground(Get(recipe, assetsDir)); });
   return steps;

@@ -19,8 +19,9 @@ struct AudioAsset;
 class AudioClipLibrary {
  public:
   static eng::AudioClipPtr Get(const GeneratedContent& recipe, const std::string& assetsDir);
-  // Load steps that make every clip the records name: one per effect (under a millisecond or a few
-  // for the longest) and one per tune, which reads its score and has its opening rendered in the background.
+  // Load steps that make every clip the records name: an effect's notes a slice a step (under a
+  // millisecond each), and one step per tune, which reads its score and has its opening rendered
+  // in the background.
   static std::vector<std::function<void()>> LoadSteps(const AudioAsset& asset, const std::string& assetsDir);
   // Forgets every clip (tests).
   static void Clear();

@@ -123,6 +123,31 @@ TEST(AudioSystem, WritesTheMixToAWavFile) {
   EXPECT_EQ(std::filesystem::file_size(path), 44u + 44100u * 2 * 2);
 }
 
+// A sound rendered a slice a load step has the samples of the sound rendered whole, wherever the
+// slices fall: inside a note, on a note's end, or over several notes at once.
+TEST(SynthSound, RenderedInSlicesIsRenderedWhole) {
+  synth::Sound sound;
+  synth::Instrument buzz;
+  buzz.wave = synth::Wave::Saw;
+  buzz.filter = synth::FilterType::LowPass;
+  buzz.filterEnvHz = 2000;
+  buzz.noiseLevel = 0.2f;
+  buzz.amp.release = 0.05f;
+  synth::Instrument bell;
+  bell.detuneCents = 7;
+  bell.pitchDropSemitones = 5;
+  sound.layers.push_back({buzz, {{0.0, 0.12, 220, 330, 1, 0}, {0.1, 0.2, 110, 110, 0.8f, 0}}});
+  sound.layers.push_back({bell, {{0.05, 0.3, 880, 880, 0.6f, 0}}});
+  const std::vector<float> whole = synth::RenderSound(sound);
+  ASSERT_FALSE(whole.empty());
+  for (long slice : {1L, 441L, 4096L, 100000L}) {
+    synth::SoundRenderer renderer(sound);
+    int calls = 0;
+    while (!renderer.RenderSome(slice) && calls < 100000) ++calls;
+    EXPECT_TRUE(renderer.Finish() == whole) << "slices of " << slice << " frames";
+  }
+}
+
 TEST(SynthNotation, ReadsNotesChordsAndLines) {
   EXPECT_EQ(synth::ParseNote("A4"), 69);
   EXPECT_EQ(synth::ParseNote("C4"), 60);

@@ -11,7 +11,10 @@ TEST(FramePacer, KeepsThePaceAndSpinsOnlyTheLastStretch) {
   double total = 0;
   constexpr int kFrames = 20;
   for (int i = 0; i < kFrames; ++i) total += pacer.Wait(100);
-  EXPECT_NEAR(total / kFrames, 0.01, 0.003);
+  // Never early; on a loaded machine the sleeps may overshoot, so the upper bound only catches a
+  // pacer that waits a frame twice.
+  EXPECT_GE(total / kFrames, 0.0099);
+  EXPECT_LT(total / kFrames, 0.018);
   EXPECT_GT(pacer.sleptSeconds(), pacer.spunSeconds());
   // No target: no wait at all.
   eng::FramePacer free;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/sprite_library.h"
 
 namespace {
@@ -63,6 +65,39 @@ TEST(SpriteLibrary, RegisteredGeneratorsRunOnFirstUse) {
   EXPECT_EQ(a, b);
   EXPECT_FLOAT_EQ(a.worldSize().x, 2);
   EXPECT_FLOAT_EQ(a.worldSize().y, 1);
+}
+
+// A load step paints a band of a sprite's rows; the bands together give the picture painted whole,
+// however they fall.
+TEST(SpriteLibrary, PaintedInBandsIsPaintedWhole) {
+  const std::vector<eng::Painter> painters = {
+      eng::pixels::CoinPainter(256), eng::pixels::RingPainter(101, 0.3f, {40, 200, 90, 255}),
+      eng::pixels::RoundedRectOutlinePainter(97, 61, 20, 4), eng::pixels::GlowPainter(33, 1.6f)};
+  for (const eng::Painter& painter : painters)
+    for (int rows : {1, 7, 64, painter.height}) {
+      eng::PixelBuffer banded(painter.width, painter.height, painter.blank);
+      for (int y = 0; y < painter.height; y += rows) painter.paintRows(banded, y, y + rows);
+      EXPECT_TRUE(banded.pixels == painter.Whole().pixels) << painter.width << " px in bands of " << rows;
+    }
+}
+
+TEST(SpriteLibrary, APaintedSpriteLoadsInShortStepsOrAtOnceWhenAskedEarly) {
+  const auto before = eng::SpriteLibrary::LoadSteps().size();
+  eng::SpriteLibrary::RegisterPainter("TestBandedCoin", eng::pixels::CoinPainter(256), 256);
+  eng::SpriteLibrary::RegisterPainter("TestEarlyCoin", eng::pixels::CoinPainter(64), 64);
+  auto steps = eng::SpriteLibrary::LoadSteps();
+  EXPECT_GT(steps.size(), before + 2) << "a 256 px coin is more than one step";
+  // Asked for before its steps ran: made whole at once, and the steps leave it as it is.
+  eng::Sprite early = eng::SpriteLibrary::Get("TestEarlyCoin");
+  for (auto& step : steps) step();
+  EXPECT_EQ(eng::SpriteLibrary::Get("TestEarlyCoin"), early);
+
+  eng::Sprite coin = eng::SpriteLibrary::Get("TestBandedCoin");
+  ASSERT_TRUE(coin.valid());
+  EXPECT_TRUE(coin.texture->pixels().pixels == eng::pixels::Coin(256).pixels);
+  EXPECT_EQ(coin.texture->levelCount(), eng::SpriteLibrary::Get("Coin").texture->levelCount());
+  EXPECT_FLOAT_EQ(coin.worldSize().x, 1);
+  EXPECT_TRUE(eng::SpriteLibrary::LoadSteps().size() < steps.size()) << "made sprites need no steps";
 }
 
 TEST(SpriteLibrary, SmallerLevelsKeepEdgeColour) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "services/assets/asset_controller.h"
@@ -47,6 +49,28 @@ TEST(GameClips, AreCleanAndTheTracksRunAMinute) {
     check(std::string(SoundEffectName(type)), effect.AudioClip);
   }
   EXPECT_EQ(assets.AudioAsset.SoundEffectDictionary.size(), static_cast<std::size_t>(kSoundEffectCount));
+  AudioClipLibrary::Clear();
+}
+
+// The loading scene's steps make each effect a slice at a time: the same samples as asking for it.
+TEST(GameClips, LoadStepsMakeTheEffectsAsAskingForThemDoes) {
+  eng::Engine engine;
+  AssetController assets;
+  ASSERT_TRUE(assets.Load(GAME_SOURCE_DIR "/assets").empty());
+  AudioClipLibrary::Clear();
+  auto steps = AudioClipLibrary::LoadSteps(assets.AudioAsset, assets.AssetsDir());
+  EXPECT_GT(steps.size(), assets.AudioAsset.SoundEffectDictionary.size() + assets.AudioAsset.BackgroundMusicDictionary.size())
+      << "the longer effects take several steps";
+  for (auto& step : steps) step();
+  std::map<SoundEffectType, std::vector<std::int16_t>> stepped;
+  for (auto& [type, effect] : assets.AudioAsset.SoundEffectDictionary) {
+    auto clip = AudioClipLibrary::Get(effect.AudioClip, assets.AssetsDir());
+    ASSERT_TRUE(clip);
+    stepped[type] = clip->AllSamples();
+  }
+  AudioClipLibrary::Clear();
+  for (auto& [type, effect] : assets.AudioAsset.SoundEffectDictionary)
+    EXPECT_TRUE(AudioClipLibrary::Get(effect.AudioClip, assets.AssetsDir())->AllSamples() == stepped[type]) << SoundEffectName(type);
   AudioClipLibrary::Clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/audio/synth/notation.h"
@@ -307,19 +308,56 @@ AudioClipPtr ScoreClip(std::string name, Score score, int sampleRate) {
                              [shared, sampleRate] { return std::make_unique<ScoreRenderer>(shared, sampleRate); });
 }
 
-std::vector<float> RenderSound(const Sound& sound, int sampleRate) {
+SoundRenderer::SoundRenderer(const Sound& sound, int sampleRate) : _sound(sound), _rate(sampleRate) {
   long length = 0;
-  for (auto& layer : sound.layers)
+  for (auto& layer : _sound.layers)
     for (auto& n : layer.notes)
       length = std::max(length, static_cast<long>((n.startSeconds + n.seconds + layer.instrument.amp.release) * sampleRate) + 1);
-  std::vector<float> out(static_cast<std::size_t>(length), 0.0f);
-  std::uint32_t seed = 12345;
+  _out.assign(static_cast<std::size_t>(length), 0.0f);
+}
+
+long SoundRenderer::NoteFrames(const Sound& sound, int sampleRate) {
+  long frames = 0;
   for (auto& layer : sound.layers)
-    for (auto& n : layer.notes) {
-      Voice voice(layer.instrument, n.hz, n.toHz, static_cast<long>(n.seconds * sampleRate), n.velocity, sampleRate, seed += 7919);
-      long start = static_cast<long>(n.startSeconds * sampleRate);
-      voice.Render(out.data() + start, 0, length - start, 1);
+    for (auto& n : layer.notes) frames += static_cast<long>((n.seconds + layer.instrument.amp.release) * sampleRate) + 1;
+  return frames;
+}
+
+bool SoundRenderer::RenderSome(long frames) {
+  // The notes one after another, each whole before the next, as RenderSound adds them: every
+  // sample sums its notes in the same order, so the samples are the same however it is sliced.
+  while (frames > 0 && _layer < _sound.layers.size()) {
+    const auto& layer = _sound.layers[_layer];
+    if (_note >= layer.notes.size()) {
+      ++_layer;
+      _note = 0;
+      continue;
     }
+    const ScoreNote& n = layer.notes[_note];
+    const long start = static_cast<long>(n.startSeconds * _rate);
+    if (!_voice) {
+      _voice.emplace(layer.instrument, n.hz, n.toHz, static_cast<long>(n.seconds * _rate), n.velocity, _rate, _seed += 7919);
+      _noteAt = 0;
+    }
+    // A note adds nothing past its release.
+    const long length = std::min(static_cast<long>(_out.size()) - start, _voice->endFrame());
+    const long count = std::min(frames, length - _noteAt);
+    if (count > 0) _voice->Render(_out.data() + start + _noteAt, _noteAt, count, 1);
+    _noteAt += std::max(0L, count);
+    frames -= std::max(0L, count);
+    if (_noteAt >= length) {
+      _voice.reset();
+      ++_note;
+    }
+  }
+  return done();
+}
+
+std::vector<float> SoundRenderer::Finish() {
+  while (!RenderSome(std::numeric_limits<long>::max())) {
+  }
+  std::vector<float> out = std::move(_out);
+  _out.clear();
   // Remove any offset the waves left, then bring the loudest sample to the authored peak.
   double mean = 0;
   for (float s : out) mean += s;
@@ -330,15 +368,21 @@ std::vector<float> RenderSound(const Sound& sound, int sampleRate) {
     peak = std::max(peak, std::fabs(s));
   }
   if (peak > 0)
-    for (float& s : out) s *= sound.peak / peak;
+    for (float& s : out) s *= _sound.peak / peak;
   // A short fade at both ends so that the sound never starts or stops on a step.
-  const std::size_t fade = std::min<std::size_t>(out.size() / 2, static_cast<std::size_t>(sampleRate / 1000));
+  const std::size_t fade = std::min<std::size_t>(out.size() / 2, static_cast<std::size_t>(_rate / 1000));
   for (std::size_t i = 0; i < fade; ++i) {
     float g = static_cast<float>(i) / static_cast<float>(fade);
     out[i] *= g;
     out[out.size() - 1 - i] *= g;
   }
   return out;
+}
+
+std::vector<float> RenderSound(const Sound& sound, int sampleRate) { return SoundRenderer(sound, sampleRate).Finish(); }
+
+AudioClipPtr SoundClip(std::string name, SoundRenderer& renderer) {
+  return AudioClip::FromSamples(std::move(name), renderer.sampleRate(), 1, renderer.Finish());
 }
 
 AudioClipPtr SoundClip(std::string name, const Sound& sound, int sampleRate) {

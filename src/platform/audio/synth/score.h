@@ -19,6 +19,7 @@
 // its loudest sample is `peak`.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,34 @@ struct Sound {
 };
 // The sound rendered whole (mono, 44.1 kHz).
 std::vector<float> RenderSound(const Sound& sound, int sampleRate = 44100);
+
+// The same render a slice at a time (for load steps that must stay short): the samples come out
+// as RenderSound makes them however the slices fall.
+class SoundRenderer {
+ public:
+  explicit SoundRenderer(const Sound& sound, int sampleRate = 44100);
+  SoundRenderer(const SoundRenderer&) = delete;  // its voice points into its own copy of the sound
+  SoundRenderer& operator=(const SoundRenderer&) = delete;
+  // Renders up to `frames` more frames of the notes; true once every note is rendered.
+  bool RenderSome(long frames);
+  bool done() const { return _layer >= _sound.layers.size(); }
+  // About the frames of all the sound's notes together: the work RenderSome spreads.
+  static long NoteFrames(const Sound& sound, int sampleRate = 44100);
+  int sampleRate() const { return _rate; }
+  // Renders what is left and gives the finished samples (levelled and faded), once.
+  std::vector<float> Finish();
+
+ private:
+  Sound _sound;
+  int _rate;
+  std::vector<float> _out;
+  std::size_t _layer = 0, _note = 0;
+  std::optional<Voice> _voice;  // the note being rendered
+  long _noteAt = 0;             // its frames rendered so far
+  std::uint32_t _seed = 12345;
+};
 AudioClipPtr SoundClip(std::string name, const Sound& sound, int sampleRate = 44100);
+// The clip of a sound rendered (or partly rendered) by `renderer`, which it finishes.
+AudioClipPtr SoundClip(std::string name, SoundRenderer& renderer);
 
 }  // namespace eng::synth
