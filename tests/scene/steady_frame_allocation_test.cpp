@@ -5,7 +5,9 @@
 // draw list and the software renderer) takes no memory from the heap. Counted with a replacement
 // of the global allocation functions that counts only while a test asks it to.
 //
-// To see where an allocation comes from, break on NoteCountedAllocation in a debugger.
+// A failing count prints where the counted allocations came from (the first few call stacks); to
+// see every one, break on NoteCountedAllocation in a debugger.
+#include <execinfo.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -21,6 +24,7 @@
 #include "marketing/marketing_settings.h"
 #include "platform/net/dev_server_fixture.h"
 #include "gameplay/player/player_controller.h"
+#include "gameplay/pools/pool_controller.h"
 #include "gameplay/world/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -53,12 +57,36 @@ std::atomic<long> g_allocations{0};
 // Only the frame's own thread counts: the HTTP worker, the development server and the file sync
 // do their work beside the frames.
 thread_local bool t_frameThread = false;
+
+// The call stacks of the first counted allocations, kept in place (taking them allocates nothing).
+constexpr int kKeptStacks = 12;
+constexpr int kStackDepth = 40;
+struct AllocationStack {
+  std::size_t size = 0;
+  int depth = 0;
+  void* frames[kStackDepth];
+};
+AllocationStack g_stacks[kKeptStacks];
+int g_stacksKept = 0;
+
+// Prints the kept stacks (once the count is over: printing allocates).
+void PrintAllocationStacks() {
+  for (int i = 0; i < g_stacksKept; ++i) {
+    std::fprintf(stderr, "counted allocation %d (%zu bytes) from:\n", i + 1, g_stacks[i].size);
+    backtrace_symbols_fd(g_stacks[i].frames, g_stacks[i].depth, 2);
+  }
+}
 }  // namespace
 
 #if GAME_COUNTS_ALLOCATIONS
 // Out of line so that a debugger can stop on every counted allocation and show its caller.
 extern "C" __attribute__((noinline)) void NoteCountedAllocation(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_stacksKept < kKeptStacks) {
+    AllocationStack& stack = g_stacks[g_stacksKept++];
+    stack.size = size;
+    stack.depth = backtrace(stack.frames, kStackDepth);
+  }
   asm volatile("" : : "r"(size) : "memory");
 }
 
@@ -164,10 +192,12 @@ class SteadyFrame : public testing::GameScreensTest {
     const std::string savePath = SaveGameController::FilePath();
     PlayCount result;
     g_allocations = 0;
+    g_stacksKept = 0;
     g_counting = count;
     for (int end = frame + frames; frame < end; ++frame) {
       const SaveFileStamp saveBefore = StampOf(savePath.c_str());
       const long before = g_allocations;
+      const int stacksBefore = g_stacksKept;
       PlayerInput(frame, stick, steering);
       engine->Frame(kFrame);
       const long made = g_allocations - before;
@@ -178,6 +208,7 @@ class SteadyFrame : public testing::GameScreensTest {
       } else {
         ++result.saveFrames;
         result.saveAllocations += made;
+        g_stacksKept = stacksBefore;  // the save's own work is counted apart
       }
     }
     g_counting = false;
@@ -203,6 +234,8 @@ class SteadyFrame : public testing::GameScreensTest {
     SceneSettings::Set("enemies", {{"minFireRate", 1000}, {"maxFireRate", 1000}, {"followZoneRadius", 0.01},
                                    {"attackZoneRadius", 0.01}});
     t_frameThread = true;
+    void* frames[4];
+    backtrace(frames, 4);  // its first call loads what it needs, from the heap
     Start(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
     PlayFromMenu();
     // The banner sits over the tutorial's close button (a fault of its own, for the screens): the
@@ -221,6 +254,7 @@ class SteadyFrame : public testing::GameScreensTest {
   // for a while so that every pooled bullet and label has been out once (a pool hands out its
   // copies in turn, and each copy's lists grow on its first use).
   void WarmUp(int& frame, Steering steering) {
+    ShowEveryIdleDotOnce();
     PlayerController& player = *PlayerController::Instance;
     PlayerController::Settings settings{player.MovementSpeed(), player.Size(), player.TurnRate(), player.FireRate()};
     PlayerController::Settings rapid = settings;
@@ -230,6 +264,23 @@ class SteadyFrame : public testing::GameScreensTest {
     settings.size = player.Size();
     player.Configure(settings);
     Play(frame, 2 * kCycle, false, steering);
+  }
+
+  // The dots a hit scatters come from the pool in turn as well; a copy's first showing readies its
+  // collider and its sprite. Each idle copy is shown once, out of everyone's way, and put back.
+  static void ShowEveryIdleDotOnce() {
+    PoolController& pools = *PoolController::Instance;
+    WorldController& world = *WorldController::Instance;
+    const eng::GameObject* next = pools.GetPooledObject(PoolController::PoolType::Pickup);
+    ASSERT_TRUE(next && next->parent());
+    const std::size_t idle = next->parent()->childCount();
+    std::vector<eng::GameObject*> shown;
+    for (std::size_t i = 0; i < idle; ++i)
+      if (eng::GameObject* dot = world.SpawnPickup({15.5f, 19.5f})) shown.push_back(dot);
+    for (eng::GameObject* dot : shown) {
+      world.RemovePickupFromList(dot);
+      pools.ReturnPooledObject(PoolController::PoolType::Pickup, dot);
+    }
   }
 
   std::unique_ptr<devserver::DevServer> server;
@@ -244,25 +295,26 @@ class SteadyFrame : public testing::GameScreensTest {
 };
 
 // Steering, standing and firing, with the HUD and the banner up and every other screen put away.
-// Off for now: it holds zero when run alone, but under a loaded test run a glyph new to an atlas
-// now and then rebuilds the atlas's colour pixels from its coverage (GlyphCache::AtlasPixels) for
-// the upload, one allocation; a kept upload buffer would make it zero.
-TEST_F(SteadyFrame, DISABLED_ADrawnLevelAllocatesNothingFrameAfterFrame) {
+// A glyph new to an atlas on the way (a size label meeting a digit for the first time) goes up to
+// the renderer as the rows it changed, through a fixed buffer.
+TEST_F(SteadyFrame, ADrawnLevelAllocatesNothingFrameAfterFrame) {
   if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
   int frame = 0;
   WarmUp(frame, Steering::Circles);
   const int drawnBefore = render->framesRendered();
   const PlayCount played = Play(frame, 2 * kCycle, true, Steering::Circles);
-  EXPECT_EQ(played.allocations + played.saveAllocations, 0) << "worst frame: " << played.worst << " allocations";
+  EXPECT_EQ(played.allocations + played.saveAllocations, 0)
+      << "worst frame: " << played.worst << " allocations; " << played.saveFrames << " frames wrote the save file";
+  if (HasFailure()) PrintAllocationStacks();
   ExpectPlayedOn(drawnBefore, 2 * kCycle);
 }
 
-// Off until the play events are allocation-free as well: a dot eaten writes the whole save file
-// at once (its coins and mission progress: the save's own work, counted apart here), its "+ 1"
-// grows through pixel sizes that each open a glyph cache of their own, and the HUD's flashes
-// build tween sequences whose step lists come from the heap.
-TEST_F(SteadyFrame, DISABLED_EatingDotsAllocatesNothingButTheSave) {
+// Eating: a dot eaten writes the whole save file at once (its coins and mission progress: the
+// save's own work, counted apart here); everything else is free of the heap: the "+ 1" growing
+// and the size labels shrinking as the camera draws back meet the same few glyph caches, and the
+// camera's pans and the HUD's flashes build their sequences from kept blocks and step lists.
+TEST_F(SteadyFrame, EatingDotsAllocatesNothingButTheSave) {
   if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
   int frame = 0;
@@ -271,6 +323,7 @@ TEST_F(SteadyFrame, DISABLED_EatingDotsAllocatesNothingButTheSave) {
   const int drawnBefore = render->framesRendered();
   const PlayCount played = Play(frame, 2 * kCycle, true, Steering::TowardsDots);
   EXPECT_EQ(played.allocations, 0) << "worst frame: " << played.worst << " allocations";
+  if (HasFailure()) PrintAllocationStacks();
   std::printf("%d frames wrote the save file, taking %ld allocations\n", played.saveFrames, played.saveAllocations);
   EXPECT_GT(PlayerController::Instance->DotsEaten(), dotsBefore);
   ExpectPlayedOn(drawnBefore, 2 * kCycle);

@@ -1,11 +1,12 @@
 #include "platform/ads/desktop_ads_sdk.h"
 
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/house_ad.h"
 #include "platform/ads/house_ad_overlay.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/net/http_image.h"
 #include "platform/net/http_system.h"
@@ -33,7 +34,8 @@ class HouseAdLoader {
  public:
   using Done = std::function<void(bool ok, const std::string& error)>;
 
-  HouseAdLoader(const DesktopAdsConfig& config, std::string format) : _config(config), _format(std::move(format)) {}
+  HouseAdLoader(const DesktopAdsConfig& config, std::string format)
+      : _config(config), _format(std::move(format)), _chooser(std::random_device{}()) {}
 
   void Load(const std::string& unitId, const AdRequest& request, Done done) {
     _ad.reset();
@@ -63,7 +65,10 @@ class HouseAdLoader {
     if (!json.is_object() || !json.contains("ads") || !json["ads"].is_array() || json["ads"].empty())
       return Finish(false, "no fill");
     const auto& ads = json["ads"];
-    const auto& pick = ads[static_cast<std::size_t>(Random::Range(0, static_cast<int>(std::min<std::size_t>(ads.size(), 100))))];
+    // Drawn apart from the game's shared generator: an answer that arrives a frame sooner or later
+    // must not change what the rest of the run draws.
+    std::uniform_int_distribution<std::size_t> choose(0, std::min<std::size_t>(ads.size(), 100) - 1);
+    const auto& pick = ads[choose(_chooser)];
     if (!pick.is_object()) return Finish(false, "malformed ad");
     auto ad = std::make_unique<HouseAd>();
     auto text = [&](const char* key, const std::string& fallback) {
@@ -98,6 +103,7 @@ class HouseAdLoader {
 
   const DesktopAdsConfig& _config;
   std::string _format;
+  std::minstd_rand _chooser;  // which of the catalogue's ads to show
   std::unique_ptr<HouseAd> _pending, _ad;
   Done _done;
   HttpHandle _list, _icon;

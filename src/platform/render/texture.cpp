@@ -93,7 +93,22 @@ void Texture::SourceChanged(int width, int height) {
   _width = std::max(width, 0);
   _height = std::max(height, 0);
   _levels.assign(static_cast<std::size_t>(_levelCount), PixelBuffer{});
+  _changedFirst = _changedEnd = 0;
   ++_version;
+}
+
+void Texture::SourceRowsChanged(int firstRow, int rows) {
+  const int first = std::clamp(firstRow, 0, _height), end = std::clamp(firstRow + rows, first, _height);
+  if (!UploadsByRows() || _uploads.empty() || !_uploads[0].texture || _uploads[0].version != _version) {
+    // Nothing up to date on the renderer to patch: the next draw sends it whole.
+    if (first < end) SourceChanged(_width, _height);
+    return;
+  }
+  if (first >= end) return;
+  // A copy made for a caller that asked for the pixels is out of date now (made again if asked).
+  if (!_levels.empty() && !_levels[0].empty()) _levels[0] = {};
+  _changedFirst = _changedFirst < _changedEnd ? std::min(_changedFirst, first) : first;
+  _changedEnd = std::max(_changedEnd, end);
 }
 
 Texture::~Texture() {
@@ -188,11 +203,59 @@ bool Texture::Upload(SDL_Renderer* renderer, int level) {
   return true;
 }
 
+bool Texture::UploadRows(SDL_Renderer* renderer) {
+  Uploaded& u = _uploads[0];
+  if (u.texture && u.owner != renderer) {
+    SDL_DestroyTexture(u.texture);
+    u = {};
+  }
+  const bool whole = !u.texture || u.version != _version;
+  if (!whole && _changedFirst >= _changedEnd) return true;
+  if (_width <= 0 || _height <= 0) return false;
+  // The rows go up in bands through one fixed buffer, shared by every texture (main thread only).
+  constexpr int kBandPixels = 1 << 14;
+  static Rgba8 band[kBandPixels];
+  const int bandRows = kBandPixels / _width;
+  if (bandRows == 0) {
+    // Wider than the band: through a whole copy of the pixels, as other textures go.
+    if (!whole) ++_version;
+    RestoreLevels();
+    const bool ok = Upload(renderer, 0);
+    if (ok) DropUploadedPixels();
+    _changedFirst = _changedEnd = 0;
+    return ok;
+  }
+  if (!u.texture) {
+    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (!u.texture) return false;
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+    u.owner = renderer;
+  }
+  const int first = whole ? 0 : _changedFirst, end = whole ? _height : _changedEnd;
+  for (int y = first; y < end; y += bandRows) {
+    const int rows = std::min(bandRows, end - y);
+    _rowSource(y, rows, band);
+    const SDL_Rect rect{0, y, _width, rows};
+    SDL_UpdateTexture(u.texture, &rect, band, _width * static_cast<int>(sizeof(Rgba8)));
+  }
+  u.version = _version;
+  _changedFirst = _changedEnd = 0;
+  if (whole) {
+    // The rows are the pixels a maker would have made: the texture has them now, on the renderer.
+    _make = nullptr;
+    _made = true;
+    DropUploadedPixels();
+  }
+  return true;
+}
+
 SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int level) {
   if (!renderer || _levelCount == 0) return nullptr;
   level = std::clamp(level, 0, _levelCount - 1);
   if (_uploads.size() < static_cast<std::size_t>(_levelCount)) _uploads.resize(static_cast<std::size_t>(_levelCount));
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
+  if (UploadsByRows() && !_edited) return UploadRows(renderer) ? u.texture : nullptr;
   if (u.texture && u.owner == renderer && u.version == _version) return u.texture;
   if (_edited || (_levelCount == 1 && !_source)) {
     // Its pixels stay on the CPU (they change, or nothing could make them again): this level only.

@@ -7,6 +7,10 @@
 // its smaller levels (they are made again from the first when needed), and one that has a source
 // (the generator that made it) drops the first level too. A new renderer (after a window change),
 // or a caller asking for the pixels, has them made again.
+//
+// A texture of one level can also have its rows written straight into the renderer's texture, in
+// bands through a small fixed buffer (SetRowSource): a glyph atlas that gains a glyph sends only the
+// rows that changed, and no full copy of its pixels is made for the upload.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +44,8 @@ struct PixelBuffer {
 class Texture {
  public:
   using PixelSource = std::function<PixelBuffer()>;
+  // Writes `rows` rows of the first level from `firstRow` down, `width()` pixels each, into `out`.
+  using RowSource = std::function<void(int firstRow, int rows, Rgba8* out)>;
 
   // withLevels builds the half-size chain used when the texture is drawn much smaller than it is.
   Texture(std::string name, PixelBuffer pixels, bool withLevels = true);
@@ -55,6 +61,11 @@ class Texture {
   void SetSource(PixelSource source) { _source = std::move(source); }
   // The source makes another image now (of this size): it is uploaded again at the next draw.
   void SourceChanged(int width, int height);
+  // Uploads of a one-level texture go through `rows` instead of a copy of its pixels (the pixel
+  // source still serves a caller asking for them).
+  void SetRowSource(RowSource rows) { _rowSource = std::move(rows); }
+  // Only these rows of the source changed: with a row source, only they go up at the next draw.
+  void SourceRowsChanged(int firstRow, int rows);
 
   const std::string& name() const { return _name; }
   // Creation number, unique for the run: a stable key for grouping draws by texture.
@@ -63,7 +74,7 @@ class Texture {
   int height() const { return _height; }
   // Asking a pending texture for its levels makes its pixels: logically they were always there.
   int levelCount() const {
-    if (!_made) RestoreLevels();
+    if (!_made && !UploadsByRows()) RestoreLevels();
     return _levelCount;
   }
   // A level's pixels, made first if they were dropped after the upload or never made.
@@ -109,6 +120,10 @@ class Texture {
   void RestoreLevels() const;
   // Every level is on the renderer: drop what can be made again.
   void DropUploadedPixels();
+  bool UploadsByRows() const { return _rowSource && _levelCount == 1; }
+  // Brings the renderer's texture up to date from the row source: whole when new, resized or
+  // replaced, else only the changed rows.
+  bool UploadRows(SDL_Renderer* renderer);
 
   std::string _name;
   std::uint64_t _id;
@@ -117,6 +132,8 @@ class Texture {
   mutable bool _made = true;  // the pixels were made once (a pending texture's not yet)
   mutable PixelSource _make;  // a pending texture's maker, used once
   PixelSource _source;        // makes the pixels again after a drop
+  RowSource _rowSource;       // writes rows straight into the upload
+  int _changedFirst = 0, _changedEnd = 0;  // rows changed since the last upload, [first, end)
   mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;

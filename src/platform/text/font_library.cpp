@@ -114,12 +114,13 @@ std::string FontLibrary::PathOf(const std::string& requested, bool bold) {
   return pick(names[kDefaultFont]);
 }
 
-int FontLibrary::QuantisedPixelSize(int pixelSize) {
+int FontLibrary::QuantisedPixelSize(int pixelSize, bool stepped) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  if (pixelSize <= kExactPixelSizes) return pixelSize;
-  // The next step of a quarter octave above kExactPixelSizes: 24, 29, 34, 40, 48, 57, 68, 81, 96, ...
+  if (pixelSize <= kExactPixelSizes && (!stepped || pixelSize <= 4)) return pixelSize;
+  // The next step of a quarter octave from kExactPixelSizes: ..., 12, 14, 17, 20, 24, 29, 34, 40, 48,
+  // 57, 68, 81, 96, ...
   const double steps = std::ceil(std::log2(static_cast<double>(pixelSize) / kExactPixelSizes) * 4 - 1e-9);
-  return std::min(512, static_cast<int>(std::lround(kExactPixelSizes * std::exp2(steps / 4))));
+  return std::clamp(static_cast<int>(std::lround(kExactPixelSizes * std::exp2(steps / 4))), pixelSize, 512);
 }
 
 int FontLibrary::ReleaseUnusedAtlases(std::uint64_t frames) {
@@ -151,8 +152,8 @@ std::size_t FontLibrary::atlasBytes() {
   return bytes;
 }
 
-GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize) {
-  pixelSize = QuantisedPixelSize(pixelSize);
+GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize, bool stepped) {
+  pixelSize = QuantisedPixelSize(pixelSize, stepped);
   FontState& s = State();
   auto key = std::make_tuple(name, bold, pixelSize);
   if (auto it = s.caches.find(key); it != s.caches.end()) return it->second.get();
@@ -201,6 +202,7 @@ Texture& GlyphCache::Atlas() {
     _atlas = std::make_unique<Texture>("Glyphs " + std::to_string(_pixelSize), width, height,
                                        [this] { return AtlasPixels(); }, false);
     _atlas->SetSource([this] { return AtlasPixels(); });
+    _atlas->SetRowSource([this](int firstRow, int rows, Rgba8* out) { WriteAtlasRows(firstRow, rows, out); });
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
   }
@@ -209,9 +211,14 @@ Texture& GlyphCache::Atlas() {
 
 PixelBuffer GlyphCache::AtlasPixels() const {
   PixelBuffer px(_atlasWidth, _atlasHeight);
-  std::transform(_coverage.begin(), _coverage.end(), px.pixels.begin(),
-                 [](std::uint8_t a) { return Rgba8{255, 255, 255, a}; });
+  WriteAtlasRows(0, _atlasHeight, px.pixels.data());
   return px;
+}
+
+void GlyphCache::WriteAtlasRows(int firstRow, int rows, Rgba8* out) const {
+  const auto begin = _coverage.begin() + static_cast<std::ptrdiff_t>(firstRow) * _atlasWidth;
+  std::transform(begin, begin + static_cast<std::ptrdiff_t>(rows) * _atlasWidth, out,
+                 [](std::uint8_t a) { return Rgba8{255, 255, 255, a}; });
 }
 
 void GlyphCache::ReleaseAtlas() {
@@ -284,7 +291,7 @@ const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
         for (int col = 0; col < rgba->w; ++col) dst[col] = src[col * 4 + 3];
       }
       SDL_UnlockSurface(rgba);
-      _atlas->SourceChanged(_atlasWidth, _atlasHeight);
+      _atlas->SourceRowsChanged(y, rgba->h);
       info.atlasRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w),
                         static_cast<float>(rgba->h)};
       info.inAtlas = true;

@@ -4,8 +4,9 @@
 // never rasterised twice. Unknown names (and missing files) fall back to DejaVu Sans; a glyph a
 // font lacks is taken from DejaVu Sans.
 //
-// Memory stays bounded: pixel sizes above kExactPixelSizes are rounded up to steps of a quarter of
-// an octave (texts are drawn from the next larger raster, scaled down a little), measuring needs
+// Memory stays bounded: pixel sizes above kExactPixelSizes, and every size of a text shown at
+// changing scales (world text, a growing label), are rounded up to steps of a quarter of an octave
+// (texts are drawn from the next larger raster, scaled down a little), measuring needs
 // no atlas at all (headless runs make none), an atlas keeps one byte of coverage a pixel (the
 // renderer's texture is the only white RGBA copy), and an atlas nobody has drawn from for a while
 // is freed; layouts that pointed into it notice through atlasGeneration() and lay out again.
@@ -61,8 +62,10 @@ class GlyphCache {
  private:
   bool Pack(int w, int h, int& x, int& y);
   Texture& Atlas();
-  // The atlas as the renderer takes it: white, with the glyphs' coverage as alpha.
+  // The atlas as the renderer takes it: white, with the glyphs' coverage as alpha; whole, or rows
+  // of it written in place (how it goes up to the renderer).
   PixelBuffer AtlasPixels() const;
+  void WriteAtlasRows(int firstRow, int rows, Rgba8* out) const;
 
   TTF_Font* _font;
   TTF_Font* _fallback;
@@ -84,13 +87,14 @@ class FontLibrary {
   static bool Has(const std::string& name);
   // The file a name resolves to (after the fallback).
   static std::string PathOf(const std::string& name, bool bold);
-  // The cache for a name, face and pixel size; null only when no font at all can be loaded.
-  static GlyphCache* Cache(const std::string& name, bool bold, int pixelSize);
+  // The cache for a name, face and pixel size (stepped: on the quarter-octave steps at every
+  // size); null only when no font at all can be loaded.
+  static GlyphCache* Cache(const std::string& name, bool bold, int pixelSize, bool stepped = false);
   // Frees every font and atlas (tests; the end of the program does it too).
   static void Shutdown();
 
   // The raster size a text of this many pixels is drawn from.
-  static int QuantisedPixelSize(int pixelSize);
+  static int QuantisedPixelSize(int pixelSize, bool stepped = false);
   static constexpr int kExactPixelSizes = 24;
   // Frees the atlases not drawn from in the last `frames` drawn frames; returns how many.
   static int ReleaseUnusedAtlases(std::uint64_t frames);

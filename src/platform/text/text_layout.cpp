@@ -63,7 +63,7 @@ void ShapeRun(std::string_view text, float size, bool bold, Color color, const T
   if (!(size > 0)) return;
   const float pixelScale = style.pixelScale > 0 ? style.pixelScale : 1.0f;
   const int px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
-  GlyphCache* cache = FontLibrary::Cache(style.font, bold, px);
+  GlyphCache* cache = FontLibrary::Cache(style.font, bold, px, style.steppedRaster);
   if (!cache) return;
   const float k = size / static_cast<float>(cache->pixelSize());
   {
@@ -162,7 +162,8 @@ void Layout(std::string_view text, const TextStyle& style, Vector2 box, bool wit
   // Line heights: the largest font on the line; an empty line takes the text's own size.
   const float pixelScale = style.pixelScale > 0 ? style.pixelScale : 1.0f;
   GlyphCache* base = FontLibrary::Cache(style.font, style.bold,
-                                        std::max(1, static_cast<int>(std::lround(style.fontSize * pixelScale))));
+                                        std::max(1, static_cast<int>(std::lround(style.fontSize * pixelScale))),
+                                        style.steppedRaster);
   const float baseK = base ? style.fontSize / static_cast<float>(base->pixelSize()) : 1.0f;
   float total = 0;
   for (Line& l : lines) {

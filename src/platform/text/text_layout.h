@@ -35,6 +35,9 @@ struct TextStyle {
   float lineSpacing = 1;            // multiplier of the font's line height
   bool richText = true;
   float pixelScale = 1;
+  // Shown at changing scales (world text, a growing label): drawn from a few raster sizes a quarter
+  // octave apart at every size, so that its changes of scale meet the same few glyph caches.
+  bool steppedRaster = false;
 
   bool operator==(const TextStyle&) const = default;
 };

@@ -2,7 +2,8 @@
 // Tween cores come and go by the dozen in play (a bullet's scale, a label's punch, a flash), all
 // of a few kinds and sizes. Their blocks are kept when freed and handed to the next tween of the
 // same size: starting a tween in steady play takes nothing from the heap. A shelf keeps at most
-// kKeptBlocks blocks of a size; more go back to the heap as usual.
+// kKeptBlocks blocks of a size; more go back to the heap as usual. Sequences' step lists are kept
+// the same way (ListShelf).
 //
 //   auto core = std::allocate_shared<ValueTween<float>>(RecyclingAllocator<ValueTween<float>>{}, ...);
 #include <cstddef>
@@ -51,6 +52,39 @@ class BlockShelf {
     }
   };
   // Tweens are made and freed on the main thread; a shelf per thread keeps any other safe.
+  static Shelf& Get() {
+    thread_local Shelf shelf;
+    return shelf;
+  }
+};
+
+// The same for lists that come and go with their tweens (a sequence's steps): a freed list goes
+// back emptied, with its room, to the next tween that needs one.
+template <class T>
+class ListShelf {
+ public:
+  static constexpr std::size_t kKeptLists = GAME_TWEEN_BLOCKS_KEPT / 4;
+
+  static std::vector<T> Take() {
+    std::vector<std::vector<T>>& lists = Get().lists;
+    if (lists.empty()) return {};
+    std::vector<T> list = std::move(lists.back());
+    lists.pop_back();
+    return list;
+  }
+  static void Put(std::vector<T>&& list) {
+    list.clear();
+    if (kKeptLists == 0 || list.capacity() == 0) return;
+    std::vector<std::vector<T>>& lists = Get().lists;
+    if (lists.size() >= kKeptLists) return;
+    lists.push_back(std::move(list));  // within the room reserved at first use
+  }
+
+ private:
+  struct Shelf {
+    std::vector<std::vector<T>> lists;
+    Shelf() { lists.reserve(kKeptLists); }
+  };
   static Shelf& Get() {
     thread_local Shelf shelf;
     return shelf;

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/log_stream.h"
+#include "platform/tween/recycled_blocks.h"
 
 namespace eng::detail {
+
+SequenceCore::SequenceCore() : _steps(ListShelf<Step>::Take()) { ease = Ease::Linear; }
+
+SequenceCore::~SequenceCore() { ListShelf<Step>::Put(std::move(_steps)); }
 
 bool SequenceCore::Insert(double at, std::shared_ptr<TweenCore> child) {
   if (!editable()) {

@@ -16,7 +16,8 @@ class CallbackCore final : public TweenCore {
 
 class SequenceCore final : public TweenCore {
  public:
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore();
+  ~SequenceCore() override;
 
   // Places a child at `at` seconds; the child must be a fresh, free tween.
   bool Insert(double at, std::shared_ptr<TweenCore> child);
@@ -45,7 +46,7 @@ class SequenceCore final : public TweenCore {
   void Drive(double time);  // moves every step to the sequence time
   void RewindSteps();
 
-  std::vector<Step> _steps;  // by start time, then in the order they were added
+  std::vector<Step> _steps;  // by start time, then in the order they were added; a kept list
   double _lastStart = 0;
   double _time = 0;  // sequence time of the last drive
   int _loop = 0;

@@ -1,5 +1,6 @@
 #include "platform/tween/tween.h"
 
+#include "platform/tween/recycled_blocks.h"
 #include "platform/tween/sequence_core.h"
 
 namespace eng {
@@ -170,7 +171,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
   if (auto s = Editable()) {
-    auto step = std::make_shared<detail::CallbackCore>();
+    auto step = std::allocate_shared<detail::CallbackCore>(detail::RecyclingAllocator<detail::CallbackCore>{});
     step->onComplete = std::move(callback);
     s->Insert(s->duration, std::move(step));
   }
@@ -179,7 +180,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
   if (auto s = Editable()) {
-    auto step = std::make_shared<detail::CallbackCore>();
+    auto step = std::allocate_shared<detail::CallbackCore>(detail::RecyclingAllocator<detail::CallbackCore>{});
     step->onComplete = std::move(callback);
     s->Insert(atSeconds, std::move(step));
   }

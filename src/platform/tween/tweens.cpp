@@ -161,7 +161,7 @@ Tween ShakePosition(Transform& t, float seconds, float strength, int vibrato, fl
 Sequence NewSequence() {
   TweenManager* manager = Manager();
   if (!manager) return {};
-  auto core = std::make_shared<detail::SequenceCore>();
+  auto core = std::allocate_shared<detail::SequenceCore>(detail::RecyclingAllocator<detail::SequenceCore>{});
   manager->Add(core);
   return Sequence(std::move(core));
 }
@@ -169,7 +169,7 @@ Sequence NewSequence() {
 Tween DelayedCall(float seconds, std::function<void()> callback) {
   TweenManager* manager = Manager();
   if (!manager) return {};
-  auto core = std::make_shared<detail::CallbackCore>();
+  auto core = std::allocate_shared<detail::CallbackCore>(detail::RecyclingAllocator<detail::CallbackCore>{});
   core->delay = seconds > 0 ? seconds : 0;
   core->onComplete = std::move(callback);
   core->ease = Ease::Linear;

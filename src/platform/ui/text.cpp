@@ -146,6 +146,7 @@ void Text::Draw(DrawList& list, const UIDrawContext& context) const {
   if (!same) {
     TextStyle s = Style(pixelScale);
     s.fontSize = bestFit ? BestFitSize(box) : fontSize;
+    s.steppedRaster = pixelScale != base;  // world text, or scaled away from its canvas's own scale
     LayoutTextInto(c.layout, text, s, box);
     c.valid = true;
     c.text = text;

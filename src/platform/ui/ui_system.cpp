@@ -18,7 +18,7 @@
 namespace eng {
 namespace {
 constexpr std::uint64_t kAtlasSweepFrames = 60;
-constexpr std::uint64_t kAtlasIdleFrames = 300;
+constexpr std::uint64_t kAtlasIdleFrames = 1800;
 }  // namespace
 namespace {
 
@@ -83,7 +83,8 @@ void UISystem::Render() {
   Layout();
   auto* render = Engine::Get().FindSystem<RenderSystem>();
   if (!render || !render->hasTarget() || !render->enabled()) return;  // nothing to draw on
-  // Glyph atlases of sizes no text has drawn for five seconds of drawn frames go; before drawing,
+  // Glyph atlases of sizes no text has drawn for thirty seconds of drawn frames go (a size that
+  // comes back within a level finds its atlas still there); before drawing,
   // so that this frame's texts lay out again into fresh ones.
   if (Texture::useClock() % kAtlasSweepFrames == 0) FontLibrary::ReleaseUnusedAtlases(kAtlasIdleFrames);
   DrawList& list = render->drawList();

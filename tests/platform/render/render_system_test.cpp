@@ -226,6 +226,36 @@ TEST_F(RenderTest, DrawnTexturesKeepNoSecondCopyAndARendererMadeAgainDrawsTheSam
   EXPECT_EQ(runs, 3);
 }
 
+// A glyph new to an atlas that is already on the renderer goes up as the rows it changed: the
+// picture is the one a renderer given the whole atlas at once draws, and the atlas still keeps
+// no colour pixels of its own.
+TEST_F(RenderTest, AGlyphAddedToAnUploadedAtlasIsDrawnAsAWholeUploadDrawsIt) {
+  eng::FontLibrary::Shutdown();  // no glyph of an earlier test in the atlas
+  eng::TextStyle style;
+  style.fontSize = 23;
+  style.color = eng::Color::White();
+  std::string text = "Level 1";
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    list.AddText({eng::DrawSpace::Screen, 0, 0}, eng::LayoutText(text, style, {100, 60}),
+                 eng::Affine2D::Translation({0, 20}));
+  });
+  render->AddDrawable(&ui);
+  engine.RunFrames(1);
+  const eng::PixelBuffer before = render->ReadPixels();
+  text = "Level 1\n2 Woz";  // new glyphs on the shelf in use and on a new one below it
+  engine.RunFrames(1);
+  const eng::PixelBuffer patched = render->ReadPixels();
+  EXPECT_NE(patched.pixels, before.pixels);
+  const eng::GlyphCache* glyphs = eng::FontLibrary::Cache(eng::FontLibrary::kDefaultFont, false, 23);
+  ASSERT_NE(glyphs->atlas(), nullptr);
+  EXPECT_EQ(glyphs->atlas()->cpuBytes(), 0u);
+
+  render = &eng::CreateOffscreenRenderer(100, 200, 1);  // takes the whole atlas in one go
+  engine.RunFrames(1);
+  render->RemoveDrawable(&ui);
+  EXPECT_EQ(render->ReadPixels().pixels, patched.pixels);
+}
+
 TEST_F(RenderTest, NothingRunsWhenSwitchedOffOrBehindTheCamera) {
   int draws = 0;
   LambdaDrawable counter([&](eng::DrawList&) { ++draws; });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/text/font_library.h"
 #include "platform/text/text_layout.h"
@@ -118,6 +119,25 @@ TEST(TextLayout, PixelScaleKeepsUnitsButRastersFiner) {
   auto la = eng::LayoutText("8", s, {100, 100}), lb = eng::LayoutText("8", fine, {100, 100});
   ASSERT_EQ(la.glyphs.size(), 1u);
   EXPECT_GT(lb.glyphs[0].atlasRect.height, 2.5f * la.glyphs[0].atlasRect.height);
+}
+
+// Text at its canvas's own size keeps an exact raster up to 24 pixels; text shown at changing
+// scales is drawn from quarter-octave steps at every size, never from a smaller raster.
+TEST(FontLibrary, RasterSizesStepOnlyWhereTheScaleChanges) {
+  struct Case {
+    int pixels;
+    bool stepped;
+    int raster;
+  };
+  for (const Case& c : {Case{13, false, 13}, Case{24, false, 24}, Case{25, false, 29}, Case{13, true, 14},
+                        Case{16, true, 17}, Case{17, true, 20}, Case{21, true, 24}, Case{25, true, 29},
+                        Case{3, true, 3}}) {
+    EXPECT_EQ(eng::FontLibrary::QuantisedPixelSize(c.pixels, c.stepped), c.raster) << c.pixels << " px, stepped " << c.stepped;
+  }
+  // A label growing through every size from 12 to 48 pixels meets nine rasters, not 37.
+  std::set<int> rasters;
+  for (int px = 12; px <= 48; ++px) rasters.insert(eng::FontLibrary::QuantisedPixelSize(px, true));
+  EXPECT_EQ(rasters, (std::set<int>{12, 14, 17, 20, 24, 29, 34, 40, 48}));
 }
 
 TEST(FontLibrary, NamesFallBackToDejaVu) {
