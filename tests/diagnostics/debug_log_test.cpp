@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "diagnostics/debug.h"
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
+#include "support/clock_stamp.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log_stream.h"
@@ -105,8 +105,7 @@ TEST_F(DebugLogTest, EntriesCarryDateLevelAndMessage) {
 
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 5u);
-  const std::regex date(R"(^\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))");
-  for (auto& line : lines) EXPECT_TRUE(std::regex_search(line, date)) << line;
+  for (auto& line : lines) EXPECT_TRUE(test_support::ReadClockStamp(line, 1)) << line;
   EXPECT_TRUE(lines[0].ends_with("M - Log: plain"));
   EXPECT_TRUE(lines[1].ends_with("M - LogWarning: warned"));
   EXPECT_TRUE(lines[2].ends_with("M - LogError: failed"));

@@ -1,10 +1,10 @@
 // The ad service's gates, privacy extras and rewards, against the scripted ads service.
 #include "marketing/ads/ad_controller.h"
 
-#include <regex>
 
 #include "marketing/marketing_setup.h"
 #include "marketing_fixture.h"
+#include "support/clock_stamp.h"
 #include "ui/screens/ads_pause_clock.h"
 
 namespace {
@@ -114,7 +114,8 @@ TEST_F(AdControllerTest, AVideoForAnHourWithoutAdsKeepsTheFirstStartTime) {
   RunFrames(2);
   EXPECT_TRUE(Record().AdsTemporarilyDisabled);
   const std::string started = Record().AdsTemporarilyDisabledTimeLeft;
-  EXPECT_TRUE(std::regex_match(started, std::regex(R"(\d\d/\d\d/\d{4} (0[1-9]|1[0-2]):\d\d:\d\d (AM|PM))"))) << started;
+  const auto stamp = test_support::ReadClockStamp(started, 2);
+  EXPECT_TRUE(stamp && stamp->length == started.size()) << started;
   EXPECT_TRUE(ads.IsRewardBasedVideoAdLoaded());  // the next video was requested at the close
 
   Record().AdsTemporarilyDisabledTimeLeft = "01/02/2030 10:00:00 AM";
