@@ -139,14 +139,18 @@ TEST_F(RunScreensTest, ARunLeftAloneWhileTheWindowHasNoFocusPausesAndWaitsForThe
   Tap(UIType::Pause, "Resume Button");
   EXPECT_EQ(Active(), UIType::Game);
 
+  // Lost, the continue declined, and Play again: the next run is in its start phase.
+  const auto loseAndPlayAgain = [this] {
+    Die();
+    if (Active() == UIType::GameContinue) {
+      Seconds(0.8f);
+      Tap(UIType::GameContinue, "No Button");
+    }
+    Tap(UIType::GameOver, "Play Again Button", 0.1f);
+    ASSERT_EQ(GameState(), State::GameStartAnimation);
+  };
   // Lost while the next run comes in, when it cannot pause yet: the pause comes once it can.
-  Die();
-  if (Active() == UIType::GameContinue) {
-    Seconds(0.8f);
-    Tap(UIType::GameContinue, "No Button");
-  }
-  Tap(UIType::GameOver, "Play Again Button", 0.1f);
-  ASSERT_EQ(GameState(), State::GameStartAnimation);
+  ASSERT_NO_FATAL_FAILURE(loseAndPlayAgain());
   loseFocus();
   EXPECT_EQ(Active(), UIType::Game);
   Seconds(2);
@@ -154,13 +158,7 @@ TEST_F(RunScreensTest, ARunLeftAloneWhileTheWindowHasNoFocusPausesAndWaitsForThe
   Tap(UIType::Pause, "Resume Button");
 
   // ... unless the player is back and playing before then.
-  Die();
-  if (Active() == UIType::GameContinue) {
-    Seconds(0.8f);
-    Tap(UIType::GameContinue, "No Button");
-  }
-  Tap(UIType::GameOver, "Play Again Button", 0.1f);
-  ASSERT_EQ(GameState(), State::GameStartAnimation);
+  ASSERT_NO_FATAL_FAILURE(loseAndPlayAgain());
   loseFocus();
   TapAt(eng::RectTransform::Of(JoystickController::Instance->gameObject())->worldRect().Center(), 2);
   EXPECT_EQ(Active(), UIType::Game);
