@@ -182,6 +182,33 @@ TEST_F(EnemyTest, AHitShrinksTheEnemyAndScattersDotsOnARing) {
   EXPECT_EQ(enemy->Label()->ShownText(), "7");
 }
 
+// Each circle's growth is its own: a dot eaten by another circle while it grows does not stop it
+// partway, and only its own next dot takes over from it.
+TEST_F(EnemyTest, EveryCircleGrowsToItsFullScaleWhileOthersEat) {
+  StartLevelWithoutDots();
+  ASSERT_GE(world->EnemyList().size(), 2u);
+  Enemy* first = world->EnemyList()[0];
+  Enemy* second = world->EnemyList()[1];
+  // A dot dropped on a circle is eaten in the next physics step; a tenth of a second between them.
+  auto feed = [&](const eng::Transform& eater) {
+    world->SpawnPickup(Vector2(eater.position()));
+    RunSeconds(0.1f);
+  };
+  feed(circle->transform());
+  feed(first->transform());
+  feed(second->transform());
+  feed(circle->transform());
+  feed(first->transform());
+  EXPECT_EQ(player->Size(), 3);
+  EXPECT_EQ(first->Size(), 3);
+  EXPECT_EQ(second->Size(), 2);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(circle->transform().localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(player->TrailTransform()->localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(first->transform().localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(second->transform().localScale.x, SizeText::ScaleForSize(2));
+}
+
 TEST_F(EnemyTest, SeekingFollowsTheDotsThatAreLeft) {
   StartLevelWithoutDots();
   Enemy* enemy = FirstEnemy();
