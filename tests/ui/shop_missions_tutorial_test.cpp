@@ -294,6 +294,39 @@ TEST_F(HomeScreensTest, TheMissionsScreenShownAgainIsLaidOutAtOnceForWhatChanged
   eng::Input::Get().SetScreenSize(540, 960);
 }
 
+// The list keeps to a phone's column in the middle of a wide window, and spans an upright phone's
+// screen inside its margins.
+TEST_F(HomeScreensTest, TheMissionsListKeepsToAPhonesColumnInAWideWindow) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{960, 540}, Size{1920, 1080}, Size{540, 960}, Size{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Start(size.width, size.height);
+    Tap(Object(UIType::MainMenu, "Missions Button"));
+    ASSERT_EQ(Active(), UIType::Mission);
+    const eng::Rect list = eng::RectTransform::Of(*Object(UIType::Mission, "Mission List"))->worldRect();
+    const eng::Rect row = eng::RectTransform::Of(ui().UIMission()->Missions()[0]->gameObject())->worldRect();
+    const float w = static_cast<float>(size.width);
+    EXPECT_NEAR(list.Center().x, w / 2, 1);
+    EXPECT_NEAR(row.Center().x, w / 2, 1);
+    EXPECT_LE(row.width, list.width);
+    if (size.width > size.height) {
+      EXPECT_LT(list.width, w * 0.45f) << "a column, not the window's width";
+      EXPECT_GT(row.width, list.width * 0.9f);
+    } else {
+      EXPECT_GT(list.width, w * 0.9f) << "the phone's width inside its margins";
+    }
+    if (const char* out = std::getenv("SCREEN_GALLERY_DIR")) {
+      render->SetEnabled(true);
+      Frames(1);
+      render->SetEnabled(false);
+      render->SaveScreenshot(std::string(out) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             "_missions_column.png");
+    }
+  }
+}
+
 TEST(MissionRowTest, OnlyTextCountsLargerRewardsDownForLonger) {
   const std::pair<int, float> cases[] = {{0, 0.6f}, {10, 0.7f}, {20, 0.8f}, {60, 0.9f}, {420, 1.8f}};
   for (auto [reward, seconds] : cases) EXPECT_NEAR(Mission::OnlyTextDuration(reward), seconds, 1e-5f) << reward;
