@@ -148,12 +148,22 @@ UIMission& BuildMissionScreen(eng::GameObject* canvas, UIController& ui) {
   scroll.horizontal = false;
   scroll.vertical = true;
 
+  // Instead of rows when the game has no missions to offer.
+  auto& empty = ui::Rect(&column.gameObject(), "Empty State", ui::Place::Stretch());
+  empty.gameObject().AddComponent<eng::LayoutElement>().ignoreLayout = true;
+  widgets::Icon(&empty.gameObject(), "Icon", ui::Place::At({0.5f, 0.5f}, {0, 40}, {48, 48}), style::icon::kMissions, 44,
+                style::kInkSecondary);
+  widgets::Body(&empty.gameObject(), "Empty Text", ui::Place::At({0.5f, 0.5f}, {0, -16}, {240, 48}),
+                "The missions could not be loaded.", 16, eng::TextAnchor::UpperCenter);
+  empty.gameObject().SetActive(false);
+
   UIMission::Views views;
   views.missionContainer = &content.gameObject();
   views.scrollRect = &scroll;
   views.topMarker = &ui::Rect(&view.gameObject(), "Top Marker", ui::Place::At({0.5f, 1}, {0, 0}, {1, 1}));
   views.bottomMarker = &ui::Rect(&view.gameObject(), "Bottom Marker", ui::Place::At({0.5f, 0}, {0, 0}, {1, 1}));
   views.claimedCountText = &claimedCount;
+  views.emptyState = &empty.gameObject();
   return AddScreen<UIMission>(frame, UIMission::Settings::FromSceneSettings(), views);
 }
 
