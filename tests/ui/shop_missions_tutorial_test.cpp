@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "diagnostics/debug.h"
 #include "gameplay/player/player_controller.h"
 #include "gameplay/pools/pool_controller.h"
 #include "platform/core/time.h"
@@ -343,6 +344,7 @@ class AssetsWithout {
 
  private:
   static void Load(const std::string& assets) {
+    Debug::ResetForTests();  // the log file is looked up afresh in the next launch
     std::string error;
     EXPECT_TRUE(SceneSettings::Load(assets, "", error)) << error;
     SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemy.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gameplay/enemies/combat_field.h"
 #include "gameplay/enemies/enemy_zones.h"
@@ -189,6 +190,11 @@ TEST_F(EnemyTest, EveryCircleGrowsToItsFullScaleWhileOthersEat) {
   ASSERT_GE(world->EnemyList().size(), 2u);
   Enemy* first = world->EnemyList()[0];
   Enemy* second = world->EnemyList()[1];
+  // Far from each other and from the player at the centre, so that each dot has one eater.
+  const Vector2 corners[] = {{-12, 15}, {12, -15}, {-12, -15}, {12, 15}, {0, 18}};
+  for (std::size_t i = 0; i < world->EnemyList().size() && i < std::size(corners); ++i)
+    Place(*world->EnemyList()[i], corners[i]);
+  Run(1);
   // A dot dropped on a circle is eaten in the next physics step; a tenth of a second between them.
   auto feed = [&](const eng::Transform& eater) {
     world->SpawnPickup(Vector2(eater.position()));

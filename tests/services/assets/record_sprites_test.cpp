@@ -60,6 +60,10 @@ bool SamePixels(const eng::Texture& texture, const RgbaImage& image) {
 }
 
 TEST(RecordSprites, TheBakeryPaintsAPictureBandByBandOnceAndAsWhole) {
+  // Whatever an earlier test of this program asked for (the game scene's pictures) is painted
+  // first, so that only this picture is counted.
+  while (record_sprites::Bake(0.01)) {
+  }
   const GeneratedContent recipe = FreshRecipe("swirl", 7);
   const std::size_t before = record_sprites::PicturesPainted();
   const eng::Sprite& sprite = RecordSprite(recipe);
