@@ -202,6 +202,11 @@ TEST(MarketingGame, TheMenuTileFetchesEachIconOnceASession) {
   }
   EXPECT_LE(drawn.size(), 4u);
   EXPECT_EQ(server->requestCount("/icons/"), static_cast<int>(drawn.size())) << "seven menu visits";
+  if (const char* folder = std::getenv("MARKETING_SHOTS")) {
+    auto& render = eng::CreateOffscreenRenderer(540, 960);
+    game.RunFrames(40);
+    render.SaveScreenshot(std::string(folder) + "/main_menu_tile_after_runs.png");
+  }
 }
 
 TEST(MarketingGame, FreeCoinsPlayAHouseVideoAndTheRunShowsTheBanner) {
