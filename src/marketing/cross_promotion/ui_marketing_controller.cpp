@@ -27,8 +27,8 @@ namespace {
 constexpr std::size_t kListMaxBytes = 4 << 20;
 constexpr std::size_t kIconMaxBytes = 1 << 20;
 constexpr eng::ImageLimits kIconLimits{512, 512};
-// Icons kept for the session: more than a list of games shows in many runs, and at most 16 MiB of
-// pixels at the largest icon size.
+// Icons kept for the session, the oldest dropped first: more than the few games a list names, and
+// at most 16 MiB of pixels at the largest icon size.
 constexpr std::size_t kKnownIconsKept = 16;
 
 struct TilePositions {

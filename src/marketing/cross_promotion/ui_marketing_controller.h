@@ -4,8 +4,8 @@
 // downloaded. The main menu hosts the tile, registers it here, shows it (DisplayCrossPromotion)
 // and hides it (HideCrossPromotion); a tap opens the game's page, marks it used in the save record
 // and draws the next one. Children under 13 never see it. A hostile or missing server leaves the
-// tile hidden. Each icon is fetched once a session. The service is kept across scene loads and reaches the tile through handles that
-// read empty once the tile is gone.
+// tile hidden. Each icon is fetched once a session. The service is kept across scene loads and
+// reaches the tile through handles that read empty once the tile is gone.
 #include <map>
 #include <optional>
 #include <string>
