@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "diagnostics/debug.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/synth/score.h"
 #include "services/assets/audio_asset.h"
 #include "services/assets/record_json.h"
@@ -117,7 +118,11 @@ std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset&
   std::vector<std::function<void()>> steps;
   for (auto& [type, effect] : asset.SoundEffectDictionary) AddSoundSteps(effect.AudioClip, assetsDir, steps);
   for (auto& [type, music] : asset.BackgroundMusicDictionary)
-    steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::PrepareInBackground(Get(recipe, assetsDir)); });
+    steps.push_back([recipe = music.AudioClip, assetsDir] {
+      auto clip = Get(recipe, assetsDir);
+      // The opening is rendered ahead only for a mix someone hears: unheard, the music only keeps time.
+      if (!eng::Engine::Exists() || eng::AudioSystem::Get().mixing()) eng::AudioClip::PrepareInBackground(clip);
+    });
   return steps;
 }
 
