@@ -58,6 +58,8 @@ void TargetIndex::Erase(Slot& slot) {
 }
 
 void TargetIndex::Link(TweenCore& tween) {
+  if (tween.linkedByTarget || !tween.target) return;
+  tween.linkedByTarget = true;
   Slot* slot = Find(tween.target);
   if (!slot) slot = &Insert(tween.target);
   // Almost always the newest: it goes last. A tween given a new target later finds its place.
@@ -70,6 +72,8 @@ void TargetIndex::Link(TweenCore& tween) {
 }
 
 void TargetIndex::Unlink(TweenCore& tween) {
+  if (!tween.linkedByTarget) return;
+  tween.linkedByTarget = false;
   Slot* slot = Find(tween.target);
   if (!slot) return;
   (tween.prevOfTarget ? tween.prevOfTarget->nextOfTarget : slot->first) = tween.nextOfTarget;

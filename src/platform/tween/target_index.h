@@ -12,7 +12,7 @@ namespace eng::detail {
 
 class TargetIndex {
  public:
-  // Joins the list of the tween's target (it must have one), by its serial.
+  // Joins the list of the tween's target (if it has one), by its serial; Unlink leaves it (if in).
   void Link(TweenCore& tween);
   void Unlink(TweenCore& tween);
   // The first tween of the target's list, then follow nextOfTarget; null when it has none.

@@ -55,6 +55,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // list of tweens of the same target (target_index.h) while it holds the tween.
   std::uint64_t serial = 0;
   bool indexed = false;
+  bool linkedByTarget = false;
   TweenCore* prevOfTarget = nullptr;
   TweenCore* nextOfTarget = nullptr;
 

@@ -10,7 +10,7 @@ namespace eng {
 TweenManager::~TweenManager() {
   // The engine is going away: the tweens go silently, their callbacks may point at anything.
   for (auto& t : _tweens) {
-    t->indexed = false;
+    t->indexed = t->linkedByTarget = false;
     t->prevOfTarget = t->nextOfTarget = nullptr;
   }
   _tweens.clear();
@@ -25,14 +25,14 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   }
   tween->serial = _nextSerial++;
   tween->indexed = true;
-  if (tween->target) _byTarget.Link(*tween);
+  _byTarget.Link(*tween);
   if (tween->DrivesOthers()) _sequences.push_back(tween.get());
   _tweens.push_back(tween);
   return Tween(std::move(tween));
 }
 
 void TweenManager::Unindex(detail::TweenCore& tween) {
-  if (tween.target) _byTarget.Unlink(tween);
+  _byTarget.Unlink(tween);
   tween.indexed = false;
   if (tween.DrivesOthers()) std::erase(_sequences, &tween);
 }
@@ -42,9 +42,9 @@ void TweenManager::Retarget(detail::TweenCore& tween, const void* target) {
     tween.target = target;
     return;
   }
-  if (tween.target) _byTarget.Unlink(tween);
+  _byTarget.Unlink(tween);
   tween.target = target;
-  if (tween.target) _byTarget.Link(tween);
+  _byTarget.Link(tween);
 }
 
 void TweenManager::Step(detail::TweenCore& tween) {
@@ -109,6 +109,8 @@ int TweenManager::ForEachCandidate(Next&& next, Match&& match, bool complete) {
   for (detail::TweenCore* core = next(0); core && core->serial < made; core = next(core->serial)) {
     if (core->killed || core->nested || !match(*core)) continue;
     Tween(core->shared_from_this()).Kill(complete);  // the list holds it through its callbacks
+    // Gone from its target's list at once, so that kills of a target within one frame stay cheap.
+    if (core->killed) _byTarget.Unlink(*core);
     ++affected;
   }
   return affected;
