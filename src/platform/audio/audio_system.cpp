@@ -219,7 +219,7 @@ void AudioSystem::StartMixing() {
     Voice& v = *voice;
     if (!v.active) continue;
     const long length = std::max(1L, v.clip->lengthFrames());
-    const long at = (v.streaming ? v.playedFrames + v.clock.offset() : v.clock.offset()) % length;
+    const long at = (v.streaming ? v.playedFrames + v.clock.consumed() : v.clock.offset()) % length;
     v.clock.Stop();
     v.streamDone = false;
     v.playedFrames = at;

@@ -86,10 +86,11 @@ void VoiceClock::Advance(long outputFrames) {
   _fraction = 0;
 }
 
-long VoiceClock::offset() const {
-  if (!_playing) return 0;
-  long frames = _position;
-  // As the mixer counts it: from the first buffer still queued, processed ones included.
+long VoiceClock::offset() const { return _playing ? consumed() : 0; }
+
+long VoiceClock::consumed() const {
+  long frames = _playing ? _position : 0;
+  // From the first buffer still queued, processed ones included.
   for (int i = 0; _stream && i < _processed; ++i) frames += _queue[static_cast<std::size_t>((_first + i) % kMaxQueued)];
   return frames;
 }

@@ -37,8 +37,11 @@ class VoiceClock {
 
   // Moves on by `outputFrames` frames of mix.
   void Advance(long outputFrames);
-  // Frames into the clip (whole clips) or into the first buffer queued (streams).
+  // Frames into the clip (whole clips) or into the first buffer queued (streams), as the mixer
+  // reports them: 0 once stopped.
   long offset() const;
+  // Streams: the frames played from the first buffer queued, a stream that ran dry included.
+  long consumed() const;
 
  private:
   std::uint32_t _step = 1u << kFractionBits;
