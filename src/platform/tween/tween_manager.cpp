@@ -62,7 +62,9 @@ void TweenManager::AfterRoutines() {
   // Tweens made during this pass (by callbacks) wait for the next frame.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::TweenCore> tween = _tweens[i];  // kept alive through its callbacks
+    // Nothing leaves the list before the pass is over, so the list keeps it alive through its
+    // callbacks (tweens they make may move the list, not free what it holds).
+    detail::TweenCore* tween = _tweens[i].get();
     if (tween->killed || tween->nested || tween->paused) continue;
     try {
       Step(*tween);
