@@ -58,11 +58,16 @@ void KillTargetAmongMany(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) dots.push_back(eng::GameObject::Create("Dot"));
   for (auto* d : dots) eng::tween::Scale(d->transform(), 2.0f, 100.0f);
   eng::Transform& taken = dots.front()->transform();
+  long kills = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(eng::tween::KillTarget(&taken));
     eng::tween::Scale(taken, 2.0f, 100.0f);
+    if (++kills % 256 == 0) {  // now and then a frame clears the killed tweens away, as play does
+      state.PauseTiming();
+      engine.Frame(0);
+      state.ResumeTiming();
+    }
   }
-  engine.Frame(0);
 }
 BENCHMARK(KillTargetAmongMany)->Arg(100)->Arg(2000);
 
