@@ -91,14 +91,15 @@ bool Canvas::UpdateLayout() {
     own = rt.rect();
   }
   const std::uint64_t version = gameObject().treeVersion();
-  const unsigned marks = LayoutMark::generation();
-  if (_synced.valid && _synced.treeVersion == version && _synced.layoutMarks == marks && _synced.rect.x == own.x &&
-      _synced.rect.y == own.y && _synced.rect.width == own.width && _synced.rect.height == own.height) {
+  const bool sameRect = _synced.valid && _synced.rect.x == own.x && _synced.rect.y == own.y &&
+                        _synced.rect.width == own.width && _synced.rect.height == own.height;
+  if (sameRect && _synced.treeVersion == version) {
     rt.Refresh();
     return !_layoutNodes.empty();
   }
-  const bool work = rt.SyncTree(_layoutNodes);
-  _synced = {true, version, marks, own};
+  // Under the same rectangle only the branches that changed are walked.
+  const bool work = rt.SyncTree(_layoutNodes, !sameRect);
+  _synced = {true, version, own};
   return work;
 }
 

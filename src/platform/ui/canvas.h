@@ -52,7 +52,6 @@ class Canvas : public ComponentOf<Canvas> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override { LayoutMark::Changed(); }
 
   long registrationIndex() const { return _registration; }
 
@@ -60,12 +59,12 @@ class Canvas : public ComponentOf<Canvas> {
   friend class UISystem;
   // What the rectangles were last brought up to date for. Their placements follow from the shape
   // of the tree, the canvas's own rectangle and the components that rectangles look for (canvases,
-  // groups, fitters); while none of those changed, the walk over the tree is skipped. Changes of a
-  // rectangle itself bring its children up to date at once.
+  // groups, fitters), all of which move the tree's version when they change; while none did, the
+  // walk over the tree is skipped, and while the rectangle is the same, only the changed branches
+  // are walked. Changes of a rectangle itself bring its children up to date at once.
   struct SyncedTree {
     bool valid = false;
     std::uint64_t treeVersion = 0;
-    unsigned layoutMarks = 0;
     Rect rect;
   };
 

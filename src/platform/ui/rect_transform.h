@@ -9,6 +9,7 @@
 // its transform moves the anchored position with it. Position UI objects through the setters here
 // (or the transform), not by writing localPosition before the rectangle is added.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,17 @@ class RectTransform : public ComponentOf<RectTransform> {
   // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
   // lists, parents first, the rectangles of active objects with an enabled layout group or size
   // fitter: what laying the tree out has to do. Returns whether there are any.
-  bool SyncTree(std::vector<RectTransform*>& layoutNodes);
+  //
+  // Unless `everything` is set, a branch whose objects have not changed since it was last brought
+  // up to date (its tree version is the same), under a parent whose rectangle is the same, and
+  // with no layout work in it is passed over: its placements still hold, since changing a
+  // rectangle brings the rectangles below it up to date at once. So a pooled label that comes or
+  // goes under a canvas of hundreds costs a look at each sibling, not a walk of every one.
+  bool SyncTree(std::vector<RectTransform*>& layoutNodes, bool everything = true);
 
   // The UI components on this object that the layout, drawing and the pointer raycast ask for
-  // every frame (null when there is none), as GetComponent finds them; remembered until one of
-  // those kinds comes or goes anywhere (they carry a LayoutMark).
+  // every frame (null when there is none), as GetComponent finds them; remembered until the
+  // object's components change (see LayoutMark).
   Canvas* ownCanvas() const { return Found().canvas; }
   LayoutGroup* ownLayoutGroup() const { return Found().group; }
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
@@ -110,6 +117,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   static constexpr int kRememberedGraphics = 2;
   struct LayoutComponents {
     unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
+    std::uint64_t treeVersion = 0;  // of the object when looked up
     Canvas* canvas = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
@@ -133,7 +141,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  void SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes);
+  void SyncChildrenWithin(const Rect& own);
+  // SyncTree below this rectangle, whose rectangle is `own` (`ownChanged`: not the one its
+  // children were last brought up to date in). Returns whether any rectangle below has layout work.
+  bool SyncBelow(const Rect& own, bool ownChanged, std::vector<RectTransform*>& layoutNodes);
   bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
@@ -145,6 +156,19 @@ class RectTransform : public ComponentOf<RectTransform> {
   mutable const GameObject* _lastParent = nullptr;
   mutable bool _placed = false;
   mutable LayoutComponents _found;
+  // What SyncTree last left this rectangle's branch at: its object's tree version, the rectangle
+  // its children were placed in, and whether the branch has layout work.
+  struct SyncedBranch {
+    bool valid = false;
+    bool layoutWork = false;
+    std::uint64_t treeVersion = 0;
+    Rect rect;
+    SyncedBranch() = default;
+    // A copy is another object's branch, not yet brought up to date.
+    SyncedBranch(const SyncedBranch&) {}
+    SyncedBranch& operator=(const SyncedBranch&) { return *this; }
+  };
+  SyncedBranch _synced;
 };
 
 // Creates an active UI object with a rectangle under the parent.
