@@ -136,6 +136,18 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 // ---- CanvasGroup ----------------------------------------------------------------------------
 
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (_interactable == interactable) return;
+  _interactable = interactable;
+  ++_interactionVersion;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
+  if (_ignoreParentGroups == ignore) return;
+  _ignoreParentGroups = ignore;
+  ++_interactionVersion;
+}
+
 CanvasGroup* CanvasGroup::On(const GameObject& object) {
   if (const RectTransform* rect = RectTransform::Of(object)) return rect->ownCanvasGroup();
   return object.GetComponent<CanvasGroup>();
@@ -147,7 +159,7 @@ float CanvasGroup::GroupAlpha(const GameObject& object) {
     auto* g = On(*o);
     if (!g || !g->enabled()) continue;
     a *= mathf::Clamp01(g->alpha);
-    if (g->ignoreParentGroups) break;
+    if (g->ignoreParentGroups()) break;
   }
   return a;
 }
@@ -156,8 +168,8 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     auto* g = On(*o);
     if (!g || !g->enabled()) continue;
-    if (!g->interactable) return false;
-    if (g->ignoreParentGroups) break;
+    if (!g->interactable()) return false;
+    if (g->ignoreParentGroups()) break;
   }
   return true;
 }

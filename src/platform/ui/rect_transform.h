@@ -57,6 +57,8 @@ class RectTransform : public ComponentOf<RectTransform> {
   // The rectangle in the object's own space; (0, 0) is the pivot.
   Rect rect() const;
   Vector2 size() const;
+  // The size within a parent of the given size (size() measures the parent up the tree).
+  Vector2 SizeIn(Vector2 parentSize) const;
   // World corners: lower-left, upper-left, upper-right, lower-right.
   std::array<Vector3, 4> GetWorldCorners() const;
   // The world-space bounds of the corners (screen pixels on a screen canvas).
@@ -133,8 +135,6 @@ class RectTransform : public ComponentOf<RectTransform> {
   };
 
   const LayoutComponents& Found() const;
-  // The size within a parent of the given size.
-  Vector2 SizeIn(Vector2 parentSize) const;
   Vector2 AnchorReference() const;  // the pivot's position in the parent space at offset 0
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   void Refresh() const;  // own position after a parent change
