@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -26,6 +27,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   _synced.valid = false;
+  _layoutSteady = false;
   _layoutNodes.clear();
   if (Engine::Exists())
     if (auto* ui = Engine::Get().FindSystem<UISystem>()) ui->Unregister(this);
@@ -100,7 +102,18 @@ bool Canvas::UpdateLayout() {
   // Under the same rectangle only the branches that changed are walked.
   const bool work = rt.SyncTree(_layoutNodes, !sameRect);
   _synced = {true, version, own};
+  _layoutSteady = false;  // sizes may have changed with the tree or the screen
   return work;
+}
+
+void Canvas::LayOut() {
+  const std::uint64_t version = gameObject().treeVersion();
+  _reading.Read(_layoutNodes, version);
+  if (_layoutSteady && _reading == _laidOut) return;
+  layout::Run(_layoutNodes);
+  _afterRun.Read(_layoutNodes, gameObject().treeVersion());
+  _layoutSteady = _afterRun == _reading;
+  _laidOut.Swap(_afterRun);
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_inputs.h"
 #include "platform/ui/layout_mark.h"
 
 namespace eng {
@@ -48,6 +49,9 @@ class Canvas : public ComponentOf<Canvas> {
   bool UpdateLayout();
   // The rectangles with layout work that the last UpdateLayout found, parents first.
   const std::vector<RectTransform*>& layoutNodes() const { return _layoutNodes; }
+  // Runs the automatic layout over layoutNodes(), unless the last run moved nothing and nothing
+  // it reads has changed since (see LayoutInputs).
+  void LayOut();
 
   void OnCreate() override;
   void OnEnable() override;
@@ -72,6 +76,10 @@ class Canvas : public ComponentOf<Canvas> {
   long _registration = 0;
   SyncedTree _synced;
   std::vector<RectTransform*> _layoutNodes;
+  // What the last layout run left, whether that run moved nothing (so running again on the same
+  // inputs moves nothing either), and a reading to compare with it.
+  LayoutInputs _laidOut, _reading, _afterRun;
+  bool _layoutSteady = false;
   LayoutMark _mark;
 };
 

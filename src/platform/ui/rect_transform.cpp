@@ -29,9 +29,8 @@ RectTransform* RectTransform::parentRect() const {
   return p ? Of(*p) : nullptr;
 }
 
-const RectTransform::LayoutComponents& RectTransform::Found() const {
+const RectTransform::LayoutComponents& RectTransform::LookUp() const {
   const GameObject& o = gameObject();
-  if (_found.generation == LayoutMark::generation() && _found.treeVersion == o.treeVersion()) return _found;
   _found.canvas = o.GetComponent<Canvas>();
   _found.group = o.GetComponent<LayoutGroup>();
   _found.fitter = o.GetComponent<ContentSizeFitter>();
@@ -197,6 +196,7 @@ void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
 
 void RectTransform::ChangeLayout(Vector2& field, Vector2 value) {
   if (field == value) return;
+  ++_layoutVersion;
   Vector2 anchored = anchoredPosition();
   field = value;
   _lastReference = AnchorReference();
@@ -211,6 +211,7 @@ void RectTransform::SetSizeDelta(Vector2 v) { ChangeLayout(_sizeDelta, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   if (min == _anchorMin && max == _anchorMax) return;
+  ++_layoutVersion;
   Vector2 anchored = anchoredPosition();
   _anchorMin = min;
   _anchorMax = max;

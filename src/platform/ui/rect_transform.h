@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_mark.h"
 
 namespace eng {
 
@@ -74,6 +75,9 @@ class RectTransform : public ComponentOf<RectTransform> {
   // The nearest canvas among this object and its parents, and the outermost one.
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
+
+  // Moves on whenever any rectangle's anchors, pivot or size delta change.
+  static std::uint64_t layoutVersion() { return _layoutVersion; }
 
   // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
   // lists, parents first, the rectangles of active objects with an enabled layout group or size
@@ -134,7 +138,12 @@ class RectTransform : public ComponentOf<RectTransform> {
     LayoutComponents& operator=(const LayoutComponents&) { return *this; }
   };
 
-  const LayoutComponents& Found() const;
+  // Inline: the layout and the drawing ask many times a frame, and it nearly always holds.
+  const LayoutComponents& Found() const {
+    if (_found.generation == LayoutMark::generation() && _found.treeVersion == gameObject().treeVersion()) return _found;
+    return LookUp();
+  }
+  const LayoutComponents& LookUp() const;
   Vector2 AnchorReference() const;  // the pivot's position in the parent space at offset 0
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   void Refresh() const;  // own position after a parent change
@@ -169,6 +178,7 @@ class RectTransform : public ComponentOf<RectTransform> {
     SyncedBranch& operator=(const SyncedBranch&) { return *this; }
   };
   SyncedBranch _synced;
+  static inline std::uint64_t _layoutVersion = 0;
 };
 
 // Creates an active UI object with a rectangle under the parent.
