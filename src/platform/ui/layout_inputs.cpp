@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -22,7 +23,6 @@ void LayoutInputs::String(const std::string& s) {
 
 // What layout::Run asks of an object when it measures it (see Reported in layout_group.cpp).
 void LayoutInputs::ReadObject(const RectTransform& rect) {
-  const GameObject& o = rect.gameObject();
   const LayoutElement* le = rect.ownLayoutElement();
   Flag(le && le->enabled());
   if (le && le->enabled()) {
@@ -30,25 +30,28 @@ void LayoutInputs::ReadObject(const RectTransform& rect) {
       Number(v);
     Flag(le->ignoreLayout);
   }
-  const Text* t = o.GetComponent<Text>();
-  Flag(t && t->enabled());
-  if (t && t->enabled()) {
-    String(t->text);
-    String(t->font);
-    Number(t->fontSize);
-    Number(t->lineSpacing);
-    Flag(t->bold);
-    Flag(t->wrap);
-    Flag(t->richText);
-  }
-  const Image* img = o.GetComponent<Image>();
-  Flag(img && img->enabled());
-  if (img && img->enabled()) {
-    Flag(img->sprite.valid());
-    const Vector2 native = img->NativeSize();
-    Number(native.x);
-    Number(native.y);
-  }
+  // Texts and pictures are graphics, which the rectangle remembers; every one is read (the layout
+  // asks the first enabled text, else the first enabled picture).
+  rect.AnyOwnGraphic([&](const Graphic& g) {
+    Component* c = const_cast<Graphic*>(&g);
+    if (const Text* t = GameObject::As<Text>(c)) {
+      Flag(t->enabled());
+      String(t->text);
+      String(t->font);
+      Number(t->fontSize);
+      Number(t->lineSpacing);
+      Flag(t->bold);
+      Flag(t->wrap);
+      Flag(t->richText);
+    } else if (const Image* img = GameObject::As<Image>(c)) {
+      Flag(img->enabled());
+      Flag(img->sprite.valid());
+      const Vector2 native = img->NativeSize();
+      Number(native.x);
+      Number(native.y);
+    }
+    return false;
+  });
 }
 
 void LayoutInputs::Read(const std::vector<RectTransform*>& nodes, std::uint64_t treeVersion) {
