@@ -139,6 +139,17 @@ TEST_F(LayoutUpkeepTest, GroupsFollowTextsThatChangeLengthAndTheWidthTheyWrapAt)
   count.text = "1";
   Frame();
   EXPECT_FLOAT_EQ(row.size().x, oneDigit) << "and shorter again";
+
+  // Settled, the layout still hears of a group's own fields and of children moved from outside.
+  Frame(3);
+  rowGroup.spacing = 7;
+  Frame();
+  EXPECT_FLOAT_EQ(row.size().x, oneDigit + 7);
+  Transform& countAt = count.transform();
+  const Vector3 placed = countAt.localPosition;
+  countAt.localPosition.y += 40;
+  Frame();
+  EXPECT_EQ(countAt.localPosition, placed) << "the group puts a moved child back";
 }
 
 TEST_F(LayoutUpkeepTest, AControlHearsEveryChangeOfTheGroupsAboveIt) {
