@@ -52,9 +52,17 @@ RectTransform& Canvas::rectTransform() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return false;
-  return true;
+  RootAnswer& answer = _rootAnswer;
+  const std::uint64_t canvases = Presence::generation, parenting = GameObject::parentingVersion();
+  if (answer.valid && answer.canvases == canvases && answer.parenting == parenting) return answer.root;
+  bool root = true;
+  for (const GameObject* o = gameObject().parent(); o && root; o = o->parent())
+    if (o->GetComponent<Canvas>()) root = false;
+  answer.valid = true;
+  answer.root = root;
+  answer.canvases = canvases;
+  answer.parenting = parenting;
+  return root;
 }
 
 float Canvas::scaleFactor() const {

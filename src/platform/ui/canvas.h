@@ -56,6 +56,7 @@ class Canvas : public ComponentOf<Canvas> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { ++Presence::generation; }  // ancestors stop finding it now
 
   long registrationIndex() const { return _registration; }
 
@@ -72,7 +73,27 @@ class Canvas : public ComponentOf<Canvas> {
     Rect rect;
   };
 
+  // isRootCanvas is asked several times a frame for every canvas. Its answer changes only when an
+  // object moves under another parent or a canvas comes or goes, so it is kept until one does.
+  struct Presence {
+    Presence() { ++generation; }
+    Presence(const Presence&) { ++generation; }
+    Presence& operator=(const Presence&) { return *this; }
+    ~Presence() { ++generation; }
+    static inline std::uint64_t generation = 0;
+  };
+  struct RootAnswer {
+    bool valid = false;
+    bool root = true;
+    std::uint64_t canvases = 0, parenting = 0;
+    RootAnswer() = default;
+    RootAnswer(const RootAnswer&) {}  // a copy sits elsewhere and asks for itself
+    RootAnswer& operator=(const RootAnswer&) { return *this; }
+  };
+
   RenderMode _renderMode;
+  Presence _presence;
+  mutable RootAnswer _rootAnswer;
   long _registration = 0;
   SyncedTree _synced;
   std::vector<RectTransform*> _layoutNodes;

@@ -16,6 +16,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 #include "ui_stage.h"
 
@@ -209,6 +210,33 @@ TEST_F(LayoutUpkeepTest, AControlHearsEveryChangeOfTheGroupsAboveIt) {
   EXPECT_FLOAT_EQ(image.DrawColor().a, 0.25f * button.colors.normalColor.a);
   group.alpha = 1;
   EXPECT_FLOAT_EQ(image.DrawColor().a, button.colors.normalColor.a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutUpkeepTest, ACanvasKnowsWhenItBecomesNestedAndRootAgain) {
+  GameObject* holder = GameObject::Create("Holder");
+  auto& inner = holder->AddComponent<Canvas>();
+  Frame();
+  EXPECT_TRUE(inner.isRootCanvas());
+  holder->SetParent(canvas);
+  EXPECT_FALSE(inner.isRootCanvas()) << "moved under a canvas";
+  holder->SetParent(nullptr);
+  EXPECT_TRUE(inner.isRootCanvas()) << "and out again";
+
+  GameObject* top = GameObject::Create("Top");
+  holder->SetParent(top);
+  Frame();
+  EXPECT_TRUE(inner.isRootCanvas());
+  auto& above = top->AddComponent<Canvas>();
+  EXPECT_FALSE(inner.isRootCanvas()) << "a canvas added above";
+  Frame();
+  EXPECT_EQ(UISystem::Get().RootCanvasesInDrawOrder().size(), 2u) << "the stage's canvas and the one above";
+  top->DestroyComponent(&above);
+  Frame();
+  EXPECT_TRUE(inner.isRootCanvas()) << "the canvas above is gone";
 }
 
 }  // namespace
