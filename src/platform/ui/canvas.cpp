@@ -47,7 +47,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 RectTransform& Canvas::rectTransform() const {
-  if (auto* r = gameObject().GetComponent<RectTransform>()) return *r;
+  if (auto* r = RectTransform::Of(gameObject())) return *r;
   return gameObject().AddComponent<RectTransform>();
 }
 
