@@ -11,6 +11,7 @@
 #include "platform/core/log_stream.h"
 #include "platform/render/camera.h"
 #include "platform/render/opengl_probe.h"
+#include "platform/render/software_triangles.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -82,6 +83,7 @@ struct RenderSystem::FlushScratch {
   std::vector<SDL_Vertex> batchVerts;
   std::vector<int> batchIdx;
   std::vector<SDL_Vertex> itemVerts;
+  std::vector<int> directIdx;
 };
 
 // A quad whose corners make an upright rectangle on the target, in one colour.
@@ -321,11 +323,14 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   int batchClip = -2;
   bool batchOpen = false;
 
+  auto ClipRect = [&](int clipIndex) {
+    const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
+    return SDL_Rect{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
+                    static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
+  };
   auto SetClip = [&](int clipIndex) {
     if (clipIndex >= 0) {
-      const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
-      SDL_Rect clip{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
-                    static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
+      const SDL_Rect clip = ClipRect(clipIndex);
       SDL_RenderSetClipRect(_renderer, &clip);
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
@@ -409,6 +414,21 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
         ++stats.drawnItems;
         continue;
       }
+      if (tex && !quad.rect) {
+        // Textured triangles (a nine-slice panel, a turned sprite): drawn straight onto the
+        // target, the same pixels without SDL's slow per-pixel path.
+        const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
+        software::Target target;
+        if (PrepareDirectTriangles(item.clip >= 0 ? &clip : nullptr, itemVerts, idx, item.indexCount, target)) {
+          flushBatch();  // everything submitted before draws first
+          batchOpen = false;
+          if (DrawDirectTriangles(tex, target, itemVerts)) {
+            ++stats.geometryCalls;
+            ++stats.drawnItems;
+            continue;
+          }
+        }
+      }
     }
     if (!batchOpen || tex != batchTex || item.clip != batchClip) {
       flushBatch();
@@ -441,6 +461,48 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_RenderFlush(_renderer);
   return stats;
+}
+
+bool RenderSystem::PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& verts, const int* idx,
+                                          std::uint32_t indexCount, software::Target& target) {
+  // One colour over the whole item, as the direct blitter draws it, and texels inside the texture
+  // (SDL would read past it).
+  const SDL_Color c = verts.front().color;
+  for (const SDL_Vertex& v : verts) {
+    if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1)) return false;
+  }
+  // Only onto the surface itself: a target texture (a window screenshot) is left to SDL.
+  if (SDL_GetRenderTarget(_renderer)) return false;
+  SDL_Surface* surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
+  if (!software::DescribeTarget(surface, clip, target)) return false;
+  // The same triangles SDL would get, large ones split alike; pairs that SDL would copy as one
+  // rectangle stay with SDL.
+  std::vector<int>& tri = _scratchLists->directIdx;
+  tri.clear();
+  for (std::uint32_t k = 0; k + 2 < indexCount; k += 3) PushTriangle(verts, tri, idx[k], idx[k + 1], idx[k + 2]);
+  int prev[3] = {-1, -1, -1};
+  for (std::size_t k = 0; k + 2 < tri.size(); k += 3) {
+    if (software::SdlTakesPairAsRectangle(verts.data(), prev, tri[k], tri[k + 1], tri[k + 2])) return false;
+    prev[0] = tri[k], prev[1] = tri[k + 1], prev[2] = tri[k + 2];
+  }
+  return true;
+}
+
+bool RenderSystem::DrawDirectTriangles(SDL_Texture* texture, const software::Target& target,
+                                       const std::vector<SDL_Vertex>& verts) {
+  int width = 0, height = 0, pitch = 0;
+  void* pixels = nullptr;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  SDL_RenderFlush(_renderer);  // the queue lands on the surface before these pixels do
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const software::Source source{static_cast<const Uint8*>(pixels), pitch, width, height};
+  const std::vector<int>& tri = _scratchLists->directIdx;
+  for (std::size_t k = 0; k + 2 < tri.size(); k += 3)
+    software::BlitTriangle(source, target, verts[static_cast<std::size_t>(tri[k])], verts[static_cast<std::size_t>(tri[k + 1])],
+                           verts[static_cast<std::size_t>(tri[k + 2])]);
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 void RenderSystem::FillOpaqueRect(const std::vector<SDL_Vertex>& v, const QuadShape& quad) {

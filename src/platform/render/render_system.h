@@ -9,6 +9,7 @@
 //   auto& render = eng::CreateOffscreenRenderer(540, 960);   // or CreateWindowRenderer(window, &err)
 //   ... build the scene, engine.RunFrames(n) ...
 //   render.SaveScreenshot("/tmp/frame.png");
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,18 @@
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
 
 class Window;
 struct QuadShape;
+namespace software {
+struct Target;
+}
 
 // How a window is drawn. Auto takes the accelerated (OpenGL) renderer unless the only OpenGL here is
 // a software rasteriser: then SDL's own software renderer draws the same frames in a fraction of
@@ -90,6 +96,12 @@ class RenderSystem : public EngineSystem {
   void UpdateTargetSize();
   RenderStats Flush(const DrawList& list);
   void FillOpaqueRect(const std::vector<SDL_Vertex>& vertices, const QuadShape& quad);
+  // Software rasteriser: an item's textured triangles blended straight onto the target surface
+  // (see software_triangles.h). Prepare says whether that gives SDL's very pixels (one colour, the
+  // surface itself, a format it knows) and lists the triangles; Draw draws them after SDL's queue.
+  bool PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& vertices, const int* indices,
+                              std::uint32_t indexCount, software::Target& target);
+  bool DrawDirectTriangles(SDL_Texture* texture, const software::Target& target, const std::vector<SDL_Vertex>& vertices);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;   // offscreen image

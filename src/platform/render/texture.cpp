@@ -181,6 +181,17 @@ void Texture::Replace(PixelBuffer pixels) {
   ++_version;
 }
 
+namespace {
+// On SDL's software renderer a streaming texture is the same surface as a static one, and it can be
+// locked: the render system reads its pixels to draw triangles itself (software_triangles.h).
+SDL_Texture* CreateRendererTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                           software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+}
+}  // namespace
+
 bool Texture::Upload(SDL_Renderer* renderer, int level) {
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
   if (u.texture && u.owner != renderer) {
@@ -191,7 +202,7 @@ bool Texture::Upload(SDL_Renderer* renderer, int level) {
   const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
   if (px.empty()) return false;
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    u.texture = CreateRendererTexture(renderer, px.width, px.height);
     if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
@@ -226,7 +237,7 @@ bool Texture::UploadRows(SDL_Renderer* renderer) {
     return ok;
   }
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    u.texture = CreateRendererTexture(renderer, _width, _height);
     if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);

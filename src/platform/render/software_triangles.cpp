@@ -1,0 +1,245 @@
+#include "platform/render/software_triangles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace eng::software {
+namespace {
+
+// SDL's rasteriser works in fixed point with one fractional bit: corners are whole pixels times two,
+// and pixel centres fall on odd numbers.
+constexpr int kFixedOne = 2;
+
+struct Point {
+  int x, y;
+};
+
+// (b - a) x (c - a), as SDL's rasteriser computes its edge functions (in 32 bits).
+int Cross(Point a, Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+// Edges on the top or the left own their pixel centres, the others do not (SDL's bias of -1).
+bool IsTopLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
+  std::int64_t q = n / d;
+  if ((n % d) != 0 && n < 0) --q;
+  return q;
+}
+
+// A value n / d stepped by a constant, without dividing at each step: q = floor(n / d), 0 <= r < d.
+struct SteppedQuotient {
+  std::int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
+  SteppedQuotient(std::int64_t n, std::int64_t step, std::int64_t divisor) : d(divisor) {
+    q = FloorDiv(n, d);
+    r = n - q * d;
+    stepQ = FloorDiv(step, d);
+    stepR = step - stepQ * d;
+  }
+  void Step() {
+    q += stepQ;
+    r += stepR;
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
+  }
+};
+
+struct Tint {
+  unsigned r, g, b, a;
+};
+
+template <int R, int G, int B, int A>  // channel shifts; A < 0: no alpha channel
+struct FixedLayout {
+  static constexpr int r = R, g = G, b = B, a = A;
+};
+struct RuntimeLayout {
+  int r, g, b, a;
+};
+
+// One row's covered pixels: each texel tinted and blended as SDL blends it (modulate the colour,
+// then the alpha, premultiply, then source plus (255 - alpha) of the destination), in integers.
+template <class Layout>
+void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, SteppedQuotient& u, SteppedQuotient& v,
+               const Tint& tint) {
+  const int rs = layout.r, gs = layout.g, bs = layout.b, as = layout.a;
+  const bool modColor = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  const bool modAlpha = tint.a != 255;
+  const Uint32 rgbMask = (0xffu << rs) | (0xffu << gs) | (0xffu << bs);
+  // Stretched sprites repeat each texel over several pixels: its tinted value is kept.
+  std::int64_t lastU = -1, lastV = -1;
+  unsigned sr = 0, sg = 0, sb = 0, sa = 0, keep = 255;
+  Uint32 opaque = 0;
+  for (int x = 0; x < count; ++x, u.Step(), v.Step()) {
+    if (u.q != lastU || v.q != lastV) {
+      lastU = u.q;
+      lastV = v.q;
+      const Uint8* s = src.pixels + v.q * src.pitch + u.q * 4;
+      sr = s[0], sg = s[1], sb = s[2], sa = s[3];
+      if (modColor) {
+        sr = sr * tint.r / 255;
+        sg = sg * tint.g / 255;
+        sb = sb * tint.b / 255;
+      }
+      if (modAlpha) sa = sa * tint.a / 255;
+      if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+      }
+      keep = 255 - sa;
+      opaque = (sr << rs) | (sg << gs) | (sb << bs) | (as >= 0 ? 0xffu << as : 0u);
+    }
+    Uint32& p = out[x];
+    if (sa == 255) {
+      p = opaque;
+    } else if (sa == 0) {
+      if (as < 0) p &= rgbMask;  // SDL writes the colour back without the unused byte
+    } else {
+      const Uint32 d = p;
+      Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) | ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) |
+                      ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
+      if (as >= 0) result |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
+      p = result;
+    }
+  }
+}
+
+}  // namespace
+
+bool DescribeTarget(SDL_Surface* surface, const SDL_Rect* clip, Target& out) {
+  if (!surface || !surface->pixels || !surface->format || surface->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  if (f.Rloss || f.Gloss || f.Bloss || (f.Amask && f.Aloss) || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
+  if (f.Rmask != 0xffu << f.Rshift || f.Gmask != 0xffu << f.Gshift || f.Bmask != 0xffu << f.Bshift) return false;
+  if (surface->pitch % 4 != 0 || SDL_MUSTLOCK(surface)) return false;
+  out.pixels = static_cast<Uint32*>(surface->pixels);
+  out.pitch = surface->pitch / 4;
+  out.rShift = f.Rshift;
+  out.gShift = f.Gshift;
+  out.bShift = f.Bshift;
+  out.aShift = f.Ashift;
+  out.hasAlpha = f.Amask != 0;
+  SDL_Rect all{0, 0, surface->w, surface->h};
+  if (clip) {
+    if (!SDL_IntersectRect(clip, &all, &out.clip)) out.clip = {0, 0, 0, 0};
+  } else {
+    out.clip = all;
+  }
+  return true;
+}
+
+void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& va, const SDL_Vertex& vb,
+                  const SDL_Vertex& vc) {
+  // Corners and texels as SDL queues them: truncated to whole pixels and texels.
+  const float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
+  Point s0{static_cast<int>(va.tex_coord.x * tw), static_cast<int>(va.tex_coord.y * th)};
+  Point s1{static_cast<int>(vb.tex_coord.x * tw), static_cast<int>(vb.tex_coord.y * th)};
+  Point s2{static_cast<int>(vc.tex_coord.x * tw), static_cast<int>(vc.tex_coord.y * th)};
+  const Point d0{static_cast<int>(va.position.x) * kFixedOne, static_cast<int>(va.position.y) * kFixedOne};
+  const Point d1{static_cast<int>(vb.position.x) * kFixedOne, static_cast<int>(vb.position.y) * kFixedOne};
+  const Point d2{static_cast<int>(vc.position.x) * kFixedOne, static_cast<int>(vc.position.y) * kFixedOne};
+
+  int area = Cross(d0, d1, d2.x, d2.y);
+  if (area == 0) return;
+
+  // The pixels of the bounding box, inside the clip.
+  const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+  const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+  SDL_Rect box{minX / kFixedOne, minY / kFixedOne, (maxX - minX) / kFixedOne, (maxY - minY) / kFixedOne};
+  // (SDL shifts right, which floors: the same as dividing for the even numbers these are.)
+  if (box.w <= 0 || box.h <= 0) return;
+  SDL_Rect rect;
+  if (!SDL_IntersectRect(&box, &dst.clip, &rect)) return;
+
+  // The texel interpolation reaches its maxima inclusively: SDL pulls them in by one.
+  {
+    const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
+    const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
+    if (sMaxX - sMinX > 0)
+      for (Point* s : {&s0, &s1, &s2})
+        if (s->x == sMaxX) --s->x;
+    if (sMaxY - sMinY > 0)
+      for (Point* s : {&s0, &s1, &s2})
+        if (s->y == sMaxY) --s->y;
+  }
+
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  // Edge function steps for one pixel right (x) and one pixel down (y).
+  int step0x = (d1.y - d2.y) * kFixedOne, step1x = (d2.y - d0.y) * kFixedOne, step2x = (d0.y - d1.y) * kFixedOne;
+  int step0y = (d2.x - d1.x) * kFixedOne, step1y = (d0.x - d2.x) * kFixedOne, step2y = (d1.x - d0.x) * kFixedOne;
+  const int px = rect.x * kFixedOne + kFixedOne / 2, py = rect.y * kFixedOne + kFixedOne / 2;
+  int w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+  if (!clockwise) {
+    step0x = -step0x, step1x = -step1x, step2x = -step2x;
+    step0y = -step0y, step1y = -step1y, step2y = -step2y;
+    w0Row = -w0Row, w1Row = -w1Row, w2Row = -w2Row;
+  }
+  // A pixel is in when every edge function reaches its threshold (1 on edges that are not top-left).
+  const int need0 = IsTopLeft(d1, d2, clockwise) ? 0 : 1;
+  const int need1 = IsTopLeft(d2, d0, clockwise) ? 0 : 1;
+  const int need2 = IsTopLeft(d0, d1, clockwise) ? 0 : 1;
+
+  const std::int64_t s2s0x = s0.x - s2.x, s2s1x = s1.x - s2.x, s2s0y = s0.y - s2.y, s2s1y = s1.y - s2.y;
+  const std::int64_t baseX = static_cast<std::int64_t>(s2.x) * area, baseY = static_cast<std::int64_t>(s2.y) * area;
+  const std::int64_t texStepX = step0x * s2s0x + step1x * s2s1x, texStepY = step0x * s2s0y + step1x * s2s1y;
+
+  const Tint tint{va.color.r, va.color.g, va.color.b, va.color.a};
+  const Target& t = dst;
+  auto rows = [&](auto layout) {
+    for (int y = 0; y < rect.h; ++y) {
+      const int w0 = w0Row + y * step0y, w1 = w1Row + y * step1y, w2 = w2Row + y * step2y;
+      // The covered span of this row: each edge function is linear in x.
+      std::int64_t lo = 0, hi = rect.w - 1;
+      auto limit = [&](std::int64_t w, std::int64_t step, int need) {
+        if (step > 0) lo = std::max(lo, -FloorDiv(w - need, step));  // ceil((need - w) / step)
+        else if (step < 0) hi = std::min(hi, FloorDiv(w - need, -step));
+        else if (w < need) hi = -1;
+      };
+      limit(w0, step0x, need0);
+      limit(w1, step1x, need1);
+      limit(w2, step2x, need2);
+      if (lo > hi) continue;
+      const std::int64_t a0 = w0 + lo * step0x, a1 = w1 + lo * step1x;
+      SteppedQuotient u(a0 * s2s0x + a1 * s2s1x + baseX, texStepX, area);
+      SteppedQuotient v(a0 * s2s0y + a1 * s2s1y + baseY, texStepY, area);
+      Uint32* out = t.pixels + static_cast<std::ptrdiff_t>(rect.y + y) * t.pitch + rect.x;
+      BlendSpan(layout, out + lo, static_cast<int>(hi - lo + 1), src, u, v, tint);
+    }
+  };
+  // The window's and the offscreen image's layouts with their shifts known; others as they come.
+  if (!t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0) rows(FixedLayout<16, 8, 0, -1>{});
+  else if (t.hasAlpha && t.rShift == 0 && t.gShift == 8 && t.bShift == 16 && t.aShift == 24) rows(FixedLayout<0, 8, 16, 24>{});
+  else if (t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0 && t.aShift == 24) rows(FixedLayout<16, 8, 0, 24>{});
+  else rows(RuntimeLayout{t.rShift, t.gShift, t.bShift, t.hasAlpha ? t.aShift : -1});
+}
+
+bool SdlTakesPairAsRectangle(const SDL_Vertex* v, const int prev[3], int k0, int k1, int k2) {
+  if (prev[0] < 0) return false;
+  int shared = 0;
+  for (int j = 0; j < 3; ++j)
+    if (prev[j] == k0 || prev[j] == k1 || prev[j] == k2) ++shared;
+  if (shared != 2) return false;
+  auto at = [&](int k) { return v[k].position; };
+  const SDL_FPoint p0 = at(k0), p1 = at(k1), p2 = at(k2);
+  // Its top-left and bottom-right corners, found as SDL finds them.
+  int a, b;
+  if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? k0 : k2;
+  else a = (p1.x <= p2.x && p1.y <= p2.y) ? k1 : k2;
+  if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? k0 : k2;
+  else b = (p1.x >= p2.x && p1.y >= p2.y) ? k1 : k2;
+  const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+  const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+  const SDL_FPoint pa = at(a), pb = at(b);
+  auto corner = [&](SDL_FPoint q) { return (pa.x == q.x && pb.y == q.y) || (pa.y == q.y && pb.x == q.x); };
+  if (!corner(at(c)) || !corner(at(c2))) return false;
+  auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+  return same(v[a].color, v[b].color) && same(v[a].color, v[c].color) && same(v[a].color, v[c2].color);
+}
+
+}  // namespace eng::software
