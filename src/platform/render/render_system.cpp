@@ -11,7 +11,7 @@
 #include "platform/core/log_stream.h"
 #include "platform/render/camera.h"
 #include "platform/render/opengl_probe.h"
-#include "platform/render/software_triangles.h"
+#include "platform/render/software_blit.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -396,8 +396,9 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
 
     const int* idx = indices.data() + item.firstIndex;
     SDL_Texture* tex = nullptr;
+    int level = 0;
     if (item.texture) {
-      int level = ChooseLevel(*item.texture, itemVerts.data(), idx, item.indexCount, _nearestSampling);
+      level = ChooseLevel(*item.texture, itemVerts.data(), idx, item.indexCount, _nearestSampling);
       tex = item.texture->Resolve(_renderer, level);
       if (!tex) continue;
     }
@@ -414,7 +415,26 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
         ++stats.drawnItems;
         continue;
       }
-      if (tex && !quad.rect) {
+      Rgba8 texel;
+      if (_softwareShortcuts && tex && quad.rect && item.texture->Uniform(level, &texel)) {
+        // A plain sprite stretched (the floor, a bar, a dim backdrop): SDL would stretch it into a
+        // temporary image of the drawn size and blend that; every pixel comes out the same anyway.
+        const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
+        software::Target target;
+        SDL_Rect rect;
+        if (PrepareUniformCopy(tex, item.clip >= 0 ? &clip : nullptr, itemVerts, quad, rect, target)) {
+          flushBatch();
+          batchOpen = false;
+          SDL_RenderFlush(_renderer);
+          const Uint8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
+          if (software::BlendUniformRect(target, rect, bytes, itemVerts.front().color)) {
+            ++stats.geometryCalls;
+            ++stats.drawnItems;
+            continue;
+          }
+        }
+      }
+      if (_softwareShortcuts && tex && !quad.rect) {
         // Textured triangles (a nine-slice panel, a turned sprite): drawn straight onto the
         // target, the same pixels without SDL's slow per-pixel path.
         const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
@@ -485,6 +505,39 @@ bool RenderSystem::PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_
   for (std::size_t k = 0; k + 2 < tri.size(); k += 3) {
     if (software::SdlTakesPairAsRectangle(verts.data(), prev, tri[k], tri[k + 1], tri[k + 2])) return false;
     prev[0] = tri[k], prev[1] = tri[k + 1], prev[2] = tri[k + 2];
+  }
+  return true;
+}
+
+bool RenderSystem::PrepareUniformCopy(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& verts,
+                                      const QuadShape& quad, SDL_Rect& rect, software::Target& target) {
+  if (SDL_GetRenderTarget(_renderer)) return false;
+  SDL_Surface* surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
+  if (!software::DescribeTarget(surface, clip, target)) return false;
+  // The source and destination rectangles as SDL derives them from the two triangles.
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_Vertex& a = verts[static_cast<std::size_t>(quad.topLeft)];
+  const SDL_Vertex& b = verts[static_cast<std::size_t>(quad.bottomRight)];
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  SDL_Rect src{static_cast<int>(a.tex_coord.x * ftw), static_cast<int>(a.tex_coord.y * fth), 0, 0};
+  src.w = static_cast<int>(b.tex_coord.x * ftw - static_cast<float>(src.x));
+  src.h = static_cast<int>(b.tex_coord.y * fth - static_cast<float>(src.y));
+  if (src.w <= 0 || src.h <= 0) return false;  // a flip or a sliver: SDL takes other paths
+  const SDL_Rect whole{0, 0, tw, th};
+  if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+  // SDL takes the pair for a copy only with every u inside the texture.
+  for (const SDL_Vertex& v : verts)
+    if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1)) return false;
+  // Corners in whole pixels, as the batch hands them to SDL.
+  const int x0 = static_cast<int>(a.position.x), y0 = static_cast<int>(a.position.y);
+  rect = {x0, y0, static_cast<int>(b.position.x) - x0, static_cast<int>(b.position.y) - y0};
+  const bool stretched = src.w != rect.w || src.h != rect.h;
+  const bool crossesEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > surface->w || rect.y + rect.h > surface->h;
+  if (stretched && !crossesEdge) {
+    // Cut by the clip, SDL's stretch rounds its own edges: left to it.
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&rect, &target.clip, &inside) || !SDL_RectEquals(&inside, &rect)) return false;
   }
   return true;
 }

@@ -65,6 +65,10 @@ class RenderSystem : public EngineSystem {
   bool hasTarget() const { return _renderer != nullptr; }
   bool offscreen() const { return _surface != nullptr; }
 
+  // On SDL's software renderer, textured triangles and plain stretched sprites are drawn by our own
+  // blitters (the same pixels, much faster); off leaves every item to SDL, for comparing the two.
+  void SetSoftwareShortcuts(bool on) { _softwareShortcuts = on; }
+
   // Switching off skips drawables and drawing entirely (the last image stays).
   void SetEnabled(bool enabled) { _enabled = enabled; }
   bool enabled() const { return _enabled; }
@@ -97,10 +101,14 @@ class RenderSystem : public EngineSystem {
   RenderStats Flush(const DrawList& list);
   void FillOpaqueRect(const std::vector<SDL_Vertex>& vertices, const QuadShape& quad);
   // Software rasteriser: an item's textured triangles blended straight onto the target surface
-  // (see software_triangles.h). Prepare says whether that gives SDL's very pixels (one colour, the
+  // (see software_blit.h). Prepare says whether that gives SDL's very pixels (one colour, the
   // surface itself, a format it knows) and lists the triangles; Draw draws them after SDL's queue.
   bool PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& vertices, const int* indices,
                               std::uint32_t indexCount, software::Target& target);
+  // A rectangle copy of a plain texture, drawn as a blend of one texel over the rectangle `rect`
+  // (see software::BlendUniformRect), where that is what SDL would draw.
+  bool PrepareUniformCopy(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& vertices,
+                          const QuadShape& quad, SDL_Rect& rect, software::Target& target);
   bool DrawDirectTriangles(SDL_Texture* texture, const software::Target& target, const std::vector<SDL_Vertex>& vertices);
 
   SDL_Renderer* _renderer = nullptr;
@@ -110,6 +118,7 @@ class RenderSystem : public EngineSystem {
   bool _enabled = true;
   bool _nearestSampling = false;
   bool _softwareRasteriser = false;  // SDL's own rasteriser: quads drawn as rectangles where they can
+  bool _softwareShortcuts = true;
   int _supersample = 1;  // the software renderer does not filter textures
   DrawList _list;
   RenderStats _stats;

@@ -183,7 +183,7 @@ void Texture::Replace(PixelBuffer pixels) {
 
 namespace {
 // On SDL's software renderer a streaming texture is the same surface as a static one, and it can be
-// locked: the render system reads its pixels to draw triangles itself (software_triangles.h).
+// locked: the render system reads its pixels to draw triangles itself (software_blit.h).
 SDL_Texture* CreateRendererTexture(SDL_Renderer* renderer, int width, int height) {
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -211,6 +211,16 @@ bool Texture::Upload(SDL_Renderer* renderer, int level) {
   }
   SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
   u.version = _version;
+  u.color = px.pixels.front();
+  u.uniform = std::all_of(px.pixels.begin(), px.pixels.end(), [&](const Rgba8& p) { return p == u.color; });
+  return true;
+}
+
+bool Texture::Uniform(int level, Rgba8* color) const {
+  if (level < 0 || static_cast<std::size_t>(level) >= _uploads.size()) return false;
+  const Uploaded& u = _uploads[static_cast<std::size_t>(level)];
+  if (!u.texture || !u.uniform) return false;
+  if (color) *color = u.color;
   return true;
 }
 
@@ -251,6 +261,7 @@ bool Texture::UploadRows(SDL_Renderer* renderer) {
     SDL_UpdateTexture(u.texture, &rect, band, _width * static_cast<int>(sizeof(Rgba8)));
   }
   u.version = _version;
+  u.uniform = false;
   _changedFirst = _changedEnd = 0;
   if (whole) {
     // The rows are the pixels a maker would have made: the texture has them now, on the renderer.

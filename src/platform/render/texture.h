@@ -103,6 +103,8 @@ class Texture {
 
   // The renderer's texture for a level, created or refreshed on demand. Main thread only.
   SDL_Texture* Resolve(SDL_Renderer* renderer, int level);
+  // Whether every pixel of the level last resolved is the same (a plain square sprite), and which.
+  bool Uniform(int level, Rgba8* color) const;
 
   // Called by the render system when its renderer goes away: every texture it made is gone.
   static void ForgetRenderer(SDL_Renderer* renderer);
@@ -112,6 +114,8 @@ class Texture {
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
     std::uint64_t version = 0;
+    bool uniform = false;  // every pixel this one
+    Rgba8 color;
   };
   void ReleaseUploads();
   // Creates or refreshes a level's renderer texture from its pixels; false when they are missing.

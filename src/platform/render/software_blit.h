@@ -39,6 +39,12 @@ bool DescribeTarget(SDL_Surface* surface, const SDL_Rect* clip, Target& out);
 void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& a, const SDL_Vertex& b,
                   const SDL_Vertex& c);
 
+// A rectangle (target pixels) of a copy of a texture whose texels are all `texel` (R, G, B, A),
+// tinted by `tint`, blended as SDL's software renderer blits it: stretched or not, its blitters
+// then blend every pixel as the triangles above. False, with nothing drawn, for a texel that is
+// not opaque under a white opaque tint, which SDL blends with other arithmetic.
+bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel[4], SDL_Color tint);
+
 // Whether SDL's software renderer would draw the triangle (k0, k1, k2), coming after (p0, p1, p2)
 // in the same call, together with it as one rectangle copy instead of as two triangles: it does so
 // for two triangles that share two corners and together look like an upright rectangle. Such

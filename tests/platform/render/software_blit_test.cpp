@@ -1,6 +1,6 @@
 // The direct triangle blitter against SDL's own software renderer: the same triangles, textures,
 // tints and clips must give the same bytes, on the offscreen image's format and on a window's.
-#include "platform/render/software_triangles.h"
+#include "platform/render/software_blit.h"
 
 #include <gtest/gtest.h>
 

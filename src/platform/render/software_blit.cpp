@@ -1,4 +1,4 @@
-#include "platform/render/software_triangles.h"
+#include "platform/render/software_blit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -109,6 +109,16 @@ void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, Stepped
   }
 }
 
+// Calls rows(layout) with the target's channel layout: the window's and the offscreen image's with
+// their shifts known at compile time, others as they come.
+template <class Rows>
+void WithLayout(const Target& t, Rows&& rows) {
+  if (!t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0) rows(FixedLayout<16, 8, 0, -1>{});
+  else if (t.hasAlpha && t.rShift == 0 && t.gShift == 8 && t.bShift == 16 && t.aShift == 24) rows(FixedLayout<0, 8, 16, 24>{});
+  else if (t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0 && t.aShift == 24) rows(FixedLayout<16, 8, 0, 24>{});
+  else rows(RuntimeLayout{t.rShift, t.gShift, t.bShift, t.hasAlpha ? t.aShift : -1});
+}
+
 }  // namespace
 
 bool DescribeTarget(SDL_Surface* surface, const SDL_Rect* clip, Target& out) {
@@ -212,11 +222,24 @@ void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& va, co
       BlendSpan(layout, out + lo, static_cast<int>(hi - lo + 1), src, u, v, tint);
     }
   };
-  // The window's and the offscreen image's layouts with their shifts known; others as they come.
-  if (!t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0) rows(FixedLayout<16, 8, 0, -1>{});
-  else if (t.hasAlpha && t.rShift == 0 && t.gShift == 8 && t.bShift == 16 && t.aShift == 24) rows(FixedLayout<0, 8, 16, 24>{});
-  else if (t.hasAlpha && t.rShift == 16 && t.gShift == 8 && t.bShift == 0 && t.aShift == 24) rows(FixedLayout<16, 8, 0, 24>{});
-  else rows(RuntimeLayout{t.rShift, t.gShift, t.bShift, t.hasAlpha ? t.aShift : -1});
+  WithLayout(t, rows);
+}
+
+bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel[4], SDL_Color tint) {
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  if (!tinted && texel[3] != 255) return false;
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&rect, &dst.clip, &r)) return true;
+  const Source one{texel, 4, 1, 1};
+  const Tint t{tint.r, tint.g, tint.b, tint.a};
+  auto rows = [&](auto layout) {
+    for (int y = 0; y < r.h; ++y) {
+      SteppedQuotient u(0, 0, 1), v(0, 0, 1);
+      BlendSpan(layout, dst.pixels + static_cast<std::ptrdiff_t>(r.y + y) * dst.pitch + r.x, r.w, one, u, v, t);
+    }
+  };
+  WithLayout(dst, rows);
+  return true;
 }
 
 bool SdlTakesPairAsRectangle(const SDL_Vertex* v, const int prev[3], int k0, int k1, int k2) {
