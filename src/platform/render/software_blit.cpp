@@ -70,41 +70,55 @@ void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, Stepped
   const bool modColor = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const bool modAlpha = tint.a != 255;
   const Uint32 rgbMask = (0xffu << rs) | (0xffu << gs) | (0xffu << bs);
-  // Stretched sprites repeat each texel over several pixels: its tinted value is kept.
-  std::int64_t lastU = -1, lastV = -1;
-  unsigned sr = 0, sg = 0, sb = 0, sa = 0, keep = 255;
-  Uint32 opaque = 0;
-  for (int x = 0; x < count; ++x, u.Step(), v.Step()) {
-    if (u.q != lastU || v.q != lastV) {
-      lastU = u.q;
-      lastV = v.q;
-      const Uint8* s = src.pixels + v.q * src.pitch + u.q * 4;
-      sr = s[0], sg = s[1], sb = s[2], sa = s[3];
-      if (modColor) {
-        sr = sr * tint.r / 255;
-        sg = sg * tint.g / 255;
-        sb = sb * tint.b / 255;
-      }
-      if (modAlpha) sa = sa * tint.a / 255;
-      if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-      }
-      keep = 255 - sa;
-      opaque = (sr << rs) | (sg << gs) | (sb << bs) | (as >= 0 ? 0xffu << as : 0u);
+  // Stretched sprites repeat each texel over several pixels. Where the row keeps to one texel row
+  // and moves less than a texel a pixel, the run of pixels on one texel is counted at once and
+  // filled or blended with one tinted value.
+  const bool runs = v.stepQ == 0 && v.stepR == 0 && u.stepQ == 0;
+  int x = 0;
+  while (x < count) {
+    const Uint8* s = src.pixels + v.q * src.pitch + u.q * 4;
+    unsigned sr = s[0], sg = s[1], sb = s[2], sa = s[3];
+    if (modColor) {
+      sr = sr * tint.r / 255;
+      sg = sg * tint.g / 255;
+      sb = sb * tint.b / 255;
     }
-    Uint32& p = out[x];
-    if (sa == 255) {
-      p = opaque;
-    } else if (sa == 0) {
-      if (as < 0) p &= rgbMask;  // SDL writes the colour back without the unused byte
+    if (modAlpha) sa = sa * tint.a / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    int run = 1;
+    if (runs) {
+      // Steps until the remainder passes the divisor (the next texel), or the rest of the row.
+      const std::int64_t left = count - x;
+      run = static_cast<int>(u.stepR == 0 ? left : std::min<std::int64_t>(left, (u.d - 1 - u.r) / u.stepR + 1));
+      u.r += run * u.stepR;
+      while (u.r >= u.d) {
+        u.r -= u.d;
+        ++u.q;
+      }
     } else {
-      const Uint32 d = p;
-      Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) | ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) |
-                      ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
-      if (as >= 0) result |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
-      p = result;
+      u.Step();
+      v.Step();
+    }
+    Uint32* p = out + x;
+    x += run;
+    if (sa == 255) {
+      std::fill_n(p, run, (sr << rs) | (sg << gs) | (sb << bs) | (as >= 0 ? 0xffu << as : 0u));
+    } else if (sa == 0) {
+      if (as < 0)  // SDL writes the colour back without the unused byte
+        for (int k = 0; k < run; ++k) p[k] &= rgbMask;
+    } else {
+      const unsigned keep = 255 - sa;
+      for (int k = 0; k < run; ++k) {
+        const Uint32 d = p[k];
+        Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) |
+                        ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) | ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
+        if (as >= 0) result |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
+        p[k] = result;
+      }
     }
   }
 }
