@@ -145,6 +145,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::ReleaseTarget() {
+  _stretches.Clear();
   if (_renderer) {
     Texture::ForgetRenderer(_renderer);
     SDL_DestroyRenderer(_renderer);
@@ -257,6 +258,7 @@ void RenderSystem::Render() {
     if (d) Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
   _drawing = false;
   _stats = Flush(_list);
+  _stretches.EndFrame();
   // The frame's list is kept so that a window screenshot can draw it again offscreen.
   std::swap(_list, _lastList);
   _list.Clear();
@@ -415,19 +417,40 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
         ++stats.drawnItems;
         continue;
       }
+      SoftwareCopy copy;
+      const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
+      const SDL_Rect* clipOrNull = item.clip >= 0 ? &clip : nullptr;
       Rgba8 texel;
-      if (_softwareShortcuts && tex && quad.rect && item.texture->Uniform(level, &texel)) {
-        // A plain sprite stretched (the floor, a bar, a dim backdrop): SDL would stretch it into a
-        // temporary image of the drawn size and blend that; every pixel comes out the same anyway.
-        const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
+      if (_softwareShortcuts && tex && quad.rect && SoftwareCopyOf(tex, clipOrNull, itemVerts, quad, copy)) {
+        const SDL_Color tint = itemVerts.front().color;
         software::Target target;
-        SDL_Rect rect;
-        if (PrepareUniformCopy(tex, item.clip >= 0 ? &clip : nullptr, itemVerts, quad, rect, target)) {
-          flushBatch();
-          batchOpen = false;
-          SDL_RenderFlush(_renderer);
+        if (item.texture->Uniform(level, &texel)) {
+          // A plain sprite (the floor, a bar, a dim backdrop): every pixel of SDL's stretch comes out
+          // the same texel, blended alike; drawn as that blend over the rectangle.
           const Uint8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
-          if (software::BlendUniformRect(target, rect, bytes, itemVerts.front().color)) {
+          if (software::DescribeTarget(copy.surface, clipOrNull, target) &&
+              (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || texel.a == 255)) {
+            flushBatch();
+            batchOpen = false;
+            SDL_RenderFlush(_renderer);
+            software::BlendUniformRect(target, copy.dst, bytes, tint);
+            ++stats.geometryCalls;
+            ++stats.drawnItems;
+            continue;
+          }
+        } else if (copy.stretched) {
+          // A sprite drawn at another size (a glyph, a circle): SDL's stretch of it, kept from
+          // frame to frame, blended by SDL as it would blend its own.
+          const StretchCache::Key key{item.texture->id(), item.texture->contentStamp(), tex, copy.src, copy.dst.w, copy.dst.h};
+          if (SDL_Surface* stretched = _stretches.Get(key)) {
+            flushBatch();
+            batchOpen = false;
+            SDL_RenderFlush(_renderer);
+            SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
+            SDL_SetSurfaceAlphaMod(stretched, tint.a);
+            SDL_SetClipRect(copy.surface, clipOrNull);
+            SDL_Rect at = copy.dst;
+            SDL_BlitSurface(stretched, nullptr, copy.surface, &at);
             ++stats.geometryCalls;
             ++stats.drawnItems;
             continue;
@@ -437,9 +460,8 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
       if (_softwareShortcuts && tex && !quad.rect) {
         // Textured triangles (a nine-slice panel, a turned sprite): drawn straight onto the
         // target, the same pixels without SDL's slow per-pixel path.
-        const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
         software::Target target;
-        if (PrepareDirectTriangles(item.clip >= 0 ? &clip : nullptr, itemVerts, idx, item.indexCount, target)) {
+        if (PrepareDirectTriangles(clipOrNull, itemVerts, idx, item.indexCount, target)) {
           flushBatch();  // everything submitted before draws first
           batchOpen = false;
           if (DrawDirectTriangles(tex, target, itemVerts)) {
@@ -509,18 +531,19 @@ bool RenderSystem::PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_
   return true;
 }
 
-bool RenderSystem::PrepareUniformCopy(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& verts,
-                                      const QuadShape& quad, SDL_Rect& rect, software::Target& target) {
+bool RenderSystem::SoftwareCopyOf(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& verts,
+                                  const QuadShape& quad, SoftwareCopy& copy) {
   if (SDL_GetRenderTarget(_renderer)) return false;
-  SDL_Surface* surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
-  if (!software::DescribeTarget(surface, clip, target)) return false;
+  copy.surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
+  if (!copy.surface) return false;
   // The source and destination rectangles as SDL derives them from the two triangles.
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
   const SDL_Vertex& a = verts[static_cast<std::size_t>(quad.topLeft)];
   const SDL_Vertex& b = verts[static_cast<std::size_t>(quad.bottomRight)];
   const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
-  SDL_Rect src{static_cast<int>(a.tex_coord.x * ftw), static_cast<int>(a.tex_coord.y * fth), 0, 0};
+  SDL_Rect& src = copy.src;
+  src = {static_cast<int>(a.tex_coord.x * ftw), static_cast<int>(a.tex_coord.y * fth), 0, 0};
   src.w = static_cast<int>(b.tex_coord.x * ftw - static_cast<float>(src.x));
   src.h = static_cast<int>(b.tex_coord.y * fth - static_cast<float>(src.y));
   if (src.w <= 0 || src.h <= 0) return false;  // a flip or a sliver: SDL takes other paths
@@ -531,13 +554,16 @@ bool RenderSystem::PrepareUniformCopy(SDL_Texture* texture, const SDL_Rect* clip
     if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1)) return false;
   // Corners in whole pixels, as the batch hands them to SDL.
   const int x0 = static_cast<int>(a.position.x), y0 = static_cast<int>(a.position.y);
-  rect = {x0, y0, static_cast<int>(b.position.x) - x0, static_cast<int>(b.position.y) - y0};
-  const bool stretched = src.w != rect.w || src.h != rect.h;
-  const bool crossesEdge = rect.x < 0 || rect.y < 0 || rect.x + rect.w > surface->w || rect.y + rect.h > surface->h;
-  if (stretched && !crossesEdge) {
-    // Cut by the clip, SDL's stretch rounds its own edges: left to it.
+  copy.dst = {x0, y0, static_cast<int>(b.position.x) - x0, static_cast<int>(b.position.y) - y0};
+  const SDL_Rect& dst = copy.dst;
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  copy.stretched = src.w != dst.w || src.h != dst.h;
+  // Hanging off the surface, SDL stretches the whole copy first and blits that, clipped; inside it,
+  // SDL stretches only what the clip leaves, rounding its own edges: such a cut copy is left to it.
+  const bool crossesEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > copy.surface->w || dst.y + dst.h > copy.surface->h;
+  if (copy.stretched && !crossesEdge && clip) {
     SDL_Rect inside;
-    if (!SDL_IntersectRect(&rect, &target.clip, &inside) || !SDL_RectEquals(&inside, &rect)) return false;
+    if (!SDL_IntersectRect(&dst, clip, &inside) || !SDL_RectEquals(&inside, &dst)) return false;
   }
   return true;
 }

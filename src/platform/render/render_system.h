@@ -16,10 +16,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/stretch_cache.h"
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
-struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -105,10 +105,16 @@ class RenderSystem : public EngineSystem {
   // surface itself, a format it knows) and lists the triangles; Draw draws them after SDL's queue.
   bool PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& vertices, const int* indices,
                               std::uint32_t indexCount, software::Target& target);
-  // A rectangle copy of a plain texture, drawn as a blend of one texel over the rectangle `rect`
-  // (see software::BlendUniformRect), where that is what SDL would draw.
-  bool PrepareUniformCopy(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& vertices,
-                          const QuadShape& quad, SDL_Rect& rect, software::Target& target);
+  // How SDL's software renderer would copy a rectangle quad: onto which surface, from which texels
+  // to which pixels, stretched or not. False where it would take another path, or where our own
+  // copy could not give its very pixels (a stretch cut by a clip).
+  struct SoftwareCopy {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect src{}, dst{};
+    bool stretched = false;
+  };
+  bool SoftwareCopyOf(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& vertices,
+                      const QuadShape& quad, SoftwareCopy& copy);
   bool DrawDirectTriangles(SDL_Texture* texture, const software::Target& target, const std::vector<SDL_Vertex>& vertices);
 
   SDL_Renderer* _renderer = nullptr;
@@ -119,6 +125,7 @@ class RenderSystem : public EngineSystem {
   bool _nearestSampling = false;
   bool _softwareRasteriser = false;  // SDL's own rasteriser: quads drawn as rectangles where they can
   bool _softwareShortcuts = true;
+  StretchCache _stretches;  // the software renderer's stretched sprites
   int _supersample = 1;  // the software renderer does not filter textures
   DrawList _list;
   RenderStats _stats;

@@ -105,6 +105,7 @@ void Texture::SourceRowsChanged(int firstRow, int rows) {
     return;
   }
   if (first >= end) return;
+  ++_rowChanges;
   // A copy made for a caller that asked for the pixels is out of date now (made again if asked).
   if (!_levels.empty() && !_levels[0].empty()) _levels[0] = {};
   _changedFirst = _changedFirst < _changedEnd ? std::min(_changedFirst, first) : first;

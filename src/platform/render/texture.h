@@ -103,6 +103,9 @@ class Texture {
 
   // The renderer's texture for a level, created or refreshed on demand. Main thread only.
   SDL_Texture* Resolve(SDL_Renderer* renderer, int level);
+  // Changes whenever any pixel may have changed (a glyph added to an atlas too): a key for copies
+  // made from the texture's pixels.
+  std::uint64_t contentStamp() const { return (_version << 20) + _rowChanges; }
   // Whether every pixel of the level last resolved is the same (a plain square sprite), and which.
   bool Uniform(int level, Rgba8* color) const;
 
@@ -141,6 +144,7 @@ class Texture {
   mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;
+  std::uint64_t _rowChanges = 0;
   std::uint64_t _lastUse = s_useClock;
   static inline std::uint64_t s_useClock = 0;
 };

@@ -58,7 +58,10 @@ class RenderTest : public ::testing::Test {
   eng::Camera* camera = nullptr;
 };
 
+// Batching, as a GPU renderer gets it: the software renderer's own blitters (which draw each
+// stretched sprite by itself, as SDL would inside one call) are switched off here.
 TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
+  render->SetSoftwareShortcuts(false);
   for (int i = 0; i < 40; ++i) AddSprite("Circle", {-2 + 0.1f * i, 0, 0}, eng::Color::White());
   engine.RunFrames(1);
   EXPECT_EQ(render->stats().drawnItems, 40);
@@ -74,6 +77,7 @@ TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
 }
 
 TEST_F(RenderTest, EqualWorldSpritesGroupByTextureButTheScreenKeepsItsOrder) {
+  render->SetSoftwareShortcuts(false);
   for (int i = 0; i < 10; ++i) AddSprite(i % 2 ? "Coin" : "Circle", {-2 + 0.4f * i, 0, 0}, eng::Color::White());
   engine.RunFrames(1);
   EXPECT_EQ(render->stats().geometryCalls, 2);
