@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng::software {
 namespace {
 
@@ -63,6 +67,49 @@ struct RuntimeLayout {
 
 // One row's covered pixels: each texel tinted and blended as SDL blends it (modulate the colour,
 // then the alpha, premultiply, then source plus (255 - alpha) of the destination), in integers.
+// Blends one premultiplied colour over `count` pixels four at a time, SDL's arithmetic exactly
+// (x / 255 as (x + 1 + (x >> 8)) >> 8, which agrees for every product of two bytes); returns how
+// many it did (the rest, fewer than four, are left to the caller).
+template <class Layout>
+int BlendConstantRun(Layout layout, Uint32* p, int count, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
+#if defined(__SSE2__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
+  const int rs = layout.r, gs = layout.g, bs = layout.b, as = layout.a;
+  if (count < 4) return 0;
+  // Per byte of a pixel: what the source adds, and whether the byte is kept (a window's unused
+  // byte is written as 0, as SDL writes it).
+  alignas(16) std::int16_t add[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  alignas(16) std::int16_t keepMask[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  for (int half = 0; half < 2; ++half) {
+    add[half * 4 + rs / 8] = static_cast<std::int16_t>(sr);
+    add[half * 4 + gs / 8] = static_cast<std::int16_t>(sg);
+    add[half * 4 + bs / 8] = static_cast<std::int16_t>(sb);
+    keepMask[half * 4 + rs / 8] = keepMask[half * 4 + gs / 8] = keepMask[half * 4 + bs / 8] = -1;
+    if (as >= 0) {
+      add[half * 4 + as / 8] = static_cast<std::int16_t>(sa);
+      keepMask[half * 4 + as / 8] = -1;
+    }
+  }
+  const __m128i addV = _mm_load_si128(reinterpret_cast<const __m128i*>(add));
+  const __m128i maskV = _mm_load_si128(reinterpret_cast<const __m128i*>(keepMask));
+  const __m128i keepV = _mm_set1_epi16(static_cast<short>(255 - sa)), one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  auto blend = [&](__m128i d) {  // 2 pixels as 8 16-bit lanes
+    const __m128i m = _mm_mullo_epi16(d, keepV);
+    const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8);
+    return _mm_and_si128(_mm_add_epi16(q, addV), maskV);
+  };
+  int k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), _mm_packus_epi16(lo, hi));
+  }
+  return k;
+#else
+  (void)layout, (void)p, (void)count, (void)sr, (void)sg, (void)sb, (void)sa;
+  return 0;
+#endif
+}
+
 template <class Layout>
 void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, SteppedQuotient& u, SteppedQuotient& v,
                const Tint& tint) {
@@ -112,7 +159,8 @@ void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, Stepped
         for (int k = 0; k < run; ++k) p[k] &= rgbMask;
     } else {
       const unsigned keep = 255 - sa;
-      for (int k = 0; k < run; ++k) {
+      const int done = BlendConstantRun(layout, p, run, sr, sg, sb, sa);
+      for (int k = done; k < run; ++k) {
         const Uint32 d = p[k];
         Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) |
                         ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) | ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
