@@ -446,11 +446,16 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
             flushBatch();
             batchOpen = false;
             SDL_RenderFlush(_renderer);
-            SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
-            SDL_SetSurfaceAlphaMod(stretched, tint.a);
-            SDL_SetClipRect(copy.surface, clipOrNull);
-            SDL_Rect at = copy.dst;
-            SDL_BlitSurface(stretched, nullptr, copy.surface, &at);
+            const software::Source image{static_cast<const Uint8*>(stretched->pixels), stretched->pitch, stretched->w,
+                                         stretched->h};
+            if (!software::DescribeTarget(copy.surface, clipOrNull, target) ||
+                !software::BlendTintedImage(target, copy.dst, image, tint)) {
+              SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
+              SDL_SetSurfaceAlphaMod(stretched, tint.a);
+              SDL_SetClipRect(copy.surface, clipOrNull);
+              SDL_Rect at = copy.dst;
+              SDL_BlitSurface(stretched, nullptr, copy.surface, &at);
+            }
             ++stats.geometryCalls;
             ++stats.drawnItems;
             continue;

@@ -171,6 +171,41 @@ void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, Stepped
   }
 }
 
+// One row of an RGBA32 image blended 1:1 with a tint, two pixels at a time, SDL's arithmetic
+// exactly (as in BlendConstantRun); returns how many pixels it did.
+template <class Layout>
+int BlendImageRow(Layout layout, Uint32* p, const Uint8* src, int count, const Tint& tint) {
+#if defined(__SSE2__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
+  const int rs = layout.r, gs = layout.g, bs = layout.b, as = layout.a;
+  const bool sameOrder = rs == 0 && gs == 8 && bs == 16, swapped = rs == 16 && gs == 8 && bs == 0;
+  if (!(sameOrder || swapped) || (as >= 0 && as != 24) || count < 2) return 0;
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i tintV = _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.b), static_cast<short>(tint.g),
+                                      static_cast<short>(tint.r), static_cast<short>(tint.a), static_cast<short>(tint.b),
+                                      static_cast<short>(tint.g), static_cast<short>(tint.r));
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i keepLanes = as >= 0 ? _mm_set1_epi16(-1) : _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i all255 = _mm_set1_epi16(255);
+  auto div255 = [&](__m128i m) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8); };
+  int k = 0;
+  for (; k + 2 <= count; k += 2) {
+    __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + k * 4)), zero);  // R G B A R G B A
+    s = div255(_mm_mullo_epi16(s, tintV));                                                                 // tinted
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // Premultiplied colour, the alpha itself in its lane.
+    s = _mm_or_si128(_mm_andnot_si128(alphaLanes, div255(_mm_mullo_epi16(s, a))), _mm_and_si128(alphaLanes, a));
+    if (swapped) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k)), zero);
+    const __m128i out = _mm_and_si128(_mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(all255, a)))), keepLanes);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + k), _mm_packus_epi16(out, out));
+  }
+  return k;
+#else
+  (void)layout, (void)p, (void)src, (void)count, (void)tint;
+  return 0;
+#endif
+}
+
 // Calls rows(layout) with the target's channel layout: the window's and the offscreen image's with
 // their shifts known at compile time, others as they come.
 template <class Rows>
@@ -292,12 +327,39 @@ bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel
   if (!tinted && texel[3] != 255) return false;
   SDL_Rect r;
   if (!SDL_IntersectRect(&rect, &dst.clip, &r)) return true;
+  if (!tinted) {
+    // SDL copies an opaque untinted texel whole, setting a window's unused byte too.
+    const Uint32 rgb = (Uint32{texel[0]} << dst.rShift) | (Uint32{texel[1]} << dst.gShift) | (Uint32{texel[2]} << dst.bShift);
+    const Uint32 rest = ~((0xffu << dst.rShift) | (0xffu << dst.gShift) | (0xffu << dst.bShift));
+    for (int y = 0; y < r.h; ++y) std::fill_n(dst.pixels + static_cast<std::ptrdiff_t>(r.y + y) * dst.pitch + r.x, r.w, rgb | rest);
+    return true;
+  }
   const Source one{texel, 4, 1, 1};
   const Tint t{tint.r, tint.g, tint.b, tint.a};
   auto rows = [&](auto layout) {
     for (int y = 0; y < r.h; ++y) {
       SteppedQuotient u(0, 0, 1), v(0, 0, 1);
       BlendSpan(layout, dst.pixels + static_cast<std::ptrdiff_t>(r.y + y) * dst.pitch + r.x, r.w, one, u, v, t);
+    }
+  };
+  WithLayout(dst, rows);
+  return true;
+}
+
+bool BlendTintedImage(const Target& dst, const SDL_Rect& at, const Source& image, SDL_Color tint) {
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+  const SDL_Rect placed{at.x, at.y, image.width, image.height};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&placed, &dst.clip, &r)) return true;
+  const Tint t{tint.r, tint.g, tint.b, tint.a};
+  auto rows = [&](auto layout) {
+    for (int y = 0; y < r.h; ++y) {
+      Uint32* out = dst.pixels + static_cast<std::ptrdiff_t>(r.y + y) * dst.pitch + r.x;
+      const Uint8* row = image.pixels + static_cast<std::ptrdiff_t>(r.y - at.y + y) * image.pitch + (r.x - at.x) * 4;
+      const int done = BlendImageRow(layout, out, row, r.w, t);
+      if (done == r.w) continue;
+      SteppedQuotient u(r.x - at.x + done, 1, 1), v(r.y - at.y + y, 0, 1);
+      BlendSpan(layout, out + done, r.w - done, image, u, v, t);
     }
   };
   WithLayout(dst, rows);

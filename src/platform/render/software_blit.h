@@ -45,6 +45,11 @@ void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& a, con
 // not opaque under a white opaque tint, which SDL blends with other arithmetic.
 bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel[4], SDL_Color tint);
 
+// An image of the texture's format (a stretch kept by the stretch cache) blended 1:1 with its
+// top-left corner at `at.x, at.y`, tinted, as SDL blits a tinted surface. False, with nothing drawn,
+// without a tint (SDL then takes blitters with other arithmetic).
+bool BlendTintedImage(const Target& dst, const SDL_Rect& at, const Source& image, SDL_Color tint);
+
 // Whether SDL's software renderer would draw the triangle (k0, k1, k2), coming after (p0, p1, p2)
 // in the same call, together with it as one rectangle copy instead of as two triangles: it does so
 // for two triangles that share two corners and together look like an upright rectangle. Such

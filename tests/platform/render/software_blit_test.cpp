@@ -120,6 +120,65 @@ TEST_P(SoftwareTrianglesTest, NineSlicePatchesStretchedAndShrunkMatchSdl) {
   }
 }
 
+TEST_P(SoftwareTrianglesTest, TintedImagesBlendAsSdlBlitsThem) {
+  // A stretch kept by the stretch cache, blitted with a tint, some of it off the edges or clipped.
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kTexW, kTexH, 32, kTexW * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(image, nullptr);
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+  for (int n = 0; n < 200; ++n) {
+    SDL_Color tint = Tint();
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) tint.a = 254;
+    const SDL_Rect at{static_cast<int>(rng() % (kSize + 40)) - 20, static_cast<int>(rng() % (kSize + 40)) - 20, kTexW, kTexH};
+    const SDL_Rect clip{static_cast<int>(rng() % 200), static_cast<int>(rng() % 200), 30 + static_cast<int>(rng() % 150), 30 + static_cast<int>(rng() % 150)};
+    const bool clipped = n % 2 == 0;
+    std::memcpy(surface->pixels, background.data(), background.size());
+    SDL_SetSurfaceColorMod(image, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(image, tint.a);
+    SDL_SetClipRect(surface, clipped ? &clip : nullptr);
+    SDL_Rect where = at;
+    SDL_BlitSurface(image, nullptr, surface, &where);
+    const std::vector<Uint8> sdl(static_cast<Uint8*>(surface->pixels), static_cast<Uint8*>(surface->pixels) + background.size());
+    std::memcpy(surface->pixels, background.data(), background.size());
+    eng::software::Target target;
+    ASSERT_TRUE(eng::software::DescribeTarget(surface, clipped ? &clip : nullptr, target));
+    ASSERT_TRUE(eng::software::BlendTintedImage(target, at, {texels.data(), kTexW * 4, kTexW, kTexH}, tint));
+    ASSERT_EQ(0, std::memcmp(sdl.data(), surface->pixels, background.size())) << "image #" << n;
+  }
+  SDL_SetClipRect(surface, nullptr);
+  SDL_FreeSurface(image);
+}
+
+TEST_P(SoftwareTrianglesTest, PlainStretchedSpritesBlendAsSdlCopiesThem) {
+  // A texture of one texel value drawn as an upright quad SDL takes for a rectangle copy.
+  const Uint8 texel[4] = {255, 255, 255, 255};
+  std::vector<Uint8> plain(kTexW * kTexH * 4, 255);
+  SDL_UpdateTexture(texture, nullptr, plain.data(), kTexW * 4);
+  for (int n = 0; n < 200; ++n) {
+    SDL_Color tint = Tint();
+    const float x0 = static_cast<float>(static_cast<int>(rng() % (kSize + 40)) - 20), y0 = static_cast<float>(static_cast<int>(rng() % (kSize + 40)) - 20);
+    const float x1 = x0 + 1 + static_cast<float>(rng() % 200), y1 = y0 + 1 + static_cast<float>(rng() % 200);
+    const SDL_Vertex v[4] = {Vertex(x0, y0, 0, 0, tint), Vertex(x1, y0, 1, 0, tint), Vertex(x1, y1, 1, 1, tint), Vertex(x0, y1, 0, 1, tint)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(surface->pixels, background.data(), background.size());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+    SDL_RenderFlush(renderer);
+    const std::vector<Uint8> sdl(static_cast<Uint8*>(surface->pixels), static_cast<Uint8*>(surface->pixels) + background.size());
+    std::memcpy(surface->pixels, background.data(), background.size());
+    eng::software::Target target;
+    ASSERT_TRUE(eng::software::DescribeTarget(surface, nullptr, target));
+    const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) - static_cast<int>(x0),
+                        static_cast<int>(y1) - static_cast<int>(y0)};
+    ASSERT_TRUE(eng::software::BlendUniformRect(target, rect, texel, tint));
+    std::size_t first = 0;
+    while (first < sdl.size() && sdl[first] == static_cast<Uint8*>(surface->pixels)[first]) ++first;
+    ASSERT_EQ(first, sdl.size()) << "quad #" << n << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                                 << int(tint.a) << " byte " << first % 4 << " sdl " << int(sdl[first]) << " ours "
+                                 << int(static_cast<Uint8*>(surface->pixels)[first]) << " background " << int(background[first]);
+  }
+  SDL_UpdateTexture(texture, nullptr, texels.data(), kTexW * 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SoftwareTrianglesTest,
                          ::testing::Values(SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
                          [](const auto& format) {
