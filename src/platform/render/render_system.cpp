@@ -428,15 +428,15 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
           // A plain sprite (the floor, a bar, a dim backdrop): every pixel of SDL's stretch comes out
           // the same texel, blended alike; drawn as that blend over the rectangle.
           const Uint8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
-          if (software::DescribeTarget(copy.surface, clipOrNull, target) &&
-              (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || texel.a == 255)) {
+          if (software::DescribeTarget(copy.surface, clipOrNull, target)) {
             flushBatch();
             batchOpen = false;
             SDL_RenderFlush(_renderer);
-            software::BlendUniformRect(target, copy.dst, bytes, tint);
-            ++stats.geometryCalls;
-            ++stats.drawnItems;
-            continue;
+            if (software::BlendUniformRect(target, copy.dst, bytes, tint)) {
+              ++stats.geometryCalls;
+              ++stats.drawnItems;
+              continue;
+            }
           }
         } else if (copy.stretched) {
           // A sprite drawn at another size (a glyph, a circle): SDL's stretch of it, kept from

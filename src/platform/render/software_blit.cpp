@@ -324,16 +324,11 @@ void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& va, co
 
 bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel[4], SDL_Color tint) {
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  if (!tinted && texel[3] != 255) return false;
+  // Untinted, SDL picks its blitters by path (stretched or not), and they differ in what they
+  // leave in a window's unused byte: only the offscreen image's layout is certain.
+  if (!tinted && (texel[3] != 255 || !dst.hasAlpha)) return false;
   SDL_Rect r;
   if (!SDL_IntersectRect(&rect, &dst.clip, &r)) return true;
-  if (!tinted) {
-    // SDL copies an opaque untinted texel whole, setting a window's unused byte too.
-    const Uint32 rgb = (Uint32{texel[0]} << dst.rShift) | (Uint32{texel[1]} << dst.gShift) | (Uint32{texel[2]} << dst.bShift);
-    const Uint32 rest = ~((0xffu << dst.rShift) | (0xffu << dst.gShift) | (0xffu << dst.bShift));
-    for (int y = 0; y < r.h; ++y) std::fill_n(dst.pixels + static_cast<std::ptrdiff_t>(r.y + y) * dst.pitch + r.x, r.w, rgb | rest);
-    return true;
-  }
   const Source one{texel, 4, 1, 1};
   const Tint t{tint.r, tint.g, tint.b, tint.a};
   auto rows = [&](auto layout) {

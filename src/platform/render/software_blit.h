@@ -42,7 +42,8 @@ void BlitTriangle(const Source& src, const Target& dst, const SDL_Vertex& a, con
 // A rectangle (target pixels) of a copy of a texture whose texels are all `texel` (R, G, B, A),
 // tinted by `tint`, blended as SDL's software renderer blits it: stretched or not, its blitters
 // then blend every pixel as the triangles above. False, with nothing drawn, for a texel that is
-// not opaque under a white opaque tint, which SDL blends with other arithmetic.
+// not opaque under a white opaque tint, which SDL blends with other arithmetic, and for any
+// untinted one on a target without alpha.
 bool BlendUniformRect(const Target& dst, const SDL_Rect& rect, const Uint8 texel[4], SDL_Color tint);
 
 // An image of the texture's format (a stretch kept by the stretch cache) blended 1:1 with its

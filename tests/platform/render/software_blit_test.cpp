@@ -169,7 +169,11 @@ TEST_P(SoftwareTrianglesTest, PlainStretchedSpritesBlendAsSdlCopiesThem) {
     ASSERT_TRUE(eng::software::DescribeTarget(surface, nullptr, target));
     const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) - static_cast<int>(x0),
                         static_cast<int>(y1) - static_cast<int>(y0)};
-    ASSERT_TRUE(eng::software::BlendUniformRect(target, rect, texel, tint));
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (!eng::software::BlendUniformRect(target, rect, texel, tint)) {
+      EXPECT_TRUE(untinted && !target.hasAlpha) << "only an untinted copy onto a window is left to SDL";
+      continue;
+    }
     std::size_t first = 0;
     while (first < sdl.size() && sdl[first] == static_cast<Uint8*>(surface->pixels)[first]) ++first;
     ASSERT_EQ(first, sdl.size()) << "quad #" << n << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
