@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,67 +111,6 @@ int BlendConstantRun(Layout layout, Uint32* p, int count, unsigned sr, unsigned 
 #endif
 }
 
-template <class Layout>
-void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, SteppedQuotient& u, SteppedQuotient& v,
-               const Tint& tint) {
-  const int rs = layout.r, gs = layout.g, bs = layout.b, as = layout.a;
-  const bool modColor = tint.r != 255 || tint.g != 255 || tint.b != 255;
-  const bool modAlpha = tint.a != 255;
-  const Uint32 rgbMask = (0xffu << rs) | (0xffu << gs) | (0xffu << bs);
-  // Stretched sprites repeat each texel over several pixels. Where the row keeps to one texel row
-  // and moves less than a texel a pixel, the run of pixels on one texel is counted at once and
-  // filled or blended with one tinted value.
-  const bool runs = v.stepQ == 0 && v.stepR == 0 && u.stepQ == 0;
-  int x = 0;
-  while (x < count) {
-    const Uint8* s = src.pixels + v.q * src.pitch + u.q * 4;
-    unsigned sr = s[0], sg = s[1], sb = s[2], sa = s[3];
-    if (modColor) {
-      sr = sr * tint.r / 255;
-      sg = sg * tint.g / 255;
-      sb = sb * tint.b / 255;
-    }
-    if (modAlpha) sa = sa * tint.a / 255;
-    if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
-    }
-    int run = 1;
-    if (runs) {
-      // Steps until the remainder passes the divisor (the next texel), or the rest of the row.
-      const std::int64_t left = count - x;
-      run = static_cast<int>(u.stepR == 0 ? left : std::min<std::int64_t>(left, (u.d - 1 - u.r) / u.stepR + 1));
-      u.r += run * u.stepR;
-      while (u.r >= u.d) {
-        u.r -= u.d;
-        ++u.q;
-      }
-    } else {
-      u.Step();
-      v.Step();
-    }
-    Uint32* p = out + x;
-    x += run;
-    if (sa == 255) {
-      std::fill_n(p, run, (sr << rs) | (sg << gs) | (sb << bs) | (as >= 0 ? 0xffu << as : 0u));
-    } else if (sa == 0) {
-      if (as < 0)  // SDL writes the colour back without the unused byte
-        for (int k = 0; k < run; ++k) p[k] &= rgbMask;
-    } else {
-      const unsigned keep = 255 - sa;
-      const int done = BlendConstantRun(layout, p, run, sr, sg, sb, sa);
-      for (int k = done; k < run; ++k) {
-        const Uint32 d = p[k];
-        Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) |
-                        ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) | ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
-        if (as >= 0) result |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
-        p[k] = result;
-      }
-    }
-  }
-}
-
 // One row of an RGBA32 image blended 1:1 with a tint, two pixels at a time, SDL's arithmetic
 // exactly (as in BlendConstantRun); returns how many pixels it did.
 template <class Layout>
@@ -204,6 +144,74 @@ int BlendImageRow(Layout layout, Uint32* p, const Uint8* src, int count, const T
   (void)layout, (void)p, (void)src, (void)count, (void)tint;
   return 0;
 #endif
+}
+
+template <class Layout>
+void BlendSpan(Layout layout, Uint32* out, int count, const Source& src, SteppedQuotient& u, SteppedQuotient& v,
+               const Tint& tint) {
+  const int rs = layout.r, gs = layout.g, bs = layout.b, as = layout.a;
+  const bool modColor = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  const bool modAlpha = tint.a != 255;
+  const Uint32 rgbMask = (0xffu << rs) | (0xffu << gs) | (0xffu << bs);
+  // `run` pixels from p on, blended with the texel at s.
+  auto blend = [&](Uint32* p, int run, const Uint8* s) {
+    unsigned sr = s[0], sg = s[1], sb = s[2], sa = s[3];
+    if (modColor) {
+      sr = sr * tint.r / 255;
+      sg = sg * tint.g / 255;
+      sb = sb * tint.b / 255;
+    }
+    if (modAlpha) sa = sa * tint.a / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    if (sa == 255) {
+      std::fill_n(p, run, (sr << rs) | (sg << gs) | (sb << bs) | (as >= 0 ? 0xffu << as : 0u));
+    } else if (sa == 0) {
+      if (as < 0)  // SDL writes the colour back without the unused byte
+        for (int k = 0; k < run; ++k) p[k] &= rgbMask;
+    } else {
+      const unsigned keep = 255 - sa;
+      for (int k = BlendConstantRun(layout, p, run, sr, sg, sb, sa); k < run; ++k) {
+        const Uint32 d = p[k];
+        Uint32 result = ((sr + keep * ((d >> rs) & 0xff) / 255) << rs) |
+                        ((sg + keep * ((d >> gs) & 0xff) / 255) << gs) | ((sb + keep * ((d >> bs) & 0xff) / 255) << bs);
+        if (as >= 0) result |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
+        p[k] = result;
+      }
+    }
+  };
+  if (!(v.stepQ == 0 && v.stepR == 0 && u.stepQ == 0)) {
+    // The texel changes from pixel to pixel (a sprite drawn smaller, a turned one): the texels of
+    // a stretch of the row are gathered, then blended as one image row.
+    Uint32 gathered[64];
+    for (int x = 0; x < count;) {
+      const int n = std::min(count - x, 64);
+      for (int k = 0; k < n; ++k, u.Step(), v.Step())
+        std::memcpy(&gathered[k], src.pixels + v.q * src.pitch + u.q * 4, 4);
+      const Uint8* bytes = reinterpret_cast<const Uint8*>(gathered);
+      for (int k = BlendImageRow(layout, out + x, bytes, n, tint); k < n; ++k) blend(out + x + k, 1, bytes + k * 4);
+      x += n;
+    }
+    return;
+  }
+  // The row keeps to one texel row and moves less than a texel a pixel (a sprite drawn larger): the
+  // run of pixels on one texel is counted at once and filled or blended with one tinted value.
+  for (int x = 0; x < count;) {
+    const Uint8* s = src.pixels + v.q * src.pitch + u.q * 4;
+    // Steps until the remainder passes the divisor (the next texel), or the rest of the row.
+    const std::int64_t left = count - x;
+    const int run = static_cast<int>(u.stepR == 0 ? left : std::min<std::int64_t>(left, (u.d - 1 - u.r) / u.stepR + 1));
+    u.r += run * u.stepR;
+    while (u.r >= u.d) {
+      u.r -= u.d;
+      ++u.q;
+    }
+    blend(out + x, run, s);
+    x += run;
+  }
 }
 
 // Calls rows(layout) with the target's channel layout: the window's and the offscreen image's with
