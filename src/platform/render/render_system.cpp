@@ -277,8 +277,6 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   Color bg = cam ? cam->backgroundColor : Color::Black();
   SDL_Color c = ToSdl(bg);
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(_renderer);
 
   // Depth of world items (mean z of their vertices) for back-to-front ties.
   // The working lists are the system's own, reused frame after frame.
@@ -353,7 +351,22 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
     batchIdx.clear();
   };
 
-  for (std::uint32_t i : order) {
+  // On the software renderer, a screen item that paints every pixel opaque (a screen's floor)
+  // hides all that came before it: the clear and those items are not drawn at all.
+  std::size_t first = 0;
+  if (_softwareRasteriser && _softwareShortcuts)
+    for (std::size_t k = order.size(); k-- > 0;)
+      if (CoversTargetOpaquely(list, items[order[k]])) {
+        first = k;
+        break;
+      }
+  if (first == 0) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+  }
+
+  for (std::size_t position = first; position < order.size(); ++position) {
+    const std::uint32_t i = order[position];
     const auto& item = items[i];
     itemVerts.resize(item.vertexCount);
     bool culled = false;
@@ -534,6 +547,30 @@ bool RenderSystem::PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_
     prev[0] = tri[k], prev[1] = tri[k + 1], prev[2] = tri[k + 2];
   }
   return true;
+}
+
+bool RenderSystem::CoversTargetOpaquely(const DrawList& list, const DrawList::Item& item) const {
+  if (item.key.space != DrawSpace::Screen || item.clip >= 0 || item.vertexCount != 4 || item.indexCount != 6) return false;
+  const DrawVertex* v = list.vertices().data() + item.firstVertex;
+  // One opaque colour, and a texture (if any) of one opaque texel: drawn by our own fills.
+  for (int k = 0; k < 4; ++k)
+    if (!(v[k].color.a >= 1.0f) || !(v[k].color == v[0].color)) return false;
+  Rgba8 texel;
+  if (item.texture && !(item.texture->Uniform(0, &texel) && texel.a == 255 && item.texture->levelCount() >= 1)) return false;
+  // An upright rectangle whose whole pixels take in the whole target.
+  const float ss = static_cast<float>(_supersample), H = static_cast<float>(_height);
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, v[k].position.x), maxX = std::max(maxX, v[k].position.x);
+    minY = std::min(minY, v[k].position.y), maxY = std::max(maxY, v[k].position.y);
+  }
+  for (int k = 0; k < 4; ++k) {
+    const bool onX = v[k].position.x == minX || v[k].position.x == maxX, onY = v[k].position.y == minY || v[k].position.y == maxY;
+    if (!onX || !onY) return false;
+  }
+  const float left = std::trunc(minX * ss), right = std::trunc(maxX * ss);
+  const float top = std::trunc((H - maxY) * ss), bottom = std::trunc((H - minY) * ss);
+  return left <= 0 && top <= 0 && right >= static_cast<float>(_width) * ss && bottom >= H * ss;
 }
 
 bool RenderSystem::SoftwareCopyOf(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& verts,

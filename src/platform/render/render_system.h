@@ -105,6 +105,8 @@ class RenderSystem : public EngineSystem {
   // surface itself, a format it knows) and lists the triangles; Draw draws them after SDL's queue.
   bool PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& vertices, const int* indices,
                               std::uint32_t indexCount, software::Target& target);
+  // A screen item that paints every pixel of the target opaque, through our own fills.
+  bool CoversTargetOpaquely(const DrawList& list, const DrawList::Item& item) const;
   // How SDL's software renderer would copy a rectangle quad: onto which surface, from which texels
   // to which pixels, stretched or not. False where it would take another path, or where our own
   // copy could not give its very pixels (a stretch cut by a clip).

@@ -360,8 +360,9 @@ TEST_F(RenderTest, ALargeNineSliceIsDrawnWhole) {
 }
 
 // On the software renderer, the render system draws textured triangles and plain stretched
-// sprites with its own blitters: a busy screen of panels, turned sprites, dim backdrops and bars,
-// some cut by clips or hanging off the edges, must come out byte for byte as SDL draws it alone.
+// sprites with its own blitters, and skips what an opaque floor hides: a busy screen of panels,
+// turned sprites, dim backdrops and bars, some cut by clips or hanging off the edges, must come
+// out byte for byte as SDL draws it alone.
 TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
   std::mt19937 rng(99);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -388,6 +389,9 @@ TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
                       rng() % 3 == 0 ? uniform(-180, 180) : 0.0f, tint(), rng() % 4 == 0});
   LambdaDrawable ui([&](eng::DrawList& list) {
     for (const Piece& p : pieces) {
+      // Halfway, an opaque floor over the whole screen hides all that came before it.
+      if (&p == &pieces[40])
+        list.AddImage({eng::DrawSpace::Screen, 0, 0}, square, {}, {0, 0, 270, 480}, {0.9f, 0.92f, 0.95f, 1});
       if (p.clipped) list.PushClip({30, 40, 200, 300});
       const eng::Vector2 centre{p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2};
       const eng::Affine2D place = eng::Affine2D::TRS(centre, p.degrees, {1, 1});
