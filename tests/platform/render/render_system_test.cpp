@@ -410,7 +410,7 @@ TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
     engine.RunFrames(1);
     const eng::PixelBuffer bySdl = render->ReadPixels();
     render->SetSoftwareShortcuts(true);
-    engine.RunFrames(1);
+    engine.RunFrames(2);  // the second frame draws the stretches the first asked for from the cache
     const eng::PixelBuffer ours = render->ReadPixels();
     render->RemoveDrawable(&ui);
     ASSERT_EQ(ours.width, bySdl.width);
