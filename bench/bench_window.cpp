@@ -108,6 +108,8 @@ BENCHMARK_CAPTURE(BM_WindowFrame, Accelerated, eng::WindowRenderer::Accelerated,
 BENCHMARK_CAPTURE(BM_WindowFrame, Software, eng::WindowRenderer::Software, Shown::Play, 540, 960)
     ->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
 // A full-HD window needs a display that large: xvfb-run -s "-screen 0 1200x2000x24".
+BENCHMARK_CAPTURE(BM_WindowFrame, SoftwareFullHd, eng::WindowRenderer::Software, Shown::Play, 1080, 1920)
+    ->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
 BENCHMARK_CAPTURE(BM_WindowFrame, AcceleratedAgeGate, eng::WindowRenderer::Accelerated, Shown::AgeGate, 540, 960)
     ->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_WindowFrame, SoftwareAgeGate, eng::WindowRenderer::Software, Shown::AgeGate, 540, 960)
