@@ -33,8 +33,9 @@ struct Target;
 }
 
 // How a window is drawn. Auto takes the accelerated (OpenGL) renderer unless the only OpenGL here is
-// a software rasteriser: then SDL's own software renderer draws the same frames in a fraction of
-// the memory (the rasteriser maps its compiler and a thread per core) and about as fast.
+// a software rasteriser: then SDL's own software renderer, with the render system's blitters for
+// what SDL draws slowly (software_blit.h), draws the same frames several times faster on one core,
+// in well under half the memory (the rasteriser maps its compiler and a thread per core).
 enum class WindowRenderer { Auto, Accelerated, Software };
 
 // Something that submits into the draw list every frame while registered.
