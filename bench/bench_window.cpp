@@ -1,7 +1,8 @@
-// The game drawn in a real window, by each window renderer: what a frame of play costs with its
-// drawing and presenting, and what the process then keeps resident. The bot plays from the main
-// menu on; after 20 game seconds (loading, the menu, the run's first level) each iteration is one
-// frame at a fixed 1/60 s, unpaced. process_cpu_ms is the CPU time of every thread per frame (a GL
+// The game drawn in a real window, by each window renderer: what a frame costs with its drawing and
+// presenting, and what the process then keeps resident. Play: the bot plays from the main menu on;
+// after 20 game seconds (loading, the menu, the run's first level) each iteration is one frame at a
+// fixed 1/60 s, unpaced. AgeGate: the first launch's age gate (a fresh data folder, nobody taps),
+// in a phone-sized and a full-HD portrait window. process_cpu_ms is the CPU time of every thread per frame (a GL
 // rasteriser draws on threads of its own). Needs a display (run it under xvfb-run); without one
 // it says so. The libraries a renderer loads stay for the whole process, so compare the memory of
 // one renderer per run:
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "gameplay/autoplay/autoplay_session.h"
@@ -43,7 +45,9 @@ double ResidentMB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
+enum class Shown { Play, AgeGate };
+
+void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice, Shown shown, int width, int height) {
   const auto data = std::filesystem::temp_directory_path() / ("bench_window_" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
@@ -57,6 +61,8 @@ void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
   eng::Engine engine(eng::EngineSettings{.headless = false});
   eng::WindowSettings windowSettings;
   windowSettings.vsync = false;  // the frame's own cost, not the display's pace
+  windowSettings.width = width;
+  windowSettings.height = height;
   auto window = eng::Window::Open(windowSettings, &error);
   if (!window) {
     state.SkipWithError(error.c_str());
@@ -70,13 +76,14 @@ void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
   eng::Input::Get().SetScreenSize(window->drawableWidth(), window->drawableHeight());
   game::RegisterScenes(engine);
   engine.scenes().LoadScene(game::kLoadingScene);
-  game::AutoplaySession bot(nullptr);
+  std::optional<game::AutoplaySession> bot;
+  if (shown == Shown::Play) bot.emplace(nullptr);
   auto frame = [&] {
     window->PollEvents();
     engine.Frame(1.0f / 60.0f);
-    bot.AfterFrame();
+    if (bot) bot->AfterFrame();
   };
-  for (int i = 0; i < 20 * 60; ++i) frame();
+  for (int i = 0; i < (shown == Shown::Play ? 20 : 6) * 60; ++i) frame();
   double renderSeconds = 0;
   const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
@@ -84,7 +91,7 @@ void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
     renderSeconds += engine.lastFrameTimings().renderSeconds;
   }
   const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
-  bot.Finish(0);
+  if (bot) bot->Finish(0);
   state.counters["process_cpu_ms"] = benchmark::Counter(cpuSeconds * 1000 / static_cast<double>(state.iterations()));
   state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1000 / static_cast<double>(state.iterations()));
   state.counters["resident_MB"] = ResidentMB();
@@ -96,7 +103,20 @@ void BM_WindowFrame(benchmark::State& state, eng::WindowRenderer choice) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_WindowFrame, Accelerated, eng::WindowRenderer::Accelerated)->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
-BENCHMARK_CAPTURE(BM_WindowFrame, Software, eng::WindowRenderer::Software)->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
+BENCHMARK_CAPTURE(BM_WindowFrame, Accelerated, eng::WindowRenderer::Accelerated, Shown::Play, 540, 960)
+    ->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
+BENCHMARK_CAPTURE(BM_WindowFrame, Software, eng::WindowRenderer::Software, Shown::Play, 540, 960)
+    ->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
+// A full-HD window needs a display that large: xvfb-run -s "-screen 0 1200x2000x24".
+BENCHMARK_CAPTURE(BM_WindowFrame, SoftwareFullHd, eng::WindowRenderer::Software, Shown::Play, 1080, 1920)
+    ->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
+BENCHMARK_CAPTURE(BM_WindowFrame, AcceleratedAgeGate, eng::WindowRenderer::Accelerated, Shown::AgeGate, 540, 960)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WindowFrame, SoftwareAgeGate, eng::WindowRenderer::Software, Shown::AgeGate, 540, 960)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WindowFrame, AcceleratedAgeGateFullHd, eng::WindowRenderer::Accelerated, Shown::AgeGate, 1080, 1920)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WindowFrame, SoftwareAgeGateFullHd, eng::WindowRenderer::Software, Shown::AgeGate, 1080, 1920)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
 
 BENCHMARK_MAIN();

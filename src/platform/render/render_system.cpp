@@ -11,6 +11,7 @@
 #include "platform/core/log_stream.h"
 #include "platform/render/camera.h"
 #include "platform/render/opengl_probe.h"
+#include "platform/render/software_blit.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -82,6 +83,7 @@ struct RenderSystem::FlushScratch {
   std::vector<SDL_Vertex> batchVerts;
   std::vector<int> batchIdx;
   std::vector<SDL_Vertex> itemVerts;
+  std::vector<int> directIdx;
 };
 
 // A quad whose corners make an upright rectangle on the target, in one colour.
@@ -143,6 +145,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::ReleaseTarget() {
+  _stretches.Clear();
   if (_renderer) {
     Texture::ForgetRenderer(_renderer);
     SDL_DestroyRenderer(_renderer);
@@ -255,6 +258,7 @@ void RenderSystem::Render() {
     if (d) Guarded(dynamic_cast<const Component*>(d), "Draw", [&] { d->Draw(_list); });
   _drawing = false;
   _stats = Flush(_list);
+  _stretches.EndFrame();
   // The frame's list is kept so that a window screenshot can draw it again offscreen.
   std::swap(_list, _lastList);
   _list.Clear();
@@ -273,8 +277,6 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   Color bg = cam ? cam->backgroundColor : Color::Black();
   SDL_Color c = ToSdl(bg);
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(_renderer);
 
   // Depth of world items (mean z of their vertices) for back-to-front ties.
   // The working lists are the system's own, reused frame after frame.
@@ -321,11 +323,14 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   int batchClip = -2;
   bool batchOpen = false;
 
+  auto ClipRect = [&](int clipIndex) {
+    const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
+    return SDL_Rect{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
+                    static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
+  };
   auto SetClip = [&](int clipIndex) {
     if (clipIndex >= 0) {
-      const Rect& r = list.clips()[static_cast<std::size_t>(clipIndex)];
-      SDL_Rect clip{static_cast<int>(std::floor(r.x * ss)), static_cast<int>(std::floor((H - (r.y + r.height)) * ss)),
-                    static_cast<int>(std::ceil(r.width * ss)), static_cast<int>(std::ceil(r.height * ss))};
+      const SDL_Rect clip = ClipRect(clipIndex);
       SDL_RenderSetClipRect(_renderer, &clip);
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
@@ -346,7 +351,22 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
     batchIdx.clear();
   };
 
-  for (std::uint32_t i : order) {
+  // On the software renderer, a screen item that paints every pixel opaque (a screen's floor)
+  // hides all that came before it: the clear and those items are not drawn at all.
+  std::size_t first = 0;
+  if (_softwareRasteriser && _softwareShortcuts)
+    for (std::size_t k = order.size(); k-- > 0;)
+      if (CoversTargetOpaquely(list, items[order[k]])) {
+        first = k;
+        break;
+      }
+  if (first == 0) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+  }
+
+  for (std::size_t position = first; position < order.size(); ++position) {
+    const std::uint32_t i = order[position];
     const auto& item = items[i];
     itemVerts.resize(item.vertexCount);
     bool culled = false;
@@ -391,8 +411,9 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
 
     const int* idx = indices.data() + item.firstIndex;
     SDL_Texture* tex = nullptr;
+    int level = 0;
     if (item.texture) {
-      int level = ChooseLevel(*item.texture, itemVerts.data(), idx, item.indexCount, _nearestSampling);
+      level = ChooseLevel(*item.texture, itemVerts.data(), idx, item.indexCount, _nearestSampling);
       tex = item.texture->Resolve(_renderer, level);
       if (!tex) continue;
     }
@@ -408,6 +429,65 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
         ++stats.geometryCalls;
         ++stats.drawnItems;
         continue;
+      }
+      SoftwareCopy copy;
+      const SDL_Rect clip = item.clip >= 0 ? ClipRect(item.clip) : SDL_Rect{};
+      const SDL_Rect* clipOrNull = item.clip >= 0 ? &clip : nullptr;
+      Rgba8 texel;
+      if (_softwareShortcuts && tex && quad.rect && SoftwareCopyOf(tex, clipOrNull, itemVerts, quad, copy)) {
+        const SDL_Color tint = itemVerts.front().color;
+        software::Target target;
+        if (item.texture->Uniform(level, &texel)) {
+          // A plain sprite (the floor, a bar, a dim backdrop): every pixel of SDL's stretch comes out
+          // the same texel, blended alike; drawn as that blend over the rectangle.
+          const Uint8 bytes[4] = {texel.r, texel.g, texel.b, texel.a};
+          if (software::DescribeTarget(copy.surface, clipOrNull, target)) {
+            flushBatch();
+            batchOpen = false;
+            SDL_RenderFlush(_renderer);
+            if (software::BlendUniformRect(target, copy.dst, bytes, tint)) {
+              ++stats.geometryCalls;
+              ++stats.drawnItems;
+              continue;
+            }
+          }
+        } else if (copy.stretched) {
+          // A sprite drawn at another size (a glyph, a circle): SDL's stretch of it, kept from
+          // frame to frame, blended by SDL as it would blend its own.
+          const StretchCache::Key key{item.texture->id(), item.texture->contentStamp(), tex, copy.src, copy.dst.w, copy.dst.h};
+          if (SDL_Surface* stretched = _stretches.Get(key)) {
+            flushBatch();
+            batchOpen = false;
+            SDL_RenderFlush(_renderer);
+            const software::Source image{static_cast<const Uint8*>(stretched->pixels), stretched->pitch, stretched->w,
+                                         stretched->h};
+            if (!software::DescribeTarget(copy.surface, clipOrNull, target) ||
+                !software::BlendTintedImage(target, copy.dst, image, tint)) {
+              SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
+              SDL_SetSurfaceAlphaMod(stretched, tint.a);
+              SDL_SetClipRect(copy.surface, clipOrNull);
+              SDL_Rect at = copy.dst;
+              SDL_BlitSurface(stretched, nullptr, copy.surface, &at);
+            }
+            ++stats.geometryCalls;
+            ++stats.drawnItems;
+            continue;
+          }
+        }
+      }
+      if (_softwareShortcuts && tex && !quad.rect) {
+        // Textured triangles (a nine-slice panel, a turned sprite): drawn straight onto the
+        // target, the same pixels without SDL's slow per-pixel path.
+        software::Target target;
+        if (PrepareDirectTriangles(clipOrNull, itemVerts, idx, item.indexCount, target)) {
+          flushBatch();  // everything submitted before draws first
+          batchOpen = false;
+          if (DrawDirectTriangles(tex, target, itemVerts)) {
+            ++stats.geometryCalls;
+            ++stats.drawnItems;
+            continue;
+          }
+        }
       }
     }
     if (!batchOpen || tex != batchTex || item.clip != batchClip) {
@@ -441,6 +521,109 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_RenderFlush(_renderer);
   return stats;
+}
+
+bool RenderSystem::PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& verts, const int* idx,
+                                          std::uint32_t indexCount, software::Target& target) {
+  // One colour over the whole item, as the direct blitter draws it, and texels inside the texture
+  // (SDL would read past it).
+  const SDL_Color c = verts.front().color;
+  for (const SDL_Vertex& v : verts) {
+    if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1)) return false;
+  }
+  // Only onto the surface itself: a target texture (a window screenshot) is left to SDL.
+  if (SDL_GetRenderTarget(_renderer)) return false;
+  SDL_Surface* surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
+  if (!software::DescribeTarget(surface, clip, target)) return false;
+  // The same triangles SDL would get, large ones split alike; pairs that SDL would copy as one
+  // rectangle stay with SDL.
+  std::vector<int>& tri = _scratchLists->directIdx;
+  tri.clear();
+  for (std::uint32_t k = 0; k + 2 < indexCount; k += 3) PushTriangle(verts, tri, idx[k], idx[k + 1], idx[k + 2]);
+  int prev[3] = {-1, -1, -1};
+  for (std::size_t k = 0; k + 2 < tri.size(); k += 3) {
+    if (software::SdlTakesPairAsRectangle(verts.data(), prev, tri[k], tri[k + 1], tri[k + 2])) return false;
+    prev[0] = tri[k], prev[1] = tri[k + 1], prev[2] = tri[k + 2];
+  }
+  return true;
+}
+
+bool RenderSystem::CoversTargetOpaquely(const DrawList& list, const DrawList::Item& item) const {
+  if (item.key.space != DrawSpace::Screen || item.clip >= 0 || item.vertexCount != 4 || item.indexCount != 6) return false;
+  const DrawVertex* v = list.vertices().data() + item.firstVertex;
+  // One opaque colour, and a texture (if any) of one opaque texel: drawn by our own fills.
+  for (int k = 0; k < 4; ++k)
+    if (!(v[k].color.a >= 1.0f) || !(v[k].color == v[0].color)) return false;
+  Rgba8 texel;
+  if (item.texture && !(item.texture->Uniform(0, &texel) && texel.a == 255 && item.texture->levelCount() >= 1)) return false;
+  // An upright rectangle whose whole pixels take in the whole target.
+  const float ss = static_cast<float>(_supersample), H = static_cast<float>(_height);
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, v[k].position.x), maxX = std::max(maxX, v[k].position.x);
+    minY = std::min(minY, v[k].position.y), maxY = std::max(maxY, v[k].position.y);
+  }
+  for (int k = 0; k < 4; ++k) {
+    const bool onX = v[k].position.x == minX || v[k].position.x == maxX, onY = v[k].position.y == minY || v[k].position.y == maxY;
+    if (!onX || !onY) return false;
+  }
+  const float left = std::trunc(minX * ss), right = std::trunc(maxX * ss);
+  const float top = std::trunc((H - maxY) * ss), bottom = std::trunc((H - minY) * ss);
+  return left <= 0 && top <= 0 && right >= static_cast<float>(_width) * ss && bottom >= H * ss;
+}
+
+bool RenderSystem::SoftwareCopyOf(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& verts,
+                                  const QuadShape& quad, SoftwareCopy& copy) {
+  if (SDL_GetRenderTarget(_renderer)) return false;
+  copy.surface = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window->handle()) : nullptr);
+  if (!copy.surface) return false;
+  // The source and destination rectangles as SDL derives them from the two triangles.
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_Vertex& a = verts[static_cast<std::size_t>(quad.topLeft)];
+  const SDL_Vertex& b = verts[static_cast<std::size_t>(quad.bottomRight)];
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  SDL_Rect& src = copy.src;
+  src = {static_cast<int>(a.tex_coord.x * ftw), static_cast<int>(a.tex_coord.y * fth), 0, 0};
+  src.w = static_cast<int>(b.tex_coord.x * ftw - static_cast<float>(src.x));
+  src.h = static_cast<int>(b.tex_coord.y * fth - static_cast<float>(src.y));
+  if (src.w <= 0 || src.h <= 0) return false;  // a flip or a sliver: SDL takes other paths
+  const SDL_Rect whole{0, 0, tw, th};
+  if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+  // SDL takes the pair for a copy only with every u inside the texture.
+  for (const SDL_Vertex& v : verts)
+    if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1)) return false;
+  // Corners in whole pixels, as the batch hands them to SDL.
+  const int x0 = static_cast<int>(a.position.x), y0 = static_cast<int>(a.position.y);
+  copy.dst = {x0, y0, static_cast<int>(b.position.x) - x0, static_cast<int>(b.position.y) - y0};
+  const SDL_Rect& dst = copy.dst;
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  copy.stretched = src.w != dst.w || src.h != dst.h;
+  // Hanging off the surface, SDL stretches the whole copy first and blits that, clipped; inside it,
+  // SDL stretches only what the clip leaves, rounding its own edges: such a cut copy is left to it.
+  const bool crossesEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > copy.surface->w || dst.y + dst.h > copy.surface->h;
+  if (copy.stretched && !crossesEdge && clip) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&dst, clip, &inside) || !SDL_RectEquals(&inside, &dst)) return false;
+  }
+  return true;
+}
+
+bool RenderSystem::DrawDirectTriangles(SDL_Texture* texture, const software::Target& target,
+                                       const std::vector<SDL_Vertex>& verts) {
+  int width = 0, height = 0, pitch = 0;
+  void* pixels = nullptr;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  SDL_RenderFlush(_renderer);  // the queue lands on the surface before these pixels do
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const software::Source source{static_cast<const Uint8*>(pixels), pitch, width, height};
+  const std::vector<int>& tri = _scratchLists->directIdx;
+  for (std::size_t k = 0; k + 2 < tri.size(); k += 3)
+    software::BlitTriangle(source, target, verts[static_cast<std::size_t>(tri[k])], verts[static_cast<std::size_t>(tri[k + 1])],
+                           verts[static_cast<std::size_t>(tri[k + 2])]);
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 void RenderSystem::FillOpaqueRect(const std::vector<SDL_Vertex>& v, const QuadShape& quad) {

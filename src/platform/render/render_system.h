@@ -9,26 +9,33 @@
 //   auto& render = eng::CreateOffscreenRenderer(540, 960);   // or CreateWindowRenderer(window, &err)
 //   ... build the scene, engine.RunFrames(n) ...
 //   render.SaveScreenshot("/tmp/frame.png");
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/stretch_cache.h"
 #include "platform/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
 
 class Window;
 struct QuadShape;
+namespace software {
+struct Target;
+}
 
 // How a window is drawn. Auto takes the accelerated (OpenGL) renderer unless the only OpenGL here is
-// a software rasteriser: then SDL's own software renderer draws the same frames in a fraction of
-// the memory (the rasteriser maps its compiler and a thread per core) and about as fast.
+// a software rasteriser: then SDL's own software renderer, with the render system's blitters for
+// what SDL draws slowly (software_blit.h), draws the same frames several times faster on one core,
+// in well under half the memory (the rasteriser maps its compiler and a thread per core).
 enum class WindowRenderer { Auto, Accelerated, Software };
 
 // Something that submits into the draw list every frame while registered.
@@ -58,6 +65,10 @@ class RenderSystem : public EngineSystem {
   void OnWindowClosing(Window& window);
   bool hasTarget() const { return _renderer != nullptr; }
   bool offscreen() const { return _surface != nullptr; }
+
+  // On SDL's software renderer, textured triangles and plain stretched sprites are drawn by our own
+  // blitters (the same pixels, much faster); off leaves every item to SDL, for comparing the two.
+  void SetSoftwareShortcuts(bool on) { _softwareShortcuts = on; }
 
   // Switching off skips drawables and drawing entirely (the last image stays).
   void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -90,6 +101,24 @@ class RenderSystem : public EngineSystem {
   void UpdateTargetSize();
   RenderStats Flush(const DrawList& list);
   void FillOpaqueRect(const std::vector<SDL_Vertex>& vertices, const QuadShape& quad);
+  // Software rasteriser: an item's textured triangles blended straight onto the target surface
+  // (see software_blit.h). Prepare says whether that gives SDL's very pixels (one colour, the
+  // surface itself, a format it knows) and lists the triangles; Draw draws them after SDL's queue.
+  bool PrepareDirectTriangles(const SDL_Rect* clip, std::vector<SDL_Vertex>& vertices, const int* indices,
+                              std::uint32_t indexCount, software::Target& target);
+  // A screen item that paints every pixel of the target opaque, through our own fills.
+  bool CoversTargetOpaquely(const DrawList& list, const DrawList::Item& item) const;
+  // How SDL's software renderer would copy a rectangle quad: onto which surface, from which texels
+  // to which pixels, stretched or not. False where it would take another path, or where our own
+  // copy could not give its very pixels (a stretch cut by a clip).
+  struct SoftwareCopy {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect src{}, dst{};
+    bool stretched = false;
+  };
+  bool SoftwareCopyOf(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<SDL_Vertex>& vertices,
+                      const QuadShape& quad, SoftwareCopy& copy);
+  bool DrawDirectTriangles(SDL_Texture* texture, const software::Target& target, const std::vector<SDL_Vertex>& vertices);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;   // offscreen image
@@ -98,6 +127,8 @@ class RenderSystem : public EngineSystem {
   bool _enabled = true;
   bool _nearestSampling = false;
   bool _softwareRasteriser = false;  // SDL's own rasteriser: quads drawn as rectangles where they can
+  bool _softwareShortcuts = true;
+  StretchCache _stretches;  // the software renderer's stretched sprites
   int _supersample = 1;  // the software renderer does not filter textures
   DrawList _list;
   RenderStats _stats;

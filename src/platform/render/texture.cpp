@@ -105,6 +105,7 @@ void Texture::SourceRowsChanged(int firstRow, int rows) {
     return;
   }
   if (first >= end) return;
+  ++_rowChanges;
   // A copy made for a caller that asked for the pixels is out of date now (made again if asked).
   if (!_levels.empty() && !_levels[0].empty()) _levels[0] = {};
   _changedFirst = _changedFirst < _changedEnd ? std::min(_changedFirst, first) : first;
@@ -181,6 +182,17 @@ void Texture::Replace(PixelBuffer pixels) {
   ++_version;
 }
 
+namespace {
+// On SDL's software renderer a streaming texture is the same surface as a static one, and it can be
+// locked: the render system reads its pixels to draw triangles itself (software_blit.h).
+SDL_Texture* CreateRendererTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                           software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+}
+}  // namespace
+
 bool Texture::Upload(SDL_Renderer* renderer, int level) {
   Uploaded& u = _uploads[static_cast<std::size_t>(level)];
   if (u.texture && u.owner != renderer) {
@@ -191,7 +203,7 @@ bool Texture::Upload(SDL_Renderer* renderer, int level) {
   const PixelBuffer& px = _levels[static_cast<std::size_t>(level)];
   if (px.empty()) return false;
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    u.texture = CreateRendererTexture(renderer, px.width, px.height);
     if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
@@ -200,6 +212,16 @@ bool Texture::Upload(SDL_Renderer* renderer, int level) {
   }
   SDL_UpdateTexture(u.texture, nullptr, px.pixels.data(), px.width * 4);
   u.version = _version;
+  u.color = px.pixels.front();
+  u.uniform = std::all_of(px.pixels.begin(), px.pixels.end(), [&](const Rgba8& p) { return p == u.color; });
+  return true;
+}
+
+bool Texture::Uniform(int level, Rgba8* color) const {
+  if (level < 0 || static_cast<std::size_t>(level) >= _uploads.size()) return false;
+  const Uploaded& u = _uploads[static_cast<std::size_t>(level)];
+  if (!u.texture || !u.uniform) return false;
+  if (color) *color = u.color;
   return true;
 }
 
@@ -226,7 +248,7 @@ bool Texture::UploadRows(SDL_Renderer* renderer) {
     return ok;
   }
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    u.texture = CreateRendererTexture(renderer, _width, _height);
     if (!u.texture) return false;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
@@ -240,6 +262,7 @@ bool Texture::UploadRows(SDL_Renderer* renderer) {
     SDL_UpdateTexture(u.texture, &rect, band, _width * static_cast<int>(sizeof(Rgba8)));
   }
   u.version = _version;
+  u.uniform = false;
   _changedFirst = _changedEnd = 0;
   if (whole) {
     // The rows are the pixels a maker would have made: the texture has them now, on the renderer.

@@ -103,6 +103,11 @@ class Texture {
 
   // The renderer's texture for a level, created or refreshed on demand. Main thread only.
   SDL_Texture* Resolve(SDL_Renderer* renderer, int level);
+  // Changes whenever any pixel may have changed (a glyph added to an atlas too): a key for copies
+  // made from the texture's pixels.
+  std::uint64_t contentStamp() const { return (_version << 20) + _rowChanges; }
+  // Whether every pixel of the level last resolved is the same (a plain square sprite), and which.
+  bool Uniform(int level, Rgba8* color) const;
 
   // Called by the render system when its renderer goes away: every texture it made is gone.
   static void ForgetRenderer(SDL_Renderer* renderer);
@@ -112,6 +117,8 @@ class Texture {
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
     std::uint64_t version = 0;
+    bool uniform = false;  // every pixel this one
+    Rgba8 color;
   };
   void ReleaseUploads();
   // Creates or refreshes a level's renderer texture from its pixels; false when they are missing.
@@ -137,6 +144,7 @@ class Texture {
   mutable std::vector<PixelBuffer> _levels;  // empty buffers where dropped
   std::vector<Uploaded> _uploads;
   std::uint64_t _version = 1;
+  std::uint64_t _rowChanges = 0;
   std::uint64_t _lastUse = s_useClock;
   static inline std::uint64_t s_useClock = 0;
 };

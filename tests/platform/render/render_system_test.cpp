@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <random>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -56,7 +58,10 @@ class RenderTest : public ::testing::Test {
   eng::Camera* camera = nullptr;
 };
 
+// Batching, as a GPU renderer gets it: the software renderer's own blitters (which draw each
+// stretched sprite by itself, as SDL would inside one call) are switched off here.
 TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
+  render->SetSoftwareShortcuts(false);
   for (int i = 0; i < 40; ++i) AddSprite("Circle", {-2 + 0.1f * i, 0, 0}, eng::Color::White());
   engine.RunFrames(1);
   EXPECT_EQ(render->stats().drawnItems, 40);
@@ -72,6 +77,7 @@ TEST_F(RenderTest, SameTextureSpritesShareOneGeometryCall) {
 }
 
 TEST_F(RenderTest, EqualWorldSpritesGroupByTextureButTheScreenKeepsItsOrder) {
+  render->SetSoftwareShortcuts(false);
   for (int i = 0; i < 10; ++i) AddSprite(i % 2 ? "Coin" : "Circle", {-2 + 0.4f * i, 0, 0}, eng::Color::White());
   engine.RunFrames(1);
   EXPECT_EQ(render->stats().geometryCalls, 2);
@@ -351,4 +357,65 @@ TEST_F(RenderTest, ALargeNineSliceIsDrawnWhole) {
   const eng::PixelBuffer px = render->ReadPixels();
   for (eng::Vector2 at : {eng::Vector2{540, 960}, eng::Vector2{10, 1700}, eng::Vector2{1070, 200}, eng::Vector2{300, 1500}})
     EXPECT_GT(px.at(static_cast<int>(at.x), static_cast<int>(at.y)).r, 100) << at.x << "," << at.y;
+}
+
+// On the software renderer, the render system draws textured triangles and plain stretched
+// sprites with its own blitters, and skips what an opaque floor hides: a busy screen of panels,
+// turned sprites, dim backdrops and bars, some cut by clips or hanging off the edges, must come
+// out byte for byte as SDL draws it alone.
+TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
+  std::mt19937 rng(99);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto tint = [&] {
+    switch (rng() % 4) {
+      case 0: return eng::Color::White();
+      case 1: return eng::Color{1, 1, 1, uniform(0.05f, 1)};
+      default: return eng::Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), rng() % 2 ? 1.0f : uniform(0.05f, 1)};
+    }
+  };
+  auto glassy = std::make_shared<eng::Texture>("Glass", eng::PixelBuffer(4, 4, {200, 220, 255, 128}), false);
+  const eng::Sprite square = eng::SpriteLibrary::Get("Square"), circle = eng::SpriteLibrary::Get("Circle"),
+                    panel = eng::SpriteLibrary::Get("Panel"), glass = eng::Sprite::FromTexture(glassy);
+  struct Piece {
+    int kind;
+    eng::Rect rect;
+    float degrees;
+    eng::Color color;
+    bool clipped;
+  };
+  std::vector<Piece> pieces;
+  for (int i = 0; i < 80; ++i)
+    pieces.push_back({static_cast<int>(rng() % 4), {uniform(-40, 300), uniform(-40, 500), uniform(1, 260), uniform(1, 300)},
+                      rng() % 3 == 0 ? uniform(-180, 180) : 0.0f, tint(), rng() % 4 == 0});
+  LambdaDrawable ui([&](eng::DrawList& list) {
+    for (const Piece& p : pieces) {
+      // Halfway, an opaque floor over the whole screen hides all that came before it.
+      if (&p == &pieces[40])
+        list.AddImage({eng::DrawSpace::Screen, 0, 0}, square, {}, {0, 0, 270, 480}, {0.9f, 0.92f, 0.95f, 1});
+      if (p.clipped) list.PushClip({30, 40, 200, 300});
+      const eng::Vector2 centre{p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2};
+      const eng::Affine2D place = eng::Affine2D::TRS(centre, p.degrees, {1, 1});
+      const eng::Rect local{-p.rect.width / 2, -p.rect.height / 2, p.rect.width, p.rect.height};
+      const eng::Sprite& sprite = p.kind == 0 ? square : p.kind == 1 ? circle : p.kind == 2 ? panel : glass;
+      eng::ImageStyle style;
+      if (p.kind == 2) style.type = eng::ImageType::Sliced;
+      list.AddImage({eng::DrawSpace::Screen, 0, 0}, sprite, place, local, p.color, style);
+      if (p.clipped) list.PopClip();
+    }
+  });
+  for (int supersample : {1, 2}) {
+    render = &eng::CreateOffscreenRenderer(270, 480, supersample);
+    render->AddDrawable(&ui);
+    render->SetSoftwareShortcuts(false);
+    engine.RunFrames(1);
+    const eng::PixelBuffer bySdl = render->ReadPixels();
+    render->SetSoftwareShortcuts(true);
+    engine.RunFrames(2);  // the second frame draws the stretches the first asked for from the cache
+    const eng::PixelBuffer ours = render->ReadPixels();
+    render->RemoveDrawable(&ui);
+    ASSERT_EQ(ours.width, bySdl.width);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < ours.pixels.size(); ++i) differing += ours.pixels[i] == bySdl.pixels[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0u) << "supersample " << supersample;
+  }
 }
