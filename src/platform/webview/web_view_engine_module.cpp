@@ -18,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/webview/web_page_module.h"
 #include "platform/webview/web_view_engine.h"
+#include "platform/webview/web_view_environment.h"
 
 namespace eng {
 namespace {
@@ -156,9 +157,8 @@ bool WebViewEngine::Available() {
     if ((!x || !*x) && (!wayland || !*wayland)) return false;
     const GameWebPageApi* api = LoadModule();
     if (!api) return false;
-    // Software rendering: the page is read back as pixels anyway.
-    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    // Where the shell has not prepared the environment at start: variables it already set are kept.
+    PrepareWebViewEnvironment();
     return api->initialize() != 0;
   }();
   return ready;

@@ -1,7 +1,8 @@
 // The page renderer module: a GTK offscreen window holding a WebKitGTK web view. It is built as its
 // own shared object and loaded by the engine the first time a page is needed (web_page_module.h
 // says why). Snapshots of the page are handed over as pixels; followed links are reported and
-// never navigated to inside the banner.
+// never navigated to inside the banner. Each page has a web context of its own, released with it, so
+// that closing the page also ends the web engine's page and network processes.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -12,6 +13,7 @@
 
 struct GameWebPage {
   GameWebPageCallbacks callbacks{};
+  WebKitWebContext* context = nullptr;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   GCancellable* cancel = nullptr;
@@ -23,7 +25,12 @@ namespace {
 
 gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer user) {
   auto* page = static_cast<GameWebPage*>(user);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // What the page cannot show would be saved to disk as a download: a banner never downloads.
+    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
   const bool followedLink = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
@@ -68,13 +75,18 @@ void OnSnapshot(GObject* source, GAsyncResult* result, gpointer user) {
   cairo_surface_destroy(surface);
 }
 
+// Whatever else starts a download (a script, a redirect) is cancelled before it writes anything.
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
+
 int Initialize() { return gtk_init_check(nullptr, nullptr) == TRUE; }
 
 GameWebPage* Create(const GameWebPageOptions* options, const GameWebPageCallbacks* callbacks) {
   auto* page = new GameWebPage;
   page->callbacks = *callbacks;
   page->cancel = g_cancellable_new();
-  WebKitWebContext* context = webkit_web_context_get_default();
+  page->context = webkit_web_context_new();
+  WebKitWebContext* context = page->context;
+  g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   if (options->trustedCertificateFile && *options->trustedCertificateFile) {
     GError* error = nullptr;
     if (GTlsCertificate* cert = g_tls_certificate_new_from_file(options->trustedCertificateFile, &error)) {
@@ -85,8 +97,10 @@ GameWebPage* Create(const GameWebPageOptions* options, const GameWebPageCallback
     }
   }
   page->window = gtk_offscreen_window_new();
-  page->view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  page->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   WebKitSettings* settings = webkit_web_view_get_settings(page->view);
+  // Snapshots are read back as pixels anyway: the page never needs the GPU path.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, options->backForwardGestures != 0);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   gtk_container_add(GTK_CONTAINER(page->window), GTK_WIDGET(page->view));
@@ -116,6 +130,7 @@ void Destroy(GameWebPage* page) {
   g_cancellable_cancel(page->cancel);
   g_signal_handlers_disconnect_by_data(page->view, page);
   gtk_widget_destroy(page->window);
+  g_object_unref(page->context);
   g_object_unref(page->cancel);
   delete page;
   Pump(64);  // let GTK finish the teardown
