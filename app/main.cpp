@@ -17,7 +17,6 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
-#include "platform/webview/web_view_environment.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "scene/launch_options.h"
@@ -132,7 +131,6 @@ int RunWindowed(eng::Engine& engine, const game::LaunchOptions& options, game::A
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::PrepareWebViewEnvironment();  // before any thread starts
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = game::ParseLaunchOptions(args);
   if (!parsed.error.empty()) {

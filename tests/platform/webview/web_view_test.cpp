@@ -1,6 +1,6 @@
-// The web view: headless it cannot show; with a display (the tests under xvfb-run) it renders the
-// development server's banner page into a texture, and a tap on its link opens the link outside
-// the game.
+// The web view: headless it cannot show; with a display (the tests under xvfb-run) the page host
+// renders the development server's banner page into a texture, and a tap on its link opens the
+// link outside the game. Neither GTK, the web engine nor an OpenGL driver ever maps into the game.
 #include "platform/webview/web_view.h"
 
 #include <SDL.h>
@@ -26,9 +26,7 @@ namespace {
 TEST(WebView, AHeadlessGameCannotShowPagesAndNeverLoadsTheWebEngine) {
   eng::Engine engine(eng::EngineSettings{.headless = true});
   EXPECT_FALSE(eng::WebView::CanShow());
-  if (!testing_support::kWebEngineMappedFromStart) {
-    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
-  }
+  EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
 }
 
 class WebViewPageTest : public testing_net::DevServerTest {
@@ -53,12 +51,7 @@ class WebViewPageTest : public testing_net::DevServerTest {
 
 TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   eng::Engine engine(eng::EngineSettings{.headless = false});
-  // The web engine is a module of its own, loaded once a page is first wanted.
-  if (!testing_support::kWebEngineMappedFromStart) {
-    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
-  }
   if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
-  EXPECT_TRUE(testing_support::LibraryMapped("libwebkit2gtk"));
   eng::Device::testHooks() = {};
   eng::Device::testHooks().active = true;
   eng::WebView::Options options;
@@ -84,6 +77,8 @@ TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   ASSERT_TRUE(PumpUntil(*page, [] { return !eng::Device::testHooks().lastOpenedUrl.empty(); }));
   EXPECT_EQ(eng::Device::testHooks().lastOpenedUrl, Url("/page/feed-offer"));
   eng::Device::testHooks() = {};
+  for (const char* library : {"libwebkit2gtk", "libgtk-3", "libEGL_mesa", "libGLX_mesa", "_dri.so", "libLLVM"})
+    EXPECT_FALSE(testing_support::LibraryMapped(library)) << library;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The page renderer module: a GTK offscreen window holding a WebKitGTK web view. It is built as its
-// own shared object and loaded by the engine the first time a page is needed (web_page_module.h
-// says why). Snapshots of the page are handed over as pixels; followed links are reported and
+// The page renderer: a GTK offscreen window holding a WebKitGTK web view, run inside the page host
+// process (web_page_module.h says why). Snapshots of the page are handed over as pixels; followed links are reported and
 // never navigated to inside the banner. Each page has a web context of its own, released with it, so
 // that closing the page also ends the web engine's page and network processes.
 #include <gtk/gtk.h>
@@ -44,7 +43,9 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 
 void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer user) {
   auto* page = static_cast<GameWebPage*>(user);
-  if (event == WEBKIT_LOAD_FINISHED) page->loaded = true;
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  page->loaded = true;
+  if (page->callbacks.loadFinished) page->callbacks.loadFinished(page->callbacks.user);
 }
 
 gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
@@ -66,13 +67,18 @@ void OnSnapshot(GObject* source, GAsyncResult* result, gpointer user) {
   }
   auto* page = static_cast<GameWebPage*>(user);
   page->snapshotPending = false;
-  if (!surface) return;
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  if (w > 0 && h > 0 && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && page->callbacks.snapshot)
+  if (!page->callbacks.snapshot) {
+    if (surface) cairo_surface_destroy(surface);
+    return;
+  }
+  if (surface) cairo_surface_flush(surface);
+  const int w = surface ? cairo_image_surface_get_width(surface) : 0, h = surface ? cairo_image_surface_get_height(surface) : 0;
+  if (w > 0 && h > 0 && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
     page->callbacks.snapshot(page->callbacks.user, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
                              w, h, cairo_image_surface_get_stride(surface));
-  cairo_surface_destroy(surface);
+  else
+    page->callbacks.snapshot(page->callbacks.user, nullptr, 0, 0, 0);  // none this time
+  if (surface) cairo_surface_destroy(surface);
 }
 
 // Whatever else starts a download (a script, a redirect) is cancelled before it writes anything.
