@@ -165,10 +165,17 @@ gboolean OnGameReadable(gint fd, GIOCondition, gpointer) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: GTK and the web engine keep their caches and type tables for the whole
+// process, which the leak checker would report at every exit.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main() {
   // Ends with the game, however the game ends.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() == 1 || fcntl(kGameSocket, F_GETFD) < 0) return 1;
+  close_range(kGameSocket + 1, ~0u, 0);  // nothing else of the game's stays open here
   api = game_web_page_api();
   g_unix_fd_add(kGameSocket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), OnGameReadable, nullptr);
   while (running) g_main_context_iteration(nullptr, TRUE);
