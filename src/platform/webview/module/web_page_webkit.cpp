@@ -1,7 +1,8 @@
-// The page renderer: a GTK offscreen window holding a WebKitGTK web view, run inside the page host
-// process (web_page_module.h says why). Snapshots of the page are handed over as pixels; followed links are reported and
-// never navigated to inside the banner. Each page has a web context of its own, released with it, so
-// that closing the page also ends the web engine's page and network processes.
+// The page renderer: a GTK offscreen window holding a WebKitGTK web view, run inside the page
+// host process (web_page_module.h says why). Snapshots of the page are handed over as pixels;
+// followed links are reported and never navigated to inside the banner. Each page has a web
+// context of its own, released with it, so that closing the page also ends the web engine's page
+// and network processes.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
