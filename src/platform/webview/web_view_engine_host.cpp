@@ -223,7 +223,7 @@ std::vector<WebViewEngine*>& LiveEngines() {
   return live;
 }
 
-// Pages load and redraw every frame, also while their view is hidden or disabled.
+// Pages load every frame, also while their view is hidden or disabled.
 class WebViewPumpSystem : public EngineSystem {
  public:
   int Order() const override { return -30; }
@@ -281,13 +281,18 @@ class HostWebViewEngine : public WebViewEngine {
 
   void Pump() override {
     Host().Pump();
-    // Pages may animate: a fresh snapshot twice a second once the page has loaded.
-    if (_loaded && !_snapshotPending && Now() >= _nextSnapshot) {
+    // Pages may animate: a fresh snapshot twice a second once the page has loaded, while it is seen.
+    if (_loaded && !_snapshotPending && Now() >= _nextSnapshot && (_visible || !_frame)) {
       protocol::Writer snapshot(Message::Snapshot, _id);
       Host().Send(snapshot);
       _snapshotPending = true;
       _nextSnapshot = Now() + 0.5;
     }
+  }
+
+  void SetVisible(bool visible) override {
+    if (visible && !_visible) _nextSnapshot = 0;  // what changed while hidden shows at once
+    _visible = visible;
   }
 
   void Tap(float u, float v) override {
@@ -325,7 +330,7 @@ class HostWebViewEngine : public WebViewEngine {
   WebView::Options _options;
   std::uint32_t _id = 0;
   int _width = 0, _height = 0;
-  bool _loaded = false, _snapshotPending = false;
+  bool _loaded = false, _snapshotPending = false, _visible = true;
   double _nextSnapshot = 0;
   TexturePtr _frame;
 };
