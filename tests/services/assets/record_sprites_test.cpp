@@ -44,8 +44,9 @@ TEST(RecordSprites, LookExactlyAsTheyAlwaysHave) {
     EXPECT_EQ(sprite.texture->width(), 256);
     digest.Add(*sprite.texture);
   }
-  // Taken from the pictures as the game drew them before they were made on demand.
-  EXPECT_EQ(digest.value, 9932639609186084251ull);
+  // Taken from the pictures as the game drew them before they were made on demand (with the Ruby
+  // skin as a red ring with a dark number).
+  EXPECT_EQ(digest.value, 10567644258431536528ull);
 }
 
 // A recipe no other test asks for: the picture cache is the program's.
