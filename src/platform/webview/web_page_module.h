@@ -10,9 +10,6 @@
 
 extern "C" {
 
-// Raised whenever the table or a struct below changes shape: a module of another version is refused.
-#define GAME_WEB_PAGE_API_VERSION 2
-
 struct GameWebPageOptions {
   int hideScrollBars;
   int backForwardGestures;
@@ -34,7 +31,6 @@ struct GameWebPageCallbacks {
 typedef struct GameWebPage GameWebPage;
 
 struct GameWebPageApi {
-  int version;
   // Opens the toolkit on the display; false where it cannot (then no page can be created).
   int (*initialize)(void);
   GameWebPage* (*create)(const GameWebPageOptions* options, const GameWebPageCallbacks* callbacks);
@@ -51,8 +47,6 @@ struct GameWebPageApi {
   void (*pump)(int iterations);
 };
 
-// The module's one exported symbol.
+// The renderer's table.
 const GameWebPageApi* game_web_page_api(void);
-typedef const GameWebPageApi* (*GameWebPageApiEntry)(void);
-#define GAME_WEB_PAGE_ENTRY "game_web_page_api"
 }

@@ -171,8 +171,8 @@ void Tap(GameWebPage* page, float u, float v) {
   webkit_web_view_evaluate_javascript(page->view, script, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-const GameWebPageApi kApi{GAME_WEB_PAGE_API_VERSION, Initialize, Create, Destroy, Load, Resize, RequestSnapshot, Tap, Pump};
+const GameWebPageApi kApi{Initialize, Create, Destroy, Load, Resize, RequestSnapshot, Tap, Pump};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GameWebPageApi* game_web_page_api(void) { return &kApi; }
+const GameWebPageApi* game_web_page_api(void) { return &kApi; }
