@@ -128,10 +128,11 @@ TEST_F(CrossPromotionTest, HostileAnswersLeaveTheTileHiddenAndTheFramesFlowing) 
 }
 
 // Every run start draws a game again; an icon already fetched this session (or refused: not an
-// image, too large) is not asked for again, and a refused one shows as no icon.
-TEST_F(CrossPromotionTest, EachIconIsFetchedOnceASessionWhateverItsAnswer) {
+// image, too large) is not asked for again, and a refused one shows as no icon. A busy server
+// (503) is asked again on every visit.
+TEST_F(CrossPromotionTest, EachIconIsFetchedOnceASessionUnlessTheServerWasBusy) {
   using Mode = devserver::CrossPromotionMode;
-  for (Mode mode : {Mode::Normal, Mode::IconNotImage, Mode::IconHuge}) {
+  for (Mode mode : {Mode::Normal, Mode::IconNotImage, Mode::IconHuge, Mode::IconUnavailable}) {
     SCOPED_TRACE(static_cast<int>(mode));
     StartServer().SetCrossPromotionMode(mode);
     auto& promo = Launch();
@@ -148,7 +149,7 @@ TEST_F(CrossPromotionTest, EachIconIsFetchedOnceASessionWhateverItsAnswer) {
       EXPECT_EQ(icon->sprite.valid(), image);
       EXPECT_EQ(icon->color.a, image ? 1 : 0);
     }
-    EXPECT_EQ(server->requestCount("/icons/"), static_cast<int>(drawn.size()));
+    EXPECT_EQ(server->requestCount("/icons/"), mode == Mode::IconUnavailable ? 9 : static_cast<int>(drawn.size()));
     engine.reset();
     server.reset();
   }

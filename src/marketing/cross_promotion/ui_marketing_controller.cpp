@@ -163,6 +163,11 @@ void UIMarketingController::SetupCrossPromotion() {
     _selectedCrossPromotionGameData = it->second;
 }
 
+namespace {
+// No answer arrived (a lost connection, a time-out) or the server said it is busy: worth asking again.
+bool IsPassingFailure(const eng::HttpResponse& response) { return response.status == 0 || response.status >= 500; }
+}  // namespace
+
 void UIMarketingController::GetPNG() {
   const std::string url = _selectedCrossPromotionGameData.ImageURL;
   if (const eng::Sprite* known = KnownIcon(url)) {
@@ -178,10 +183,12 @@ void UIMarketingController::GetPNG() {
   request.maxBytes = kIconMaxBytes;
   _iconRequestURL = url;
   _iconRequest = eng::SendImageRequest(eng::Http(), std::move(request), kIconLimits,
-                                       [this, url](const eng::HttpResponse&, eng::TexturePtr texture) {
+                                       [this, url](const eng::HttpResponse& response, eng::TexturePtr texture) {
                                          const eng::Sprite icon =
                                              texture ? eng::Sprite::FromTexture(std::move(texture)) : eng::Sprite{};
-                                         RememberIcon(url, icon);
+                                         // What the server sent is kept, a usable picture or not; a lost
+                                         // connection or a server error is asked again on the next visit.
+                                         if (icon || !IsPassingFailure(response)) RememberIcon(url, icon);
                                          if (!icon) {
                                            HideCrossPromotion();
                                            return;
