@@ -7,13 +7,6 @@
 
 namespace testing_support {
 
-// Sanitizer builds map the web engine from the start (see CMakeLists.txt).
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kWebEngineMappedFromStart = true;
-#else
-inline constexpr bool kWebEngineMappedFromStart = false;
-#endif
-
 inline bool LibraryMapped(std::string_view name) {
   std::ifstream maps("/proc/self/maps");
   for (std::string line; std::getline(maps, line);)

@@ -52,15 +52,19 @@ void WebView::Load(const std::string& url) {
   _url = url;
   if (!CanShow()) return;
   if (!_engine->page) _engine->page = WebViewEngine::Create(_options);
-  if (_engine->page) _engine->page->Load(url);
+  if (!_engine->page) return;
+  _engine->page->SetVisible(_shown);
+  _engine->page->Load(url);
 }
 
 void WebView::Show(float) {
   _shown = true;
+  if (_engine->page) _engine->page->SetVisible(true);
   UpdateImage();
 }
 void WebView::Hide(float) {
   _shown = false;
+  if (_engine->page) _engine->page->SetVisible(false);
   UpdateImage();
 }
 

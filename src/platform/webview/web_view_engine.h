@@ -21,6 +21,8 @@ class WebViewEngine {
   virtual void Pump() = 0;
   // u, v in 0..1 from the top-left corner.
   virtual void Tap(float u, float v) = 0;
+  // A page nobody sees takes no fresh snapshots once it has its first (it still loads and runs).
+  virtual void SetVisible(bool visible) = 0;
   // The last snapshot of the page (null until it has drawn).
   virtual TexturePtr frame() const = 0;
 };

@@ -1,15 +1,21 @@
-// The web view: headless it cannot show; with a display (the tests under xvfb-run) it renders the
-// development server's banner page into a texture, and a tap on its link opens the link outside
-// the game.
+// The web view: headless it cannot show; with a display (the tests under xvfb-run) the page host
+// renders the development server's banner page into a texture, and a tap on its link opens the
+// link outside the game. Neither GTK, the web engine nor an OpenGL driver ever maps into the game.
 #include "platform/webview/web_view.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "../net/dev_server_fixture.h"
 #include "support/mapped_libraries.h"
@@ -26,9 +32,22 @@ namespace {
 TEST(WebView, AHeadlessGameCannotShowPagesAndNeverLoadsTheWebEngine) {
   eng::Engine engine(eng::EngineSettings{.headless = true});
   EXPECT_FALSE(eng::WebView::CanShow());
-  if (!testing_support::kWebEngineMappedFromStart) {
-    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+  EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
+}
+
+// The processes this test started whose name begins with `name` (the kernel keeps 15 characters).
+std::vector<pid_t> ChildrenNamed(const std::string& name) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    std::ifstream stat(entry.path() / "stat");
+    pid_t pid = 0, parent = 0;
+    std::string comm;
+    char state = 0;
+    if (!(stat >> pid >> comm >> state >> parent) || parent != getpid()) continue;
+    if (comm.rfind("(" + name.substr(0, 15), 0) == 0) found.push_back(pid);
   }
+  return found;
 }
 
 class WebViewPageTest : public testing_net::DevServerTest {
@@ -38,6 +57,16 @@ class WebViewPageTest : public testing_net::DevServerTest {
     auto cipher = eng::EncryptRijndael256CbcZeroPadded(options.aesKey, *eng::Base64Decode(options.aesIvBase64),
                                                        "7|circle game|10.0.0.2|PC|0123456789abcdef");
     return Url("/ad?d=" + eng::EscapeURL(eng::Base64Encode(*cipher)) + "&p=u&size=320x50&type=0");
+  }
+  std::unique_ptr<eng::WebViewEngine> LoadedBanner() {
+    eng::WebView::Options options;
+    options.trustedCertificateFile = server->caFile();
+    auto page = eng::WebViewEngine::Create(options);
+    if (!page) return nullptr;
+    page->Resize(640, 100);
+    page->Load(FeedUrl());
+    if (!PumpUntil(*page, [&] { return page->frame() != nullptr; })) return nullptr;
+    return page;
   }
   template <class F>
   bool PumpUntil(eng::WebViewEngine& page, F done) {
@@ -53,21 +82,11 @@ class WebViewPageTest : public testing_net::DevServerTest {
 
 TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   eng::Engine engine(eng::EngineSettings{.headless = false});
-  // The web engine is a module of its own, loaded once a page is first wanted.
-  if (!testing_support::kWebEngineMappedFromStart) {
-    EXPECT_FALSE(testing_support::LibraryMapped("libwebkit2gtk"));
-  }
   if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
-  EXPECT_TRUE(testing_support::LibraryMapped("libwebkit2gtk"));
   eng::Device::testHooks() = {};
   eng::Device::testHooks().active = true;
-  eng::WebView::Options options;
-  options.trustedCertificateFile = server->caFile();
-  auto page = eng::WebViewEngine::Create(options);
+  auto page = LoadedBanner();
   ASSERT_TRUE(page);
-  page->Resize(640, 100);
-  page->Load(FeedUrl());
-  ASSERT_TRUE(PumpUntil(*page, [&] { return page->frame() != nullptr; }));
   const eng::PixelBuffer& px = page->frame()->pixels();
   EXPECT_EQ(px.width, 640);
   EXPECT_EQ(px.height, 100);
@@ -84,6 +103,31 @@ TEST_F(WebViewPageTest, RendersTheBannerPageAndOpensItsLinkOutside) {
   ASSERT_TRUE(PumpUntil(*page, [] { return !eng::Device::testHooks().lastOpenedUrl.empty(); }));
   EXPECT_EQ(eng::Device::testHooks().lastOpenedUrl, Url("/page/feed-offer"));
   eng::Device::testHooks() = {};
+  for (const char* library : {"libwebkit2gtk", "libgtk-3", "libEGL_mesa", "libGLX_mesa", "_dri.so", "libLLVM"})
+    EXPECT_FALSE(testing_support::LibraryMapped(library)) << library;
+}
+
+TEST_F(WebViewPageTest, APageHostThatDiesLeavesThePictureAndTheNextPageStartsAnother) {
+  eng::Engine engine(eng::EngineSettings{.headless = false});
+  if (!eng::WebViewEngine::Available()) GTEST_SKIP() << "no display for the web engine";
+  auto page = LoadedBanner();
+  ASSERT_TRUE(page);
+  const std::vector<pid_t> hosts = ChildrenNamed("game_web_page_host");
+  ASSERT_EQ(hosts.size(), 1u);
+  const eng::TexturePtr picture = page->frame();
+  kill(hosts[0], SIGKILL);
+  for (int i = 0; i < 50; ++i) {
+    page->Pump();  // finds the host gone, and goes on without it
+    page->Tap(0.5f, 0.5f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(page->frame(), picture);
+  page.reset();
+  auto next = LoadedBanner();
+  ASSERT_TRUE(next);
+  const std::vector<pid_t> now = ChildrenNamed("game_web_page_host");
+  ASSERT_EQ(now.size(), 1u);  // the dead host was reaped, a new one renders
+  EXPECT_NE(now[0], hosts[0]);
 }
 
 }  // namespace

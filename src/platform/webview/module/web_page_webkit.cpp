@@ -1,7 +1,8 @@
-// The page renderer module: a GTK offscreen window holding a WebKitGTK web view. It is built as its
-// own shared object and loaded by the engine the first time a page is needed (web_page_module.h
-// says why). Snapshots of the page are handed over as pixels; followed links are reported and
-// never navigated to inside the banner.
+// The page renderer: a GTK offscreen window holding a WebKitGTK web view, run inside the page
+// host process (web_page_module.h says why). Snapshots of the page are handed over as pixels;
+// followed links are reported and never navigated to inside the banner. Each page has a web
+// context of its own, released with it, so that closing the page also ends the web engine's page
+// and network processes.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -12,6 +13,7 @@
 
 struct GameWebPage {
   GameWebPageCallbacks callbacks{};
+  WebKitWebContext* context = nullptr;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   GCancellable* cancel = nullptr;
@@ -23,7 +25,12 @@ namespace {
 
 gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer user) {
   auto* page = static_cast<GameWebPage*>(user);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // What the page cannot show would be saved to disk as a download: a banner never downloads.
+    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
   const bool followedLink = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
@@ -37,7 +44,9 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 
 void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer user) {
   auto* page = static_cast<GameWebPage*>(user);
-  if (event == WEBKIT_LOAD_FINISHED) page->loaded = true;
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  page->loaded = true;
+  if (page->callbacks.loadFinished) page->callbacks.loadFinished(page->callbacks.user);
 }
 
 gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
@@ -59,14 +68,22 @@ void OnSnapshot(GObject* source, GAsyncResult* result, gpointer user) {
   }
   auto* page = static_cast<GameWebPage*>(user);
   page->snapshotPending = false;
-  if (!surface) return;
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  if (w > 0 && h > 0 && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && page->callbacks.snapshot)
+  if (!page->callbacks.snapshot) {
+    if (surface) cairo_surface_destroy(surface);
+    return;
+  }
+  if (surface) cairo_surface_flush(surface);
+  const int w = surface ? cairo_image_surface_get_width(surface) : 0, h = surface ? cairo_image_surface_get_height(surface) : 0;
+  if (w > 0 && h > 0 && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
     page->callbacks.snapshot(page->callbacks.user, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
                              w, h, cairo_image_surface_get_stride(surface));
-  cairo_surface_destroy(surface);
+  else
+    page->callbacks.snapshot(page->callbacks.user, nullptr, 0, 0, 0);  // none this time
+  if (surface) cairo_surface_destroy(surface);
 }
+
+// Whatever else starts a download (a script, a redirect) is cancelled before it writes anything.
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
 
 int Initialize() { return gtk_init_check(nullptr, nullptr) == TRUE; }
 
@@ -74,7 +91,9 @@ GameWebPage* Create(const GameWebPageOptions* options, const GameWebPageCallback
   auto* page = new GameWebPage;
   page->callbacks = *callbacks;
   page->cancel = g_cancellable_new();
-  WebKitWebContext* context = webkit_web_context_get_default();
+  page->context = webkit_web_context_new();
+  WebKitWebContext* context = page->context;
+  g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   if (options->trustedCertificateFile && *options->trustedCertificateFile) {
     GError* error = nullptr;
     if (GTlsCertificate* cert = g_tls_certificate_new_from_file(options->trustedCertificateFile, &error)) {
@@ -85,8 +104,10 @@ GameWebPage* Create(const GameWebPageOptions* options, const GameWebPageCallback
     }
   }
   page->window = gtk_offscreen_window_new();
-  page->view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  page->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   WebKitSettings* settings = webkit_web_view_get_settings(page->view);
+  // Snapshots are read back as pixels anyway: the page never needs the GPU path.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, options->backForwardGestures != 0);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   gtk_container_add(GTK_CONTAINER(page->window), GTK_WIDGET(page->view));
@@ -116,6 +137,7 @@ void Destroy(GameWebPage* page) {
   g_cancellable_cancel(page->cancel);
   g_signal_handlers_disconnect_by_data(page->view, page);
   gtk_widget_destroy(page->window);
+  g_object_unref(page->context);
   g_object_unref(page->cancel);
   delete page;
   Pump(64);  // let GTK finish the teardown
@@ -149,8 +171,8 @@ void Tap(GameWebPage* page, float u, float v) {
   webkit_web_view_evaluate_javascript(page->view, script, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-const GameWebPageApi kApi{GAME_WEB_PAGE_API_VERSION, Initialize, Create, Destroy, Load, Resize, RequestSnapshot, Tap, Pump};
+const GameWebPageApi kApi{Initialize, Create, Destroy, Load, Resize, RequestSnapshot, Tap, Pump};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GameWebPageApi* game_web_page_api(void) { return &kApi; }
+const GameWebPageApi* game_web_page_api(void) { return &kApi; }
