@@ -9,8 +9,6 @@ namespace {
 // Pose versions are drawn from one counter, so a number never comes back: a parent destroyed and
 // another made at its address never passes for the old one.
 std::uint64_t lastPoseVersion = 0;
-// The read-only pass under way (0: none).
-std::uint64_t currentPass = 0, lastPass = 0;
 
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -66,9 +64,8 @@ inline bool Transform::PoseHolds(const Transform* up, std::uint64_t upVersion) c
          SameBits(p.fromScale, localScale);
 }
 
-const Transform::WorldPose& Transform::Pose() const {
+const Transform::WorldPose& Transform::CheckPose() const {
   WorldPose& p = _pose;
-  if (currentPass != 0 && p.checkedInPass == currentPass) return p;
   const Transform* up = Up();
   const WorldPose* upPose = up ? &up->Pose() : nullptr;
   const std::uint64_t upVersion = upPose ? upPose->version : 0;

@@ -82,8 +82,15 @@ class Transform {
     Vector3 scale{1, 1, 1};
     float rotationZ = 0;
   };
-  const WorldPose& Pose() const;
+  // The pose, checked (once per read-only pass) and worked out again if it no longer holds.
+  const WorldPose& Pose() const {
+    return currentPass != 0 && _pose.checkedInPass == currentPass ? _pose : CheckPose();
+  }
+  const WorldPose& CheckPose() const;
   bool PoseHolds(const Transform* up, std::uint64_t upVersion) const;
+
+  static inline std::uint64_t currentPass = 0;  // the read-only pass under way (0: none)
+  static inline std::uint64_t lastPass = 0;
 
   GameObject* _object;
   mutable WorldPose _pose;

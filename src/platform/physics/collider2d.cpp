@@ -159,9 +159,11 @@ void Collider2D::SyncIn() {
   const bool placed = pose == _live.placedPose && SameBits(offset, _live.placedOffset);
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
+    // A centred collider on the body's own object sits at the body's centre wherever it goes.
+    const bool centred = &host->gameObject() == &gameObject() && offset == Vector2{};
     const Vector2 hostAt = host->_live.syncedPosition;
     const float hostRotation = host->_live.syncedRotation;
-    if (!placed || !SameBits(hostAt, _live.placedHostAt) || !SameBits(hostRotation, _live.placedHostRotation)) {
+    if (!placed || (!centred && (!SameBits(hostAt, _live.placedHostAt) || !SameBits(hostRotation, _live.placedHostRotation)))) {
       _live.placed = ComputePlacement(hostAt, hostRotation);
       _live.placedPose = pose;
       _live.placedOffset = offset;
