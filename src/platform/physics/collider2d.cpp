@@ -163,7 +163,12 @@ void Collider2D::SyncIn() {
     const bool centred = &host->gameObject() == &gameObject() && offset == Vector2{};
     const Vector2 hostAt = host->_live.syncedPosition;
     const float hostRotation = host->_live.syncedRotation;
-    if (!placed || (!centred && (!SameBits(hostAt, _live.placedHostAt) || !SameBits(hostRotation, _live.placedHostRotation)))) {
+    if (centred) {
+      // What ComputePlacement gives it, without the call: the body's centre, the object's scale.
+      const Vector3 scale = transform().lossyScale();
+      _live.placed = {b2Vec2_zero, {scale.x, scale.y}};
+      _live.placedPose = 0;  // not kept for an off-centre placement
+    } else if (!placed || !SameBits(hostAt, _live.placedHostAt) || !SameBits(hostRotation, _live.placedHostRotation)) {
       _live.placed = ComputePlacement(hostAt, hostRotation);
       _live.placedPose = pose;
       _live.placedOffset = offset;
