@@ -1,17 +1,9 @@
 #include "platform/core/transform.h"
 
-#include <cstring>
-
 #include "platform/core/game_object.h"
 
 namespace eng {
 namespace {
-// Pose versions are drawn from one counter, so a number never comes back: a parent destroyed and
-// another made at its address never passes for the old one.
-std::uint64_t lastPoseVersion = 0;
-
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 Vector2 Rotate(Vector2 v, float degrees) {
   float a = degrees * kDeg2Rad, c = 1, s = a;  // cos 0 = 1 and sin(+-0) = +-0 exactly
   // Most objects are not turned; they skip the trigonometry with the very same result.
@@ -54,42 +46,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   return {safeDiv(xy.x, localScale.x), safeDiv(xy.y, localScale.y), safeDiv(w.z - localPosition.z, localScale.z)};
 }
 
-Transform::ReadOnlyPass::ReadOnlyPass() : _outer(currentPass) { currentPass = ++lastPass; }
-Transform::ReadOnlyPass::~ReadOnlyPass() { currentPass = _outer; }
-
-inline bool Transform::PoseHolds(const Transform* up, std::uint64_t upVersion) const {
-  const WorldPose& p = _pose;
-  return p.version != 0 && p.fromParent == up && p.fromParentVersion == upVersion &&
-         SameBits(p.fromPosition, localPosition) && SameBits(p.fromEulerAngles, localEulerAngles) &&
-         SameBits(p.fromScale, localScale);
-}
-
-const Transform::WorldPose& Transform::CheckPose() const {
-  WorldPose& p = _pose;
-  const Transform* up = Up();
-  const WorldPose* upPose = up ? &up->Pose() : nullptr;
-  const std::uint64_t upVersion = upPose ? upPose->version : 0;
-  p.checkedInPass = currentPass;
-  if (PoseHolds(up, upVersion)) return p;
-  p.fromPosition = localPosition;
-  p.fromEulerAngles = localEulerAngles;
-  p.fromScale = localScale;
-  p.fromParent = up;
-  p.fromParentVersion = upVersion;
-  p.position = up ? up->TransformPoint(localPosition) : localPosition;
-  // Turn and scale build on the parent's, which is the same to the bit as the walks below: a
-  // parent of unit scale multiplies by exactly one, and an unturned one adds its zero to a sum
-  // that is never -0.
-  p.scale = upPose ? Vector3::Scale(upPose->scale, localScale) : localScale;
-  p.rotationZ = localEulerAngles.z + (upPose ? upPose->rotationZ : 0.0f);
-  p.version = ++lastPoseVersion;
-  return p;
-}
-
-// Outside a read-only pass checking the kept pose costs as much as the walk itself (the parents
-// are few), so the walk is taken; within one the pose is checked once and then read.
 Vector3 Transform::position() const {
-  if (currentPass != 0) return Pose().position;
   const Transform* up = Up();
   return up ? up->TransformPoint(localPosition) : localPosition;
 }
@@ -100,7 +57,6 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::rotationZ() const {
-  if (currentPass != 0) return Pose().rotationZ;
   // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
   // adding a zero to anything else leaves it as it is.
   const Transform* up = Up();
@@ -114,7 +70,6 @@ void Transform::SetRotationZ(float worldDegrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-  if (currentPass != 0) return Pose().scale;
   // Parents of unit scale multiply by exactly one: skipping them changes no bit.
   const Transform* up = Up();
   while (up && UnitScale(*up)) up = up->Up();
@@ -122,10 +77,6 @@ Vector3 Transform::lossyScale() const {
 }
 
 Transform::WorldPlacement Transform::worldPlacement() const {
-  if (currentPass != 0) {
-    const WorldPose& p = Pose();
-    return {p.position, p.scale};
-  }
   // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
   // one walk gives both.
   WorldPlacement w{localPosition, localScale};

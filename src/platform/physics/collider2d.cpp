@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -13,11 +12,6 @@ namespace eng {
 namespace {
 
 bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 }  // namespace
 
@@ -94,7 +88,6 @@ void Collider2D::SwitchOn() {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   _live.fixture = CreateFixture(*body, def, placement);
   _live.sensor = isTrigger;
-  _live.placedPose = 0;
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
 }
@@ -155,45 +148,22 @@ void Collider2D::SyncIn() {
     fixture->SetSensor(isTrigger);
     _live.sensor = isTrigger;
   }
-  const std::uint64_t pose = transform().poseVersion();
-  const bool placed = pose == _live.placedPose && SameBits(offset, _live.placedOffset);
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
-    // A centred collider on the body's own object sits at the body's centre wherever it goes.
-    const bool centred = &host->gameObject() == &gameObject() && offset == Vector2{};
-    const Vector2 hostAt = host->_live.syncedPosition;
-    const float hostRotation = host->_live.syncedRotation;
-    if (centred) {
-      // What ComputePlacement gives it, without the call: the body's centre, the object's scale.
-      const Vector3 scale = transform().lossyScale();
-      _live.placed = {b2Vec2_zero, {scale.x, scale.y}};
-      _live.placedPose = 0;  // not kept for an off-centre placement
-    } else if (!placed || !SameBits(hostAt, _live.placedHostAt) || !SameBits(hostRotation, _live.placedHostRotation)) {
-      _live.placed = ComputePlacement(hostAt, hostRotation);
-      _live.placedPose = pose;
-      _live.placedOffset = offset;
-      _live.placedHostAt = hostAt;
-      _live.placedHostRotation = hostRotation;
-    }
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
-    if (UpdateShape(*fixture, _live.placed)) host->_live.reshaped = true;
+    if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
+      host->_live.reshaped = true;
     return;
   }
-  // A collider of its own: its object's place and scale, walked up the parents when they changed.
-  if (!placed) {
-    const Transform& t = transform();
-    const Transform::WorldPlacement world = offset == Vector2{}
-                                                ? t.worldPlacement()
-                                                : Transform::WorldPlacement{t.TransformPoint({offset.x, offset.y, 0}), t.lossyScale()};
-    const Vector3 centre = world.position, scale = world.scale;
-    _live.placed = {b2Vec2(centre.x, centre.y), {scale.x, scale.y}};
-    _live.placedPose = pose;
-    _live.placedOffset = offset;
-  }
-  const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, _live.placed.scale});
+  // A collider of its own: its object's place and scale, walked up the parents once.
+  const Transform& t = transform();
+  const Transform::WorldPlacement world = offset == Vector2{}
+                                              ? t.worldPlacement()
+                                              : Transform::WorldPlacement{t.TransformPoint({offset.x, offset.y, 0}), t.lossyScale()};
+  const Vector3 centre = world.position, scale = world.scale;
+  const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
   const b2Vec2 at = _live.ownBodyAt;  // nothing else moves a static body
-  const b2Vec2 centre = _live.placed.centre;
-  const b2Vec2 wanted = Finite(centre) ? centre : at;  // broken: stays put
+  const b2Vec2 wanted = Finite({centre.x, centre.y}) ? b2Vec2(centre.x, centre.y) : at;  // broken: stays put
   if (reshaped || wanted != at) {
     _live.ownBody->SetTransform(wanted, 0);
     _live.ownBodyAt = wanted;

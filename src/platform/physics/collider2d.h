@@ -66,13 +66,6 @@ class Collider2D : public ComponentKind<Collider2D> {
     // What was last given to Box2D, kept here so that the step's sync of an unchanged collider
     // reads only this component and its transform, not the fixture and body as well.
     b2Vec2 ownBodyAt{};  // the own static body's position
-    // The placement last worked out and what it was worked out from: the transform's pose, the
-    // offset and the host body's synced pose. An unmoved collider reuses it.
-    Placement placed{};
-    std::uint64_t placedPose = 0;  // 0: work it out at the next sync
-    Vector2 placedOffset{};
-    Vector2 placedHostAt{};
-    float placedHostRotation = 0;
     int index = -1;  // in the world's collider list
     bool sensor = false;
     bool switchingOff = false;

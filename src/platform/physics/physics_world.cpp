@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -101,13 +100,8 @@ void PhysicsWorld::HoldBodiesOfUnstartedScene() {
 
 void PhysicsWorld::Simulate(float fixedStep) {
   HoldBodiesOfUnstartedScene();
-  {
-    // Only Box2D is written while the world takes the transforms: each pose is checked once (the
-    // shared containers above the dots, not once per dot).
-    const Transform::ReadOnlyPass reading;
-    for (Rigidbody2D* body : _bodies) body->SyncIn();
-    for (Collider2D* collider : _colliders) collider->SyncIn();
-  }
+  for (Rigidbody2D* body : _bodies) body->SyncIn();
+  for (Collider2D* collider : _colliders) collider->SyncIn();
   for (Rigidbody2D* body : _bodies)
     if (body->_live.reshaped) {
       body->_live.reshaped = false;

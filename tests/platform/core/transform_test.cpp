@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -75,64 +74,10 @@ TEST(Transform, WorldWalksGiveTheDefinedValuesToTheBit) {
       EXPECT_TRUE(SameBits(t->lossyScale(), DefinedScale(*t)));
       EXPECT_TRUE(SameBits(t->rotationZ(), DefinedTurn(*t)));
       EXPECT_TRUE(SameBits(t->TransformPoint({0.3f, -1.7f, 0}), DefinedPoint(*t, {0.3f, -1.7f, 0})));
-      // And the kept pose that a read-only pass hands out, to the bit.
-      const Vector3 position = t->position(), scale = t->lossyScale();
-      const float turn = t->rotationZ();
-      const eng::Transform::ReadOnlyPass pass;
-      EXPECT_TRUE(SameBits(t->position(), position));
-      EXPECT_TRUE(SameBits(t->worldPlacement().position, position));
-      EXPECT_TRUE(SameBits(t->lossyScale(), scale));
-      EXPECT_TRUE(SameBits(t->worldPlacement().scale, scale));
-      EXPECT_TRUE(SameBits(t->rotationZ(), turn));
     }
     eng::GameObject::Destroy(root);
     engine.RunFrames(1);
   }
-}
-
-// The pose version moves on with every change, made anywhere up the tree, of what the world pose
-// is worked out from (to the bit: -0 for 0 too), and holds while nothing changes.
-TEST(Transform, ThePoseVersionMovesOnWithEveryChangeUpTheTree) {
-  eng::Engine engine;
-  auto* root = eng::GameObject::Create("Root");
-  auto* middle = eng::GameObject::Create("Middle", root);
-  auto* leaf = eng::GameObject::Create("Leaf", middle);
-  auto* other = eng::GameObject::Create("Other");
-  const eng::Transform& t = leaf->transform();
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
-  const Change changes[] = {
-      {"own position", [&] { leaf->transform().localPosition.x = 2; }},
-      {"own zero turned negative", [&] { leaf->transform().localEulerAngles.z = -0.0f; }},
-      {"own scale", [&] { leaf->transform().localScale.y = 3; }},
-      {"parent's turn", [&] { middle->transform().localEulerAngles.z = 30; }},
-      {"grandparent's position", [&] { root->transform().localPosition.y = -1; }},
-      {"grandparent's scale", [&] { root->transform().localScale = {2, 2, 2}; }},
-      {"new parent", [&] { leaf->SetParent(other, false); }},
-      {"back again", [&] { leaf->SetParent(middle, false); }},
-  };
-  std::uint64_t version = t.poseVersion();
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.name);
-    EXPECT_EQ(t.poseVersion(), version) << "nothing changed yet";
-    const Vector3 before = t.position();
-    {
-      const eng::Transform::ReadOnlyPass pass;
-      EXPECT_TRUE(SameBits(t.position(), before));
-    }
-    change.apply();
-    EXPECT_NE(t.poseVersion(), version);
-    version = t.poseVersion();
-    const eng::Transform::ReadOnlyPass pass;
-    EXPECT_TRUE(SameBits(t.position(), DefinedPoint(*t.parent(), t.localPosition)));
-    EXPECT_TRUE(SameBits(t.lossyScale(), DefinedScale(t)));
-    EXPECT_TRUE(SameBits(t.rotationZ(), DefinedTurn(t)));
-  }
-  eng::GameObject::Destroy(root);
-  eng::GameObject::Destroy(other);
-  engine.RunFrames(1);
 }
 
 }  // namespace
