@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/net/http_system.h"
 #include "platform/render/render_system.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
@@ -57,6 +58,8 @@ std::string SeriesFile(const std::string& file, long frame) {
 // Headless runs use a fixed frame time so that the same seed replays the same run. Rendering is
 // only switched on when a screenshot is wanted, and then only for the frames that are saved:
 // drawing changes nothing in the game, so the picture is the one every frame drawn would give.
+constexpr double kHeadlessNetworkGraceSeconds = 5;
+
 int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::AutoplaySession* autoplay,
                 game::InputScripting& scripting) {
   eng::RenderSystem* render = nullptr;
@@ -79,6 +82,9 @@ int RunHeadless(eng::Engine& engine, const game::LaunchOptions& options, game::A
     if (inSeries) ok = SaveScreenshot(engine, SeriesFile(options.screenshotFile, number)) && ok;
   }
   if (autoplay) autoplay->Finish(ran);
+  // Headless frames outrun any network: let the requests they sent reach the server before the
+  // game closes them (bounded, for a server that never answers).
+  if (auto* http = engine.FindSystem<eng::HttpSystem>()) http->client().WaitForAnswers(kHeadlessNetworkGraceSeconds);
   if (render && ran < frames) {
     // The game quit before its last frame: draw the state it ended in.
     render->SetEnabled(true);

@@ -20,13 +20,7 @@
 #include <vector>
 
 #include "headless_game.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
-#include "platform/input/input.h"
-#include "platform/render/render_system.h"
-#include "platform/window/screen.h"
-#include "scene/scenes.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
 #include "ui/screens/ui_shop.h"
 #include "ui/ui_controller.h"
@@ -94,34 +88,30 @@ bool Playable() {
 FrameLog RunStartUpAndShop() {
   FrameLog log;
   // Past the age gate, as an adult who answered it before; a first launch meets the gate.
-  const bench::BenchData data("bench_loading",
-                              g_firstLaunch ? bench::BenchData::AgeGate::Asked : bench::BenchData::AgeGate::AnsweredAsAdult);
-  eng::Random::Seed(7);
-  {
-    eng::Engine engine(eng::EngineSettings{.headless = g_headless});
-    engine.System<DrawingStarts>();
-    engine.System<DrawingEnds>();
-    eng::AudioSystem::Get();  // the game opens the sound device before anything moves
-    if (!g_headless) eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
-    eng::Input::Get().SetScreenSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
-    game::RegisterScenes(engine);
-    engine.scenes().LoadScene(game::kLoadingScene);
-    for (int i = 0; i < 60 * 20 && !Playable(); ++i) TimedFrame(engine, log.loading);
-    if (Playable()) {
-      // The frame that started the game scene drew its first screen: the first playable frame,
-      // the last of loading and the first of the screen's second.
-      log.screen.total.push_back(log.loading.total.back());
-      log.screen.work.push_back(log.loading.work.back());
-      for (int i = 1; i < 60; ++i) TimedFrame(engine, log.screen);
-      // Straight into the shop, and through its first pages a quarter of a second apart: each
-      // card comes into view as soon as the pager allows.
-      if (!g_firstLaunch) {
-        UIController::Instance->DisplayUIShop();
-        for (int i = 0; i < 150; ++i) {
-          if (i >= 30 && i % 15 == 0)
-            if (auto* pager = ShopPager()) pager->NextPage();
-          TimedFrame(engine, log.shop);
-        }
+  bench::HeadlessGame launch("bench_loading", 7,
+                           {.gate = g_firstLaunch ? bench::BenchData::AgeGate::Asked : bench::BenchData::AgeGate::AnsweredAsAdult,
+                            .scene = game::kLoadingScene,
+                            .headless = g_headless,
+                            .drawn = !g_headless,
+                            .soundDevice = true});
+  eng::Engine& engine = launch.engine;
+  engine.System<DrawingStarts>();
+  engine.System<DrawingEnds>();
+  for (int i = 0; i < 60 * 20 && !Playable(); ++i) TimedFrame(engine, log.loading);
+  if (Playable()) {
+    // The frame that started the game scene drew its first screen: the first playable frame,
+    // the last of loading and the first of the screen's second.
+    log.screen.total.push_back(log.loading.total.back());
+    log.screen.work.push_back(log.loading.work.back());
+    for (int i = 1; i < 60; ++i) TimedFrame(engine, log.screen);
+    // Straight into the shop, and through its first pages a quarter of a second apart: each
+    // card comes into view as soon as the pager allows.
+    if (!g_firstLaunch) {
+      UIController::Instance->DisplayUIShop();
+      for (int i = 0; i < 150; ++i) {
+        if (i >= 30 && i % 15 == 0)
+          if (auto* pager = ShopPager()) pager->NextPage();
+        TimedFrame(engine, log.shop);
       }
     }
   }

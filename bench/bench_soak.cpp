@@ -10,21 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "gameplay/autoplay/autoplay_session.h"
-#include "platform/core/application.h"
+#include "headless_game.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/system_info.h"
-#include "platform/input/input.h"
-#include "platform/render/render_system.h"
 #include "platform/text/font_library.h"
-#include "platform/window/screen.h"
-#include "settings/scene_settings.h"
-#include "scene/scenes.h"
 
 namespace {
 
@@ -39,21 +32,13 @@ double ResidentMB() {
 
 int main(int argc, char** argv) {
   const long minutes = argc > 1 ? std::max(1L, std::atol(argv[1])) : 60;
-  const auto data = std::filesystem::temp_directory_path() / ("bench_soak_" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  eng::Application::persistentDataPath = data.string();
-  std::string error;
-  if (!game::SceneSettings::Load(game::SceneSettings::AssetsDir(), "", error)) {
-    std::fprintf(stderr, "bench_soak: %s\n", error.c_str());
+  bench::HeadlessGame launch("bench_soak", 12345, {.scene = game::kLoadingScene, .drawn = true});
+  if (!launch.data.loaded()) {
+    std::fprintf(stderr, "bench_soak: %s\n", launch.data.error().c_str());
     return 1;
   }
-  eng::Random::Seed(12345);
-  eng::Engine engine(eng::EngineSettings{.headless = true});
-  eng::RenderSystem& render = eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
-  eng::Input::Get().SetScreenSize(eng::Screen::width(), eng::Screen::height());
-  game::RegisterScenes(engine);
-  engine.scenes().LoadScene(game::kLoadingScene);
+  eng::Engine& engine = launch.engine;
+  eng::RenderSystem& render = *launch.render;
   long runs = 0;
   game::AutoplaySession bot([&runs](const std::string&) { ++runs; });
   std::printf("minute  resident MB  heap MB  textures MB  atlases  atlas MB  objects\n");
@@ -80,6 +65,5 @@ int main(int argc, char** argv) {
   }
   bot.Finish(minutes * kFramesPerMinute);
   std::printf("runs played: %ld\n", runs);
-  std::filesystem::remove_all(data);
   return 0;
 }

@@ -1,4 +1,5 @@
-// How long the tween system takes per frame with many tweens running, and to kill a tag among them.
+// How long the tween system takes per frame with many tweens running, and to kill a tag or a target
+// among them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -48,6 +49,27 @@ void KillByTagAmongMany(benchmark::State& state) {
   }
 }
 BENCHMARK(KillByTagAmongMany);
+
+// A dot taken from its pool kills its own tweens by target while the rest of the field tweens on:
+// the cost should not grow with the tweens in play.
+void KillTargetAmongMany(benchmark::State& state) {
+  eng::Engine engine;
+  std::vector<eng::GameObject*> dots;
+  for (int i = 0; i < state.range(0); ++i) dots.push_back(eng::GameObject::Create("Dot"));
+  for (auto* d : dots) eng::tween::Scale(d->transform(), 2.0f, 100.0f);
+  eng::Transform& taken = dots.front()->transform();
+  long kills = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(eng::tween::KillTarget(&taken));
+    eng::tween::Scale(taken, 2.0f, 100.0f);
+    if (++kills % 256 == 0) {  // now and then a frame clears the killed tweens away, as play does
+      state.PauseTiming();
+      engine.Frame(0);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(KillTargetAmongMany)->Arg(100)->Arg(2000);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the benches stand on: a data folder of their own with the shipped settings, and the game's
-// scenes on a headless engine over it.
+// scenes on a headless engine over it (drawn offscreen, or loading as on a desktop, when asked).
 //
 //   bench::HeadlessGame game("bench_ui", 1, {.gate = bench::BenchData::AgeGate::AnsweredAsAdult});
 //   game.engine.RunFrames(120);  // the main menu is up
@@ -12,9 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/window/screen.h"
 #include "scene/scenes.h"
 #include "settings/scene_settings.h"
 
@@ -69,7 +73,14 @@ struct HeadlessGameOptions {
   BenchData::AgeGate gate = BenchData::AgeGate::Asked;
   // Sections set over the shipped settings before the scene loads: {"tutorial": {...}, ...}.
   nlohmann::json settings = nlohmann::json::object();
-  std::string scene = game::kGameScene;
+  std::string scene = game::kGameScene;  // game::kLoadingScene: from launch, as the game starts
+  // false: the engine runs as on a desktop (the background load spends its per-frame budget
+  // instead of one step a frame).
+  bool headless = true;
+  // Draws into an offscreen renderer at the default screen's size, one sample a pixel, as a window
+  // draws (HeadlessGame::render; SetEnabled(false) skips frames).
+  bool drawn = false;
+  bool soundDevice = false;  // opens the sound device before anything moves, as the game does
 };
 
 // A scene of the game (the game scene unless named) loaded on a headless engine over a fresh data
@@ -80,18 +91,24 @@ struct HeadlessGame {
 
   BenchData data;
   eng::Engine engine;
+  eng::RenderSystem* render = nullptr;  // with Options::drawn
 
   HeadlessGame(const std::string& name, std::uint64_t seed, const Options& options = {})
-      : data(name, options.gate), engine(Seeded(seed)) {
+      : data(name, options.gate), engine(Seeded(seed, options.headless)) {
     for (const auto& [section, values] : options.settings.items()) game::SceneSettings::Set(section, values);
+    if (options.soundDevice) eng::AudioSystem::Get();
+    if (options.drawn) {
+      render = &eng::CreateOffscreenRenderer(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight, 1);
+      eng::Input::Get().SetScreenSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+    }
     game::RegisterScenes(engine);
     engine.scenes().LoadScene(options.scene);
   }
 
  private:
-  static eng::EngineSettings Seeded(std::uint64_t seed) {
+  static eng::EngineSettings Seeded(std::uint64_t seed, bool headless) {
     eng::Random::Seed(seed);
-    return {.headless = true};
+    return {.headless = headless};
   }
 };
 

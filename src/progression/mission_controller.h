@@ -38,6 +38,9 @@ class MissionController : public eng::ComponentOf<MissionController> {
   explicit MissionController(MissionLadderSettings settings) : _settings(std::move(settings)), _hasSettings(true) {}
 
   MissionType LastMissionType() const { return _settings.LastMissionType; }
+  // Whether the ladder has missions at all: without the first one's record (its file could not be
+  // read) there is nothing to show or to advance.
+  bool HasMissions() const { return Entry(MissionType::Mission1) != nullptr; }
   MissionType CurrentMissionType() const { return _currentMissionType; }
   // The asset record of the current mission; null only when the ladder has no record for it.
   const MissionData* CurrentMissionData() const { return Entry(_currentMissionType); }

@@ -16,6 +16,7 @@
 #include "diagnostics/debug.h"
 #include "diagnostics/debug_exception.h"
 #include "diagnostics/debug_file.h"
+#include "diagnostics/log_text.h"
 #include "support/clock_stamp.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -305,6 +306,21 @@ TEST_F(DebugLogTest, AnExceptionHandlerStopsListeningWhenDestroyed) {
   engine.RunFrames(1);
   eng::LogStream::Emit(eng::LogType::Exception, "late", "trace");
   EXPECT_FALSE(std::filesystem::exists(FilePath()));
+}
+
+TEST(PrintableLogTextTest, OutsideBytesBecomeOneShortPrintableLine) {
+  struct Case {
+    std::string bytes;
+    std::size_t maxBytes;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"plain text, kept", 40, "plain text, kept"},
+      {std::string("a\0b\nc\xff\x7f\\", 8), 40, "a\\x00b\\x0ac\\xff\\x7f\\\\"},
+      // The start and the end (where a parser says what it stopped at) around what is left out.
+      {std::string(30, 'A') + "\x01", 12, "AAAAAAAA ... (19 bytes left out) ... AAA\\x01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::PrintableLogText(c.bytes, c.maxBytes), c.logged) << c.logged;
 }
 
 }  // namespace debug_test

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 
 #include "marketing/cross_promotion/cross_promotion_setup.h"
 #include "marketing_fixture.h"
@@ -13,6 +14,7 @@
 #include "platform/net/http_system.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
 #include "marketing/analytics/analytics_controller.h"
@@ -120,6 +122,34 @@ TEST_F(CrossPromotionTest, HostileAnswersLeaveTheTileHiddenAndTheFramesFlowing) 
                  promo.CrossPromotionGameLoaded())
         << static_cast<int>(mode);
     RecordProperty("longest_frame_ms_mode_" + std::to_string(static_cast<int>(mode)), std::to_string(longest * 1000));
+    engine.reset();
+    server.reset();
+  }
+}
+
+// Every run start draws a game again; an icon already fetched this session (or refused: not an
+// image, too large) is not asked for again, and a refused one shows as no icon. A busy server
+// (503) is asked again on every visit.
+TEST_F(CrossPromotionTest, EachIconIsFetchedOnceASessionUnlessTheServerWasBusy) {
+  using Mode = devserver::CrossPromotionMode;
+  for (Mode mode : {Mode::Normal, Mode::IconNotImage, Mode::IconHuge, Mode::IconUnavailable}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    StartServer().SetCrossPromotionMode(mode);
+    auto& promo = Launch();
+    ASSERT_TRUE(RunUntil([&] { return Settled(promo) && !promo.AvailablePidList().empty(); }));
+    std::set<int> drawn = {promo.SelectedGame().Pid};
+    for (int run = 0; run < 8; ++run) {
+      promo.UpdateCrossPromotionGame();
+      promo.HideCrossPromotion();
+      drawn.insert(promo.SelectedGame().Pid);
+      ASSERT_TRUE(RunUntil([&] { return Settled(promo); }));
+      const bool image = mode == Mode::Normal;
+      EXPECT_EQ(promo.CrossPromotionGameLoaded(), image);
+      const eng::Image* icon = promo.TileObject()->GetComponent<game::CrossPromotion>()->RawIconImage();
+      EXPECT_EQ(icon->sprite.valid(), image);
+      EXPECT_EQ(icon->color.a, image ? 1 : 0);
+    }
+    EXPECT_EQ(server->requestCount("/icons/"), mode == Mode::IconUnavailable ? 9 : static_cast<int>(drawn.size()));
     engine.reset();
     server.reset();
   }

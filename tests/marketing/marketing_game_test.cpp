@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -166,6 +167,46 @@ TEST(MarketingGame, TheMenuTileIsTappedAndTheCollectorHearsThePlayerInOrder) {
   EXPECT_TRUE(RunUntil(game.engine(), [&] { return server->events().size() >= expected.size(); }));
   game.RunFrames(20);
   EXPECT_EQ(Actions(*server), expected);
+}
+
+// Every run draws the menu's next game; coming back to the menu shows an icon fetched before at
+// once, and only a game not drawn before is fetched.
+TEST(MarketingGame, TheMenuTileFetchesEachIconOnceASession) {
+  auto server = StartServer();
+  DeviceHooks hooks;
+  GameSession game;
+  PointMarketingAt(*server);
+  // The house ads (which show the same icons) stay off the server: only the tile asks for icons.
+  nlohmann::json marketing = SceneSettings::Get("marketing");
+  marketing["houseAdsURL"] = "https://127.0.0.1:9";
+  SceneSettings::Set("marketing", std::move(marketing));
+  ASSERT_TRUE(game.RunUntil(UIType::MainMenu));
+  UIMarketingController* promotion = UIMarketingController::Instance;
+  ASSERT_TRUE(RunUntil(game.engine(), [&] { return promotion->CrossPromotionDisplayed() && promotion->CrossPromotionGameLoaded(); }));
+  std::set<int> drawn = {promotion->SelectedGame().Pid};
+  for (int visit = 0; visit < 6; ++visit) {
+    SCOPED_TRACE(visit);
+    game.Tap(*game.Find("Play Button"));
+    game.RunFrames(60);
+    if (game.Active() == UIType::Tutorial) game.Tap(*game.Find("Close Button"));
+    ASSERT_TRUE(game.RunUntil(UIType::Game));
+    game.RunFrames(60);
+    game.Tap(*game.Find("Pause Button"));
+    ASSERT_TRUE(game.RunUntil(UIType::Pause));
+    game.Tap(*game.Find("Home Button"));
+    ASSERT_TRUE(game.RunUntil(UIType::MainMenu));
+    drawn.insert(promotion->SelectedGame().Pid);
+    ASSERT_TRUE(RunUntil(game.engine(), [&] { return !promotion->iconPending(); }));
+    EXPECT_TRUE(promotion->CrossPromotionDisplayed());
+    EXPECT_TRUE(promotion->CrossPromotionGameLoaded());
+  }
+  EXPECT_LE(drawn.size(), 4u);
+  EXPECT_EQ(server->requestCount("/icons/"), static_cast<int>(drawn.size())) << "seven menu visits";
+  if (const char* folder = std::getenv("MARKETING_SHOTS")) {
+    auto& render = eng::CreateOffscreenRenderer(540, 960);
+    game.RunFrames(40);
+    render.SaveScreenshot(std::string(folder) + "/main_menu_tile_after_runs.png");
+  }
 }
 
 TEST(MarketingGame, FreeCoinsPlayAHouseVideoAndTheRunShowsTheBanner) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "diagnostics/debug.h"
 #include "gameplay/player/player_controller.h"
 #include "gameplay/pools/pool_controller.h"
 #include "platform/core/time.h"
@@ -22,6 +23,7 @@
 #include "services/assets/asset_controller.h"
 #include "services/assets/record_sprites.h"
 #include "services/save/save_game_json.h"
+#include "settings/scene_settings.h"
 #include "ui/animation/ui_animator.h"
 #include "ui/game_screens.h"
 #include "ui/pager/ui_scroll_rect_snap_scroll.h"
@@ -292,6 +294,97 @@ TEST_F(HomeScreensTest, TheMissionsScreenShownAgainIsLaidOutAtOnceForWhatChanged
   EXPECT_TRUE(screen.Missions()[0]->views().claimed->activeSelf());
   EXPECT_EQ(Object(UIType::Mission, "Claimed Count Text")->GetComponent<eng::Text>()->text, "1 of 50 rewards claimed");
   eng::Input::Get().SetScreenSize(540, 960);
+}
+
+// The list keeps to a phone's column in the middle of a wide window, and spans an upright phone's
+// screen inside its margins.
+TEST_F(HomeScreensTest, TheMissionsListKeepsToAPhonesColumnInAWideWindow) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{960, 540}, Size{1920, 1080}, Size{540, 960}, Size{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Start(size.width, size.height);
+    Tap(Object(UIType::MainMenu, "Missions Button"));
+    ASSERT_EQ(Active(), UIType::Mission);
+    const eng::Rect list = eng::RectTransform::Of(*Object(UIType::Mission, "Mission List"))->worldRect();
+    const eng::Rect row = eng::RectTransform::Of(ui().UIMission()->Missions()[0]->gameObject())->worldRect();
+    const float w = static_cast<float>(size.width);
+    EXPECT_NEAR(list.Center().x, w / 2, 1);
+    EXPECT_NEAR(row.Center().x, w / 2, 1);
+    EXPECT_LE(row.width, list.width);
+    if (size.width > size.height) {
+      EXPECT_LT(list.width, w * 0.45f) << "a column, not the window's width";
+      EXPECT_GT(row.width, list.width * 0.9f);
+    } else {
+      EXPECT_GT(list.width, w * 0.9f) << "the phone's width inside its margins";
+    }
+    if (const char* out = std::getenv("SCREEN_GALLERY_DIR")) {
+      render->SetEnabled(true);
+      Frames(1);
+      render->SetEnabled(false);
+      render->SaveScreenshot(std::string(out) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             "_missions_column.png");
+    }
+  }
+}
+
+// The game's data files without some of them, in a folder of the test, for as long as it lives: the
+// settings are loaded from there (as --assets-dir does) and from the shipped folder again after.
+class AssetsWithout {
+ public:
+  AssetsWithout(const std::filesystem::path& folder, std::initializer_list<const char*> missing)
+      : _shipped(SceneSettings::AssetsDir()), _folder(folder) {
+    std::filesystem::copy(_shipped, _folder, std::filesystem::copy_options::recursive);
+    for (const char* file : missing) std::filesystem::remove(_folder / file);
+    Load(_folder.string());
+  }
+  ~AssetsWithout() { Load(_shipped); }
+  const std::filesystem::path& dir() const { return _folder; }
+
+ private:
+  static void Load(const std::string& assets) {
+    Debug::ResetForTests();  // the log file is looked up afresh in the next launch
+    std::string error;
+    EXPECT_TRUE(SceneSettings::Load(assets, "", error)) << error;
+    SceneSettings::Set("privacy", {{"debugAgeRangeEnabled", true}, {"debugAgeRangeType", "EighteenAndOlder"}});
+  }
+  std::string _shipped;
+  std::filesystem::path _folder;
+};
+
+// Missions and shop files that cannot be read are logged; the missions screen says there are none
+// (no blank row, no mission line in the run claiming they are all done) and the shop offers its
+// built-in item alone.
+TEST_F(HomeScreensTest, MissingMissionsAndShopFilesGiveAnEmptyListAndTheBuiltInItem) {
+  const AssetsWithout assets(dir / "assets", {"missions.json", "shop_items.json"});
+  Start(540, 960);
+  ASSERT_EQ(Active(), UIType::MainMenu);
+  const std::string log = testing_support::ReadFileText(dir / "Debug.dat");
+  for (const char* file : {"missions.json", "shop_items.json"})
+    EXPECT_NE(log.find("Asset Error - cannot read " + (assets.dir() / file).string()), std::string::npos) << log;
+
+  Tap(Object(UIType::MainMenu, "Missions Button"));
+  ASSERT_EQ(Active(), UIType::Mission);
+  EXPECT_TRUE(Object(UIType::Mission, "Empty State")->activeInHierarchy());
+  for (const Mission* row : ui().UIMission()->Missions()) EXPECT_FALSE(row->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Object(UIType::Mission, "Claimed Count Text")->activeInHierarchy());
+  Back();
+
+  Tap(Object(UIType::MainMenu, "Shop Button"));
+  ASSERT_EQ(Active(), UIType::Shop);
+  EXPECT_EQ(Object(UIType::Shop, "Page Text")->GetComponent<eng::Text>()->text, "1 of 1");
+  EXPECT_FALSE(Interactable(UIType::Shop, "Next Page Button"));
+  std::vector<ShopItem*> cards;
+  ui().UIShop()->gameObject().GetComponentsInChildren(cards, true);
+  EXPECT_EQ(cards.size(), 1u);
+  Back();
+
+  PlayFromMenu();
+  ASSERT_EQ(Active(), UIType::Game);
+  EXPECT_FALSE(Object(UIType::Game, "Mission")->activeInHierarchy());
+  Seconds(3);
+  EXPECT_EQ(GameState(), State::GamePlaying);
 }
 
 TEST(MissionRowTest, OnlyTextCountsLargerRewardsDownForLonger) {

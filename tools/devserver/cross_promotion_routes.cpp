@@ -93,6 +93,10 @@ void AddCrossPromotionRoutes(httplib::Server& server, DevServer::State& s) {
       case CrossPromotionMode::IconNotImage:
         res.set_content("this is not an image", "image/png");
         return;
+      case CrossPromotionMode::IconUnavailable:
+        res.status = 503;
+        res.set_content("busy", "text/plain");
+        return;
       case CrossPromotionMode::IconHuge:
         res.set_content(PngHeaderOnly(20000, 20000) + std::string(4096, '\0'), "image/png");
         return;

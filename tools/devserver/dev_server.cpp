@@ -23,6 +23,7 @@ bool ParseCrossPromotionMode(const std::string& name, CrossPromotionMode& out) {
       {"normal", CrossPromotionMode::Normal},           {"not-json", CrossPromotionMode::NotJson},
       {"ten-thousand", CrossPromotionMode::TenThousand}, {"icon-not-image", CrossPromotionMode::IconNotImage},
       {"icon-huge", CrossPromotionMode::IconHuge},       {"icon-50mb", CrossPromotionMode::IconFiftyMB},
+      {"icon-unavailable", CrossPromotionMode::IconUnavailable},
       {"redirect-loop", CrossPromotionMode::RedirectLoop}, {"silent", CrossPromotionMode::Silent}};
   auto it = names.find(name);
   if (it == names.end()) return false;

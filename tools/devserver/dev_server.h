@@ -30,6 +30,7 @@ enum class CrossPromotionMode {
   IconNotImage,   // icons are text
   IconHuge,       // icons claim 20000 x 20000 pixels
   IconFiftyMB,    // icons are 50 MB long
+  IconUnavailable,  // icons answer 503: the server is busy for now
   RedirectLoop,   // the list redirects to itself
   Silent,         // the list never answers
 };

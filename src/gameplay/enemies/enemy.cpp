@@ -213,11 +213,11 @@ void Enemy::OnDisable() {
 }
 
 void Enemy::Grow() {
-  eng::tween::Kill(kGrowTweenId);
+  _growTween.Kill();
   _size += 1;
   PlaySound(SoundEffectType::EnemyGrow);
   const float s = SizeText::ScaleForSize(_size);
-  eng::tween::Scale(transform(), {s, s, 1}, kScaleSeconds).SetId(kGrowTweenId);
+  _growTween = eng::tween::Scale(transform(), {s, s, 1}, kScaleSeconds).SetId(kGrowTweenId);
   if (_sizeText) _sizeText->Grow(_size);
   if (_enemyState == EnemyState::Seeking) PickNewPickupIndex();
 }

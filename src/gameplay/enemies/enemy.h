@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/tween/tween.h"
 
 namespace eng {
 class CircleCollider2D;
@@ -113,6 +114,8 @@ class Enemy : public eng::ComponentOf<Enemy> {
   std::string _fontAsset = "DejaVuSans-Bold";
   eng::Color _fontColor = eng::Color::White();
   bool _pauseAttacking = false;
+  // This enemy's own growth: the next dot it eats cuts it short, nobody else's does.
+  eng::Tween _growTween;
 
   Settings _settings;
   unsigned _life = 0;  // counts spawns, so that a shrink of an earlier life cannot end this one

@@ -207,12 +207,13 @@ void PlayerController::Fire() {
 void PlayerController::Grow() {
   // A destroyed circle does not come back by eating.
   if (_isDead) return;
-  eng::tween::Kill(kGrowTweenId);
+  _growTweens.circle.Kill();
+  _growTweens.trail.Kill();
   ++_dotsEaten;
   _size += 1;
   PlaySound(SoundEffectType::Grow);
   ReportSizeToMissions();
-  TweenScales(_size, kGrowTweenId);
+  _growTweens = TweenScales(_size, kGrowTweenId);
   if (CameraFollow* follow = Follow()) follow->PanCamera(_size, true);
   if (_sizeText) _sizeText->Grow(_size);
 }
@@ -262,11 +263,14 @@ void PlayerController::SetSize() {
   if (_sizeText) _sizeText->Grow(_size);
 }
 
-void PlayerController::TweenScales(int size, const char* tweenId) {
+PlayerController::ScaleTweens PlayerController::TweenScales(int size, const char* tweenId) {
   const float s = SizeText::ScaleForSize(size);
-  if (_playerTransform) eng::tween::Scale(*_playerTransform, eng::Vector3{s, s, 1}, kScaleTweenSeconds).SetId(tweenId);
+  ScaleTweens tweens;
+  if (_playerTransform)
+    tweens.circle = eng::tween::Scale(*_playerTransform, eng::Vector3{s, s, 1}, kScaleTweenSeconds).SetId(tweenId);
   if (_particleSystemTransform)
-    eng::tween::Scale(*_particleSystemTransform, eng::Vector3{s, s, s}, kScaleTweenSeconds).SetId(tweenId);
+    tweens.trail = eng::tween::Scale(*_particleSystemTransform, eng::Vector3{s, s, s}, kScaleTweenSeconds).SetId(tweenId);
+  return tweens;
 }
 
 void PlayerController::ResetPlayer(bool resetSize) {

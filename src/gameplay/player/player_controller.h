@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/tween/tween.h"
 
 namespace eng {
 class Camera;
@@ -100,7 +101,11 @@ class PlayerController : public eng::ComponentOf<PlayerController> {
   void RotateTowards(float zDegrees, float maxDegrees);
   void TurnTowardsPointer(float maxDegrees);
   void DropDots(int amount);
-  void TweenScales(int size, const char* tweenId);
+  // The circle's and the trail's scale tweens of one size change.
+  struct ScaleTweens {
+    eng::Tween circle, trail;
+  };
+  ScaleTweens TweenScales(int size, const char* tweenId);
   void TakeNewSizeTextIfNeeded();
   void ReportSizeToMissions() const;
   void FollowWithTrail();
@@ -131,6 +136,8 @@ class PlayerController : public eng::ComponentOf<PlayerController> {
   eng::Transform* _particleSystemTransform = nullptr;
   eng::ParticleSystem* _particleSystem = nullptr;
   eng::Color _trailColor = eng::Color::White();
+  // The circle's own growth: the next dot cuts it short, an enemy's growth does not.
+  ScaleTweens _growTweens;
   // Set while the state machine holds fire (start and continue phases).
   bool _fireHeld = false;
 };

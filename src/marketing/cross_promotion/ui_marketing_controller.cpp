@@ -27,6 +27,9 @@ namespace {
 constexpr std::size_t kListMaxBytes = 4 << 20;
 constexpr std::size_t kIconMaxBytes = 1 << 20;
 constexpr eng::ImageLimits kIconLimits{512, 512};
+// Icons kept for the session, the oldest dropped first: more than the few games a list names, and
+// at most 16 MiB of pixels at the largest icon size.
+constexpr std::size_t kKnownIconsKept = 16;
 
 struct TilePositions {
   bool vertical;
@@ -160,22 +163,58 @@ void UIMarketingController::SetupCrossPromotion() {
     _selectedCrossPromotionGameData = it->second;
 }
 
+namespace {
+// No answer arrived (a lost connection, a time-out) or the server said it is busy: worth asking again.
+bool IsPassingFailure(const eng::HttpResponse& response) { return response.status == 0 || response.status >= 500; }
+}  // namespace
+
 void UIMarketingController::GetPNG() {
+  const std::string url = _selectedCrossPromotionGameData.ImageURL;
+  if (const eng::Sprite* known = KnownIcon(url)) {
+    _iconRequest.Cancel();
+    TakeIcon(*known);
+    return;
+  }
+  if (_iconRequest.pending() && _iconRequestURL == url) return;  // already on its way
   eng::HttpRequest request;
-  request.url = _selectedCrossPromotionGameData.ImageURL;
+  request.url = url;
   request.caFile = _settings.caFile;
   request.timeoutSeconds = _settings.requestTimeoutSeconds;
   request.maxBytes = kIconMaxBytes;
+  _iconRequestURL = url;
   _iconRequest = eng::SendImageRequest(eng::Http(), std::move(request), kIconLimits,
-                                       [this](const eng::HttpResponse&, eng::TexturePtr texture) {
-                                         if (!texture) {
+                                       [this, url](const eng::HttpResponse& response, eng::TexturePtr texture) {
+                                         const eng::Sprite icon =
+                                             texture ? eng::Sprite::FromTexture(std::move(texture)) : eng::Sprite{};
+                                         // What the server sent is kept, a usable picture or not; a lost
+                                         // connection or a server error is asked again on the next visit.
+                                         if (icon || !IsPassingFailure(response)) RememberIcon(url, icon);
+                                         if (!icon) {
                                            HideCrossPromotion();
                                            return;
                                          }
-                                         _icon = eng::Sprite::FromTexture(std::move(texture));
-                                         _crossPromotionGameLoaded = true;
-                                         ShowIcon();
+                                         TakeIcon(icon);
                                        });
+}
+
+// A known failure leaves the game selected and not loaded, as the failed download did.
+void UIMarketingController::TakeIcon(const eng::Sprite& icon) {
+  if (!icon) return;
+  _icon = icon;
+  _crossPromotionGameLoaded = true;
+  ShowIcon();
+}
+
+const eng::Sprite* UIMarketingController::KnownIcon(const std::string& url) const {
+  for (const KnownIconEntry& entry : _knownIcons)
+    if (entry.url == url) return &entry.icon;
+  return nullptr;
+}
+
+void UIMarketingController::RememberIcon(const std::string& url, const eng::Sprite& icon) {
+  std::erase_if(_knownIcons, [&](const KnownIconEntry& entry) { return entry.url == url; });
+  if (_knownIcons.size() >= kKnownIconsKept) _knownIcons.erase(_knownIcons.begin());
+  _knownIcons.push_back({url, icon});
 }
 
 void UIMarketingController::StartPunch() {

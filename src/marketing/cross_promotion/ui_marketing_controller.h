@@ -4,8 +4,8 @@
 // downloaded. The main menu hosts the tile, registers it here, shows it (DisplayCrossPromotion)
 // and hides it (HideCrossPromotion); a tap opens the game's page, marks it used in the save record
 // and draws the next one. Children under 13 never see it. A hostile or missing server leaves the
-// tile hidden. The service is kept across scene loads and reaches the tile through handles that
-// read empty once the tile is gone.
+// tile hidden. Each icon is fetched once a session. The service is kept across scene loads and
+// reaches the tile through handles that read empty once the tile is gone.
 #include <map>
 #include <optional>
 #include <string>
@@ -96,6 +96,11 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   void StopPunch();
   void MoveTileTo(float position, float seconds);
   void ShowIcon();
+  // The icon of the selected game has arrived (or was fetched before): on the tile. An empty
+  // sprite is an icon that could not be had.
+  void TakeIcon(const eng::Sprite& icon);
+  const eng::Sprite* KnownIcon(const std::string& url) const;
+  void RememberIcon(const std::string& url, const eng::Sprite& icon);
 
   MarketingSettings _settings;
   std::vector<int> _pidList;
@@ -117,6 +122,14 @@ class UIMarketingController : public eng::ComponentOf<UIMarketingController> {
   eng::Sequence _crossPromotionAnimationSequence;
   bool _crossPromotionDisplayed = false;
   eng::HttpHandle _listRequest, _iconRequest;
+  std::string _iconRequestURL;  // what _iconRequest fetches
+  // The icons fetched this session by address, the newest last; an empty sprite for an answer that
+  // was no usable image. A game drawn again shows its icon at once, without asking again.
+  struct KnownIconEntry {
+    std::string url;
+    eng::Sprite icon;
+  };
+  std::vector<KnownIconEntry> _knownIcons;
   eng::RoutineHandle _displayWhenLoaded;
 };
 

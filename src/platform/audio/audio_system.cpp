@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/voice_clock.h"
 #include "platform/core/log_stream.h"
 #include "platform/core/time.h"
 
@@ -27,7 +28,7 @@ struct AudioSystem::Voice {
   bool streamDone = false;  // the clip's last frame is queued (never when looping)
   long readFrame = 0;       // next clip frame to queue
   long playedFrames = 0;    // frames of buffers already played out (streams)
-  double clock = 0;         // seconds played, without a context
+  VoiceClock clock;         // where the sound stands while OpenAL does not mix it
   float gain = -1, pitch = -1;
 
   int BufferIndex(ALuint b) const {
@@ -64,6 +65,7 @@ AudioSystem::AudioSystem() {
   }
   if (!opened) LogOnce("Audio: " + error + "; sounds only keep time");
   for (int i = 0; i < kMaxVoices; ++i) _voices.push_back(std::make_unique<Voice>());
+  _mixing = output() == AudioOutput::Device;
   if (output() == AudioOutput::None) return;
   for (auto& v : _voices) {
     alGenSources(1, &v->source);
@@ -128,15 +130,21 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
 
 bool AudioSystem::QueueStreamBuffer(Voice& v, unsigned buffer) {
   if (v.streamDone) return false;
-  const long frames = v.stream->Read(v.staging, kStreamBufferFrames);
+  // Unmixed, a buffer only counts the frames the stream would have given (nothing is rendered).
+  const long frames = _mixing ? v.stream->Read(v.staging, kStreamBufferFrames)
+                              : std::min<long>(kStreamBufferFrames, v.clip->lengthFrames() - v.readFrame);
   if (frames <= 0) {
     v.streamDone = true;
     return false;
   }
-  alBufferData(buffer, FormatOf(*v.clip), v.staging, static_cast<ALsizei>(frames * v.clip->channels() * 2),
-               v.clip->sampleRate());
-  alSourceQueueBuffers(v.source, 1, &buffer);
-  v.bufferFrames[v.BufferIndex(buffer)] = frames;
+  if (_mixing) {
+    alBufferData(buffer, FormatOf(*v.clip), v.staging, static_cast<ALsizei>(frames * v.clip->channels() * 2),
+                 v.clip->sampleRate());
+    alSourceQueueBuffers(v.source, 1, &buffer);
+    v.bufferFrames[v.BufferIndex(buffer)] = frames;
+  } else {
+    v.clock.Queue(frames);
+  }
   v.readFrame += frames;
   if (v.readFrame >= v.clip->lengthFrames()) {
     if (v.loop)
@@ -154,16 +162,40 @@ void AudioSystem::Begin(int index, AudioClipPtr clip, bool loop, float gain, flo
   v.active = true;
   v.loop = loop;
   v.streaming = v.clip->streamed();
-  if (v.streaming && v.source) v.stream = v.clip->OpenStream(loop);
   v.streamDone = false;
   v.readFrame = v.playedFrames = 0;
-  v.clock = 0;
   v.gain = std::max(0.0f, gain);
   v.pitch = ClampPitch(pitch);
-  if (!v.source) return;
+  if (_mixing && v.source)
+    StartSource(v, 0);
+  else
+    StartClock(v);
+}
+
+void AudioSystem::StartClock(Voice& v) {
+  v.clock.SetStep(v.pitch, v.clip->sampleRate(), sampleRate());
+  if (!v.streaming) {
+    v.clock.PlayClip(v.clip->lengthFrames(), v.loop);
+    return;
+  }
+  for (int i = 0; i < kStreamBuffers; ++i)
+    if (!QueueStreamBuffer(v, 0)) break;
+  v.clock.PlayQueue();
+}
+
+// Plays the voice's clip on its source from `atFrame` (a frame of the clip).
+void AudioSystem::StartSource(Voice& v, long atFrame) {
   alSourcef(v.source, AL_GAIN, v.gain);
   alSourcef(v.source, AL_PITCH, v.pitch);
   if (v.streaming) {
+    v.stream = v.clip->OpenStream(v.loop);
+    // A stream joined halfway reads its way to where the voice stands.
+    for (long skipped = 0; skipped < atFrame;) {
+      const long n = v.stream->Read(v.staging, std::min<long>(kStreamBufferFrames, atFrame - skipped));
+      if (n <= 0) break;
+      skipped += n;
+    }
+    v.readFrame = atFrame;
     if (!v.streamBuffersMade) {
       alGenBuffers(kStreamBuffers, v.streamBuffers);
       v.streamBuffersMade = true;
@@ -173,9 +205,32 @@ void AudioSystem::Begin(int index, AudioClipPtr clip, bool loop, float gain, flo
       if (!QueueStreamBuffer(v, b)) break;
   } else {
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(BufferFor(v.clip)));
-    alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+    if (atFrame > 0) alSourcei(v.source, AL_SAMPLE_OFFSET, static_cast<ALint>(atFrame));
   }
   alSourcePlay(v.source);
+}
+
+void AudioSystem::StartMixing() {
+  if (_mixing || output() != AudioOutput::Loopback) return;
+  _mixing = true;
+  // The voices sounding now go on from where their clocks stand, now on their sources.
+  for (auto& voice : _voices) {
+    Voice& v = *voice;
+    if (!v.active) continue;
+    const long length = std::max(1L, v.clip->lengthFrames());
+    const long at = (v.streaming ? v.playedFrames + v.clock.consumed() : v.clock.offset()) % length;
+    v.clock.Stop();
+    v.streamDone = false;
+    v.playedFrames = at;
+    StartSource(v, at);
+  }
+}
+
+void AudioSystem::StartCapture() {
+  StartMixing();
+  _capturing = true;
+  _captured.clear();
 }
 
 void AudioSystem::Release(int index) {
@@ -187,7 +242,8 @@ void AudioSystem::Release(int index) {
 }
 
 void AudioSystem::Silence(Voice& v) {
-  if (v.source) {
+  v.clock.Stop();
+  if (v.source && _mixing) {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
   }
@@ -203,25 +259,36 @@ bool AudioSystem::Playing(int index) const {
 float AudioSystem::Time(int index) const {
   if (!Playing(index)) return 0;
   const Voice& v = *_voices[static_cast<std::size_t>(index)];
-  if (!v.source) return static_cast<float>(v.clock);
-  ALint offset = 0;
-  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
-  long frame = v.streaming ? v.playedFrames + offset : offset;
+  long offset = 0;
+  if (_mixing && v.source) {
+    ALint at = 0;
+    alGetSourcei(v.source, AL_SAMPLE_OFFSET, &at);
+    offset = at;
+  } else {
+    offset = v.clock.offset();
+  }
+  const long frame = v.streaming ? v.playedFrames + offset : offset;
   return static_cast<float>(frame % std::max(1L, v.clip->lengthFrames())) / static_cast<float>(v.clip->sampleRate());
 }
 
-void AudioSystem::Update(Voice& v, float realSeconds) {
+void AudioSystem::Update(Voice& v) {
+  const bool mixed = _mixing && v.source;
   if (v.owner) {
     float gain = v.owner->EffectiveGain();
     float pitch = ClampPitch(v.owner->pitch);
-    if (v.source && gain != v.gain) alSourcef(v.source, AL_GAIN, gain);
-    if (v.source && pitch != v.pitch) alSourcef(v.source, AL_PITCH, pitch);
+    if (mixed && gain != v.gain) alSourcef(v.source, AL_GAIN, gain);
+    if (mixed && pitch != v.pitch) alSourcef(v.source, AL_PITCH, pitch);
     v.gain = gain;
     v.pitch = pitch;
   }
-  if (!v.source) {
-    v.clock += realSeconds * v.pitch;
-    if (v.loop) v.clock = std::fmod(v.clock, std::max(0.001, static_cast<double>(v.clip->length())));
+  if (!mixed) {
+    v.clock.SetStep(v.pitch, v.clip->sampleRate(), sampleRate());
+    if (!v.streaming) return;
+    while (const long frames = v.clock.UnqueueProcessed()) {
+      v.playedFrames += frames;
+      QueueStreamBuffer(v, 0);
+    }
+    if (!v.clock.playing() && v.clock.queued() > 0) v.clock.PlayQueue();  // ran dry after a long frame
     return;
   }
   if (!v.streaming) return;
@@ -240,17 +307,29 @@ void AudioSystem::Update(Voice& v, float realSeconds) {
 }
 
 void AudioSystem::Render() {
-  const float realSeconds = eng::Time::unscaledDeltaTime();
   for (auto& v : _voices)
-    if (v->active) Update(*v, realSeconds);
-  if (output() == AudioOutput::Loopback) MixLoopback(realSeconds);
+    if (v->active) Update(*v);
+  if (output() != AudioOutput::Device) {
+    // This frame's share of output frames, the same whether it is mixed or only counted.
+    _pendingFrames += static_cast<double>(eng::Time::unscaledDeltaTime()) * sampleRate();
+    const int frames = static_cast<int>(_pendingFrames);
+    if (frames > 0) {
+      _pendingFrames -= frames;
+      if (_mixing) {
+        MixLoopback(frames);
+      } else {
+        for (auto& v : _voices)
+          if (v->active) v->clock.Advance(frames);
+      }
+    }
+  }
   // Voices whose sound has ended go back to the pool.
   for (int i = 0; i < static_cast<int>(_voices.size()); ++i) {
     Voice& v = *_voices[static_cast<std::size_t>(i)];
     if (!v.active) continue;
     bool ended = false;
-    if (!v.source) {
-      ended = !v.loop && v.clock >= v.clip->length();
+    if (!_mixing || !v.source) {
+      ended = (!v.streaming || v.streamDone) && !v.clock.playing();
     } else {
       ALint state = 0, queued = 0, processed = 0;
       alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -266,11 +345,7 @@ void AudioSystem::Render() {
   }
 }
 
-void AudioSystem::MixLoopback(float realSeconds) {
-  _pendingFrames += static_cast<double>(realSeconds) * sampleRate();
-  const int frames = static_cast<int>(_pendingFrames);
-  if (frames <= 0) return;
-  _pendingFrames -= frames;
+void AudioSystem::MixLoopback(int frames) {
   _mix.resize(static_cast<std::size_t>(frames) * 2);
   _device.Render(_mix.data(), frames);
   if (_wav.isOpen()) _wav.Write(_mix.data(), frames);
@@ -282,7 +357,9 @@ bool AudioSystem::OpenCaptureFile(const std::string& path, std::string& error) {
     error = "the mix can only be written in headless runs";
     return false;
   }
-  return _wav.Open(path, sampleRate(), 2, error);
+  if (!_wav.Open(path, sampleRate(), 2, error)) return false;
+  StartMixing();
+  return true;
 }
 
 void AudioSystem::CloseCaptureFile() { _wav.Close(); }

@@ -5,8 +5,10 @@
 //
 //   window:    the default output device plays; if there is none the game plays on in silence
 //              (logged once) through the loopback device, whose mix is dropped
-//   headless:  the loopback device mixes each frame's share of samples into memory, so that runs
-//              are reproducible; the mix can go to a WAV file and tests can capture it
+//   headless:  the loopback device mixes each frame's share of samples into memory once someone
+//              listens (a WAV file, a test's capture); until then nothing is mixed or synthesised
+//              and each voice keeps time on its own clock (voice_clock.h), which ends every sound
+//              on the frame the mix would have, so that runs replay the same either way
 //
 // Once a frame (the engine's Render phase) it refills the streams, applies gains and pitches that
 // changed, frees the voices whose sound ended and, on the loopback device, renders the frame's mix.
@@ -48,7 +50,10 @@ class AudioSystem : public EngineSystem {
   void CloseCaptureFile();
   const WavWriter& captureFile() const { return _wav; }
   // Loopback only: keeps the mix in memory from now on (tests).
-  void StartCapture() { _capturing = true; _captured.clear(); }
+  void StartCapture();
+  // Whether OpenAL mixes the voices: always on a sound device, on the loopback device from the
+  // first capture on (for good).
+  bool mixing() const { return _mixing; }
   // The captured mix since StartCapture, interleaved stereo floats.
   std::vector<float> TakeCaptured();
 
@@ -62,10 +67,13 @@ class AudioSystem : public EngineSystem {
   void Silence(Voice& v);
   bool Playing(int voice) const;
   float Time(int voice) const;
-  void Update(Voice& v, float realSeconds);
+  void Update(Voice& v);
   bool QueueStreamBuffer(Voice& v, unsigned buffer);
   unsigned BufferFor(const AudioClipPtr& clip);
-  void MixLoopback(float realSeconds);
+  void StartClock(Voice& v);
+  void StartSource(Voice& v, long atFrame);
+  void StartMixing();
+  void MixLoopback(int frames);
 
   AudioDevice _device;
   std::vector<std::unique_ptr<Voice>> _voices;
@@ -77,6 +85,7 @@ class AudioSystem : public EngineSystem {
   std::vector<CachedBuffer> _buffers;  // one whole buffer per short clip played
   WavWriter _wav;
   bool _capturing = false;
+  bool _mixing = false;
   std::vector<float> _captured, _mix;
   double _pendingFrames = 0;
 };

@@ -332,12 +332,14 @@ void Engine::DestroyNow(GameObject* o) {
 
 void Engine::FlushDestroyed() {
   if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+  bool componentsLeftObjects = false;  // components destroyed on their own, from objects that stay
   // OnDestroy may destroy more; keep going until nothing is left.
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
     auto components = std::move(_componentDestroyQueue);
     _componentDestroyQueue.clear();
     for (Component* c : components) {
       if (c->_destroyPending) continue;
+      componentsLeftObjects = true;
       if (c->_liveEnabled) {
         c->_liveEnabled = false;
         c->UpdateRunning();
@@ -357,10 +359,12 @@ void Engine::FlushDestroyed() {
   for (auto* list : {&_live, &_physicsStepHooks, &_frameHooks, &_afterFrameHooks}) std::erase_if(*list, gone);
   std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
   std::erase_if(_routines, [](const std::unique_ptr<RoutineSlot>& s) { return !s->handle && !s->running; });
-  // Free destroyed objects and the components removed from living objects.
-  for (auto& o : _objects)
-    if (!o->_destroyed)
-      std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyPending; });
+  // Free destroyed objects and the components removed from living objects (a walk over every
+  // object, only when there are such components).
+  if (componentsLeftObjects)
+    for (auto& o : _objects)
+      if (!o->_destroyed)
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyPending; });
   std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
 }
 

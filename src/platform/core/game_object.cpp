@@ -159,6 +159,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   _parent = newParent;
   if (_parent) _parent->_children.push_back(this);
+  ++_parentingVersion;
   TouchTree();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);

@@ -49,6 +49,9 @@ class GameObject {
   // on or off, or gains, loses, enables or disables a component: what is derived from the shape of
   // a tree (the UI's placements) stays valid while its root's number stays the same.
   std::uint64_t treeVersion() const { return _treeVersion; }
+  // Moves on whenever any object anywhere moves under another parent: what is derived from the
+  // chain of an object's parents stays valid while it stays the same.
+  static std::uint64_t parentingVersion() { return _parentingVersion; }
 
   GameObject* parent() const { return _parent; }
   const std::vector<GameObject*>& children() const { return _children; }
@@ -139,6 +142,7 @@ class GameObject {
   bool _destroyed = false;
   bool _persistent = false;
   std::uint64_t _treeVersion = 0;
+  static inline std::uint64_t _parentingVersion = 0;
 };
 
 template <class T>

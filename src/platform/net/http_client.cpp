@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 #include <unordered_map>
 
@@ -104,6 +105,18 @@ HttpHandle HttpClient::Send(HttpRequest request, Transform transform, Callback c
 }
 
 int HttpClient::inFlight() const { return _shared->inFlight; }
+
+bool HttpClient::WaitForAnswers(double seconds) const {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    {
+      std::lock_guard lock(_shared->mutex);
+      if (static_cast<std::size_t>(_shared->inFlight.load()) <= _shared->completed.size()) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
 
 void HttpClient::Poll() {
   std::vector<std::unique_ptr<Job>> done;

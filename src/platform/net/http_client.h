@@ -86,6 +86,10 @@ class HttpClient {
   void Poll();
   // Requests started and not yet delivered or cancelled.
   int inFlight() const;
+  // Blocks until every request started has its answer (or error) waiting for the next Poll, or
+  // `seconds` have passed; true when nothing is left on the wire. Headless runs end with it, so a
+  // server hears every request the run's frames sent however fast those frames went.
+  bool WaitForAnswers(double seconds) const;
 
   // Work the worker may do on an answer before it is handed over (image decoding), off the main
   // thread. Runs after a successful exchange; may turn it into an error.

@@ -33,6 +33,7 @@ class SequenceCore final : public TweenCore {
 
   void Rewind() override;
   bool TargetsAny(std::span<const void* const> targets) const override;
+  bool DrivesOthers() const override { return true; }
   void KillChildren() override;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "platform/tween/recycled_blocks.h"
 #include "platform/tween/sequence_core.h"
+#include "platform/tween/tweens.h"
 
 namespace eng {
 
@@ -44,7 +45,13 @@ Tween& Tween::SetId(std::string id) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (auto c = Alive()) c->target = target;
+  if (auto c = Alive()) {
+    // A tween in play is listed under its target; the manager moves it to the new one's list.
+    if (TweenManager* manager = c->indexed ? tween::Manager() : nullptr)
+      manager->Retarget(*c, target);
+    else
+      c->target = target;
+  }
   return *this;
 }
 

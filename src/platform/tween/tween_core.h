@@ -1,6 +1,7 @@
 #pragma once
 // The timeline shared by every tween kind: delay, loops, ease, callbacks and the state the manager
 // and sequences drive. Game code never touches these; it holds eng::Tween handles (tween.h).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -22,7 +23,7 @@ namespace detail {
 // to a mark count as on it.
 inline constexpr double kTimeEpsilon = 1e-6;
 
-class TweenCore {
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
  public:
   virtual ~TweenCore() = default;
 
@@ -49,6 +50,14 @@ class TweenCore {
   bool nested = false;          // owned and driven by a sequence
   bool instantApplied = false;  // a zero-length tween that set its end value when it was made
   bool pendingComplete = false; // ... and still owes its completion callback
+
+  // The manager's bookkeeping: the order it took the tweens in (from 1), and the neighbours in the
+  // list of tweens of the same target (target_index.h) while it holds the tween.
+  std::uint64_t serial = 0;
+  bool indexed = false;
+  bool linkedByTarget = false;
+  TweenCore* prevOfTarget = nullptr;
+  TweenCore* nextOfTarget = nullptr;
 
   bool infinite() const { return loops < 0; }
   // Whole length, delay included; infinite for endless loops.
@@ -77,6 +86,8 @@ class TweenCore {
   virtual void MakeFrom(bool /*relative*/) {}
   // Whether this tween, or a tween it drives, acts on one of the given objects.
   virtual bool TargetsAny(std::span<const void* const> targets) const;
+  // Whether it drives other tweens (a sequence), whose targets may be anything.
+  virtual bool DrivesOthers() const { return false; }
   virtual void KillChildren() {}
 
   // Calls a callback safely: a throw is reported on the log stream and the frame goes on. The

@@ -9,7 +9,13 @@ namespace eng {
 
 TweenManager::~TweenManager() {
   // The engine is going away: the tweens go silently, their callbacks may point at anything.
+  for (auto& t : _tweens) {
+    t->indexed = t->linkedByTarget = false;
+    t->prevOfTarget = t->nextOfTarget = nullptr;
+  }
   _tweens.clear();
+  _byTarget.Clear();
+  _sequences.clear();
 }
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
@@ -17,8 +23,28 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   if (tween->AppliesAtOnceWhenEmpty() && tween->duration <= 0 && tween->delay <= 0 && !tween->infinite()) {
     Guarded(nullptr, "tween update", [&] { tween->InstantApply(); });
   }
+  tween->serial = _nextSerial++;
+  tween->indexed = true;
+  _byTarget.Link(*tween);
+  if (tween->DrivesOthers()) _sequences.push_back(tween.get());
   _tweens.push_back(tween);
   return Tween(std::move(tween));
+}
+
+void TweenManager::Unindex(detail::TweenCore& tween) {
+  _byTarget.Unlink(tween);
+  tween.indexed = false;
+  if (tween.DrivesOthers()) std::erase(_sequences, &tween);
+}
+
+void TweenManager::Retarget(detail::TweenCore& tween, const void* target) {
+  if (!tween.indexed) {
+    tween.target = target;
+    return;
+  }
+  _byTarget.Unlink(tween);
+  tween.target = target;
+  _byTarget.Link(tween);
 }
 
 void TweenManager::Step(detail::TweenCore& tween) {
@@ -36,7 +62,9 @@ void TweenManager::AfterRoutines() {
   // Tweens made during this pass (by callbacks) wait for the next frame.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::TweenCore> tween = _tweens[i];  // kept alive through its callbacks
+    // Nothing leaves the list before the pass is over, so the list keeps it alive through its
+    // callbacks (tweens they make may move the list, not free what it holds).
+    detail::TweenCore* tween = _tweens[i].get();
     if (tween->killed || tween->nested || tween->paused) continue;
     try {
       Step(*tween);
@@ -48,7 +76,11 @@ void TweenManager::AfterRoutines() {
       tween->Kill();
     }
   }
-  std::erase_if(_tweens, [](const auto& t) { return t->killed || t->nested; });
+  std::erase_if(_tweens, [this](const auto& t) {
+    if (!t->killed && !t->nested) return false;
+    Unindex(*t);
+    return true;
+  });
 }
 
 template <class Match, class Action>
@@ -72,10 +104,28 @@ int TweenManager::Kill(std::string_view id, bool complete) {
                  [complete](Tween t) { t.Kill(complete); });
 }
 
+template <class Next, class Match>
+int TweenManager::ForEachCandidate(Next&& next, Match&& match, bool complete) {
+  int affected = 0;
+  const std::uint64_t made = _nextSerial;  // tweens made by the callbacks fired here are not visited
+  for (detail::TweenCore* core = next(0); core && core->serial < made; core = next(core->serial)) {
+    if (core->killed || core->nested || !match(*core)) continue;
+    Tween(core->shared_from_this()).Kill(complete);  // the list holds it through its callbacks
+    // Gone from its target's list at once, so that kills of a target within one frame stay cheap.
+    if (core->killed) _byTarget.Unlink(*core);
+    ++affected;
+  }
+  return affected;
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
-  return ForEach([target](const detail::TweenCore& t) { return t.target == target; },
-                 [complete](Tween t) { t.Kill(complete); });
+  auto next = [this, target](std::uint64_t after) -> detail::TweenCore* {
+    for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
+      if (t->serial > after) return t;
+    return nullptr;
+  };
+  return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -119,8 +169,25 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
   if (_tweens.empty()) return;
   std::vector<const void*> targets{&object, &object.transform()};
   for (const auto& c : object.components()) targets.push_back(c.get());
-  ForEach([&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); },
-          [](Tween t) { t.Kill(); });
+  // The candidates: the tweens of each of these targets, and every sequence (its steps may act on
+  // them), the earliest made first.
+  auto next = [this, &targets](std::uint64_t after) -> detail::TweenCore* {
+    detail::TweenCore* first = nullptr;
+    auto consider = [&first](detail::TweenCore* t) {
+      if (!first || t->serial < first->serial) first = t;
+    };
+    for (const void* target : targets)
+      for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
+        if (t->serial > after) {
+          consider(t);
+          break;
+        }
+    auto sequence = std::upper_bound(_sequences.begin(), _sequences.end(), after,
+                                     [](std::uint64_t serial, const detail::TweenCore* s) { return serial < s->serial; });
+    if (sequence != _sequences.end()) consider(*sequence);
+    return first;
+  };
+  ForEachCandidate(next, [&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); }, false);
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/tween/target_index.h"
 #include "platform/tween/tween.h"
 
 namespace eng {
@@ -40,12 +41,24 @@ class TweenManager : public EngineSystem {
   bool IsPlaying(std::string_view id) const;  // ... and is neither paused nor complete
   int ActiveCount() const;
 
+  // Gives a tween a new target (Tween::SetTarget), keeping the index by target up to date.
+  void Retarget(detail::TweenCore& tween, const void* target);
+
  private:
   template <class Match, class Action>
   int ForEach(Match&& match, Action&& action);
+  // Visits, in the order they were made, the live top-level tweens among those `next` hands out:
+  // next(after) gives the first candidate made after serial `after`, or null. What the actions
+  // change (kills, new targets) is seen at each visit, as a walk over every tween would see it.
+  template <class Next, class Match>
+  int ForEachCandidate(Next&& next, Match&& match, bool complete);
   void Step(detail::TweenCore& tween);
+  void Unindex(detail::TweenCore& tween);
 
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // in the order they were made
+  std::uint64_t _nextSerial = 1;
+  detail::TargetIndex _byTarget;                 // the tweens of _tweens that have a target
+  std::vector<detail::TweenCore*> _sequences;    // the sequences of _tweens, in order
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -26,6 +27,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   _synced.valid = false;
+  _layoutSteady = false;
   _layoutNodes.clear();
   if (Engine::Exists())
     if (auto* ui = Engine::Get().FindSystem<UISystem>()) ui->Unregister(this);
@@ -45,14 +47,22 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 RectTransform& Canvas::rectTransform() const {
-  if (auto* r = gameObject().GetComponent<RectTransform>()) return *r;
+  if (auto* r = RectTransform::Of(gameObject())) return *r;
   return gameObject().AddComponent<RectTransform>();
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return false;
-  return true;
+  RootAnswer& answer = _rootAnswer;
+  const std::uint64_t canvases = Presence::generation, parenting = GameObject::parentingVersion();
+  if (answer.valid && answer.canvases == canvases && answer.parenting == parenting) return answer.root;
+  bool root = true;
+  for (const GameObject* o = gameObject().parent(); o && root; o = o->parent())
+    if (o->GetComponent<Canvas>()) root = false;
+  answer.valid = true;
+  answer.root = root;
+  answer.canvases = canvases;
+  answer.parenting = parenting;
+  return root;
 }
 
 float Canvas::scaleFactor() const {
@@ -91,15 +101,27 @@ bool Canvas::UpdateLayout() {
     own = rt.rect();
   }
   const std::uint64_t version = gameObject().treeVersion();
-  const unsigned marks = LayoutMark::generation();
-  if (_synced.valid && _synced.treeVersion == version && _synced.layoutMarks == marks && _synced.rect.x == own.x &&
-      _synced.rect.y == own.y && _synced.rect.width == own.width && _synced.rect.height == own.height) {
+  const bool sameRect = _synced.valid && _synced.rect.x == own.x && _synced.rect.y == own.y &&
+                        _synced.rect.width == own.width && _synced.rect.height == own.height;
+  if (sameRect && _synced.treeVersion == version) {
     rt.Refresh();
     return !_layoutNodes.empty();
   }
-  const bool work = rt.SyncTree(_layoutNodes);
-  _synced = {true, version, marks, own};
+  // Under the same rectangle only the branches that changed are walked.
+  const bool work = rt.SyncTree(_layoutNodes, !sameRect);
+  _synced = {true, version, own};
+  _layoutSteady = false;  // sizes may have changed with the tree or the screen
   return work;
+}
+
+void Canvas::LayOut() {
+  const std::uint64_t version = gameObject().treeVersion();
+  _reading.Read(_layoutNodes, version);
+  if (_layoutSteady && _reading == _laidOut) return;
+  layout::Run(_layoutNodes);
+  _afterRun.Read(_layoutNodes, gameObject().treeVersion());
+  _layoutSteady = _afterRun == _reading;
+  _laidOut.Swap(_afterRun);
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------
@@ -135,6 +157,18 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 
 // ---- CanvasGroup ----------------------------------------------------------------------------
 
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (_interactable == interactable) return;
+  _interactable = interactable;
+  ++_interactionVersion;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
+  if (_ignoreParentGroups == ignore) return;
+  _ignoreParentGroups = ignore;
+  ++_interactionVersion;
+}
+
 CanvasGroup* CanvasGroup::On(const GameObject& object) {
   if (const RectTransform* rect = RectTransform::Of(object)) return rect->ownCanvasGroup();
   return object.GetComponent<CanvasGroup>();
@@ -146,7 +180,7 @@ float CanvasGroup::GroupAlpha(const GameObject& object) {
     auto* g = On(*o);
     if (!g || !g->enabled()) continue;
     a *= mathf::Clamp01(g->alpha);
-    if (g->ignoreParentGroups) break;
+    if (g->ignoreParentGroups()) break;
   }
   return a;
 }
@@ -155,8 +189,8 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     auto* g = On(*o);
     if (!g || !g->enabled()) continue;
-    if (!g->interactable) return false;
-    if (g->ignoreParentGroups) break;
+    if (!g->interactable()) return false;
+    if (g->ignoreParentGroups()) break;
   }
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_inputs.h"
 #include "platform/ui/layout_mark.h"
 
 namespace eng {
@@ -48,11 +49,14 @@ class Canvas : public ComponentOf<Canvas> {
   bool UpdateLayout();
   // The rectangles with layout work that the last UpdateLayout found, parents first.
   const std::vector<RectTransform*>& layoutNodes() const { return _layoutNodes; }
+  // Runs the automatic layout over layoutNodes(), unless the last run moved nothing and nothing
+  // it reads has changed since (see LayoutInputs).
+  void LayOut();
 
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override { LayoutMark::Changed(); }
+  void OnDestroy() override { ++Presence::generation; }  // ancestors stop finding it now
 
   long registrationIndex() const { return _registration; }
 
@@ -60,19 +64,43 @@ class Canvas : public ComponentOf<Canvas> {
   friend class UISystem;
   // What the rectangles were last brought up to date for. Their placements follow from the shape
   // of the tree, the canvas's own rectangle and the components that rectangles look for (canvases,
-  // groups, fitters); while none of those changed, the walk over the tree is skipped. Changes of a
-  // rectangle itself bring its children up to date at once.
+  // groups, fitters), all of which move the tree's version when they change; while none did, the
+  // walk over the tree is skipped, and while the rectangle is the same, only the changed branches
+  // are walked. Changes of a rectangle itself bring its children up to date at once.
   struct SyncedTree {
     bool valid = false;
     std::uint64_t treeVersion = 0;
-    unsigned layoutMarks = 0;
     Rect rect;
   };
 
+  // isRootCanvas is asked several times a frame for every canvas. Its answer changes only when an
+  // object moves under another parent or a canvas comes or goes, so it is kept until one does.
+  struct Presence {
+    Presence() { ++generation; }
+    Presence(const Presence&) { ++generation; }
+    Presence& operator=(const Presence&) { return *this; }
+    ~Presence() { ++generation; }
+    static inline std::uint64_t generation = 0;
+  };
+  struct RootAnswer {
+    bool valid = false;
+    bool root = true;
+    std::uint64_t canvases = 0, parenting = 0;
+    RootAnswer() = default;
+    RootAnswer(const RootAnswer&) {}  // a copy sits elsewhere and asks for itself
+    RootAnswer& operator=(const RootAnswer&) { return *this; }
+  };
+
   RenderMode _renderMode;
+  Presence _presence;
+  mutable RootAnswer _rootAnswer;
   long _registration = 0;
   SyncedTree _synced;
   std::vector<RectTransform*> _layoutNodes;
+  // What the last layout run left, whether that run moved nothing (so running again on the same
+  // inputs moves nothing either), and a reading to compare with it.
+  LayoutInputs _laidOut, _reading, _afterRun;
+  bool _layoutSteady = false;
   LayoutMark _mark;
 };
 

@@ -70,7 +70,7 @@ GameObject* RaycastTree(GameObject* o, Vector2 point, bool blocking) {
   const UINode node(*o);
   if (node.canvas && !node.canvas->enabled()) return nullptr;
   if (CanvasGroup* g = node.group; g && g->enabled())
-    blocking = g->ignoreParentGroups ? g->blocksRaycasts : blocking && g->blocksRaycasts;
+    blocking = g->ignoreParentGroups() ? g->blocksRaycasts : blocking && g->blocksRaycasts;
   if (node.mask && node.mask->enabled() && node.rect && !node.rect->ContainsWorldPoint(point)) return nullptr;
   const auto& kids = o->children();
   for (std::size_t i = kids.size(); i-- > 0;)

@@ -79,10 +79,31 @@ void LayoutChildren(const GameObject& o, std::vector<RectTransform*>& kids) {
 
 Totals GroupTotals(const LayoutGroup& g, int axis, Scratch& scratch);
 
+// The size of the rectangle that the objects being asked sit in, measured once when a wrapped text
+// among them first needs it, instead of up the tree again for every one of them.
+class ParentSize {
+ public:
+  explicit ParentSize(const RectTransform* parent) : _parent(parent) {}
+  Vector2 get() const {
+    if (!_known) {
+      _size = _parent ? _parent->size() : Vector2{};
+      _known = true;
+    }
+    return _size;
+  }
+
+ private:
+  const RectTransform* _parent;
+  mutable bool _known = false;
+  mutable Vector2 _size;
+};
+
 // What an object reports to a layout on an axis: a layout element's values where it sets them,
 // otherwise what its group, text or picture asks for; never less than the minimum.
-// A caller that has just added up the object's own group passes its totals.
-ChildSizes Reported(const GameObject& o, int axis, const Totals* groupTotals = nullptr) {
+// A caller that has just added up the object's own group passes its totals, and one that knows
+// the size of the object's parent passes that.
+ChildSizes Reported(const GameObject& o, int axis, const Totals* groupTotals = nullptr,
+                    const ParentSize* parentSize = nullptr) {
   const RectTransform* rt = RectTransform::Of(o);
   const LayoutElement* le = EnabledElement(o, rt);
   const LayoutGroup* g = EnabledGroup(o, rt);
@@ -103,19 +124,21 @@ ChildSizes Reported(const GameObject& o, int axis, const Totals* groupTotals = n
   else if (g)
     preferred = group.preferred;
   else if (auto* t = Enabled<Text>(o))
-    preferred = axis == 0 ? t->preferredWidth() : t->preferredHeight();
+    preferred = axis == 0                 ? t->preferredWidth()
+                : parentSize && rt && t->wrap ? t->preferredHeightIn(rt->SizeIn(parentSize->get()))
+                                              : t->preferredHeight();
   else if (auto* img = Enabled<Image>(o); img && img->sprite.valid())
     preferred = Axis(img->NativeSize(), axis);
   const float flexible = leFlexible >= 0 ? leFlexible : (g ? group.flexible : 0.0f);
   return {min, std::max(preferred, min), flexible};
 }
 
-ChildSizes SizesOf(const RectTransform& child, int axis, bool control, bool expand) {
+ChildSizes SizesOf(const RectTransform& child, int axis, bool control, bool expand, const ParentSize& parentSize) {
   if (!control) {
     float s = Axis(child.sizeDelta(), axis);
     return {s, s, expand ? 1.0f : 0.0f};
   }
-  ChildSizes s = Reported(child.gameObject(), axis);
+  ChildSizes s = Reported(child.gameObject(), axis, nullptr, &parentSize);
   if (expand) s.flexible = std::max(s.flexible, 1.0f);
   return s;
 }
@@ -138,8 +161,9 @@ Totals GroupTotals(const LayoutGroup& g, int axis, Scratch& scratch) {
   float pad = PaddingOn(g, axis);
   Totals t{pad, pad, 0};
   bool across = g.vertical() != (axis == 1);  // the axis the children are not stacked along
+  const ParentSize groupSize(RectTransform::Of(g.gameObject()));
   for (RectTransform* c : scratch.kids) {
-    ChildSizes s = SizesOf(*c, axis, ControlOn(g, axis), ExpandOn(g, axis));
+    ChildSizes s = SizesOf(*c, axis, ControlOn(g, axis), ExpandOn(g, axis), groupSize);
     scratch.sizes.push_back(s);
     if (across) {
       t.min = std::max(s.min + pad, t.min);
@@ -229,10 +253,11 @@ void ArrangeChildren(const LayoutGroup& g, RectTransform& self, int axis, const 
 void FitSize(const ContentSizeFitter& f, RectTransform& self, int axis, const Totals* groupTotals) {
   auto mode = axis == 0 ? f.horizontalFit : f.verticalFit;
   if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-  const ChildSizes reported = Reported(self.gameObject(), axis, groupTotals);
-  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? reported.min : reported.preferred;
   RectTransform* parent = self.parentRect();
-  float parentSize = parent ? Axis(parent->size(), axis) : 0;
+  const ParentSize parentSizes(parent);
+  const ChildSizes reported = Reported(self.gameObject(), axis, groupTotals, &parentSizes);
+  float wanted = mode == ContentSizeFitter::FitMode::MinSize ? reported.min : reported.preferred;
+  float parentSize = Axis(parentSizes.get(), axis);
   Vector2 sd = self.sizeDelta();
   Axis(sd, axis) = wanted - parentSize * (Axis(self.anchorMax(), axis) - Axis(self.anchorMin(), axis));
   self.SetSizeDelta(sd);

@@ -21,7 +21,6 @@ class LayoutElement : public ComponentOf<LayoutElement> {
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
   bool ignoreLayout = false;  // the parent group leaves this object alone
-  void OnDestroy() override { LayoutMark::Changed(); }
 
  private:
   LayoutMark _mark;
@@ -42,7 +41,6 @@ class LayoutGroup : public ComponentKind<LayoutGroup> {
   bool childForceExpandHeight = true;
 
   virtual bool vertical() const = 0;
-  void OnDestroy() override { LayoutMark::Changed(); }
 
  private:
   LayoutMark _mark;
@@ -65,7 +63,6 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
-  void OnDestroy() override { LayoutMark::Changed(); }
 
  private:
   LayoutMark _mark;

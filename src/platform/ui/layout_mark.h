@@ -1,14 +1,18 @@
 #pragma once
-// Rectangles remember which canvas, layout group and size fitter sit on their object, so that the
-// layout passes of every frame do not search each object's components. Those components carry a
-// LayoutMark; creating, copying, destroying or freeing one moves the shared generation on, and a
-// rectangle looks again once the generation it looked at has passed.
+// Rectangles remember which canvas, layout group, size fitter, canvas group, mask and graphics sit
+// on their object, so that the layout, the drawing and the raycast of every frame do not search
+// each object's components. A rectangle looks again when its object's tree version has moved
+// (adding, destroying, enabling or disabling a component touches it) or when a component that
+// carries a LayoutMark is freed: a destroyed graphic is still drawn until the end of its frame,
+// and freeing it must not leave a rectangle pointing at it. Making or copying a component moves
+// nothing here: it lands on its object through AddComponent or a copy of the object, which touch
+// the object's tree.
 namespace eng {
 
 class LayoutMark {
  public:
-  LayoutMark() { Changed(); }
-  LayoutMark(const LayoutMark&) { Changed(); }
+  LayoutMark() = default;
+  LayoutMark(const LayoutMark&) {}
   LayoutMark& operator=(const LayoutMark&) { return *this; }
   ~LayoutMark() { Changed(); }
 
@@ -16,7 +20,7 @@ class LayoutMark {
   static void Changed() { ++_generation; }
 
  private:
-  static inline unsigned _generation = 1;  // 0 never matches: a rectangle that has not looked yet
+  static inline unsigned _generation = 1;
 };
 
 }  // namespace eng

@@ -29,8 +29,7 @@ RectTransform* RectTransform::parentRect() const {
   return p ? Of(*p) : nullptr;
 }
 
-const RectTransform::LayoutComponents& RectTransform::Found() const {
-  if (_found.generation == LayoutMark::generation()) return _found;
+const RectTransform::LayoutComponents& RectTransform::LookUp() const {
   const GameObject& o = gameObject();
   _found.canvas = o.GetComponent<Canvas>();
   _found.group = o.GetComponent<LayoutGroup>();
@@ -46,6 +45,7 @@ const RectTransform::LayoutComponents& RectTransform::Found() const {
     }
   _found.element = o.GetComponent<LayoutElement>();
   _found.generation = LayoutMark::generation();
+  _found.treeVersion = o.treeVersion();
   return _found;
 }
 
@@ -109,7 +109,7 @@ void RectTransform::Place(Vector2 ref) const {
   }
 }
 
-void RectTransform::SyncChildren() { SyncChildrenWithin(rect(), nullptr); }
+void RectTransform::SyncChildren() { SyncChildrenWithin(rect()); }
 
 bool RectTransform::HasLayoutWork() const {
   if (!gameObject().activeInHierarchy()) return false;
@@ -118,23 +118,48 @@ bool RectTransform::HasLayoutWork() const {
 }
 
 // Top down, handing each level its parent's rectangle instead of measuring up the tree again.
-void RectTransform::SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes) {
+void RectTransform::SyncChildrenWithin(const Rect& own) {
   const Vector2 ownSize{own.width, own.height};
   for (GameObject* ch : gameObject().children()) {
     auto* r = Of(*ch);
     if (!r) continue;
     r->Place(r->AnchorReferenceIn(own));
     const Vector2 s = r->SizeIn(ownSize);
-    if (layoutNodes && r->HasLayoutWork()) layoutNodes->push_back(r);
-    r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y}, layoutNodes);
+    r->SyncChildrenWithin({-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y});
   }
 }
 
-bool RectTransform::SyncTree(std::vector<RectTransform*>& layoutNodes) {
+bool RectTransform::SyncBelow(const Rect& own, bool ownChanged, std::vector<RectTransform*>& layoutNodes) {
+  const Vector2 ownSize{own.width, own.height};
+  bool work = false;
+  for (GameObject* ch : gameObject().children()) {
+    auto* r = Of(*ch);
+    if (!r) continue;
+    SyncedBranch& synced = r->_synced;
+    const std::uint64_t version = ch->treeVersion();
+    if (!ownChanged && synced.valid && !synced.layoutWork && synced.treeVersion == version) continue;
+    r->Place(r->AnchorReferenceIn(own));
+    const Vector2 s = r->SizeIn(ownSize);
+    const Rect rect{-r->_pivot.x * s.x, -r->_pivot.y * s.y, s.x, s.y};
+    const bool self = r->HasLayoutWork();
+    if (self) layoutNodes.push_back(r);
+    const bool rectChanged = ownChanged || !synced.valid || synced.rect.x != rect.x || synced.rect.y != rect.y ||
+                             synced.rect.width != rect.width || synced.rect.height != rect.height;
+    const bool below = r->SyncBelow(rect, rectChanged, layoutNodes);
+    synced.valid = true;
+    synced.layoutWork = self || below;
+    synced.treeVersion = version;
+    synced.rect = rect;
+    work = work || self || below;
+  }
+  return work;
+}
+
+bool RectTransform::SyncTree(std::vector<RectTransform*>& layoutNodes, bool everything) {
   layoutNodes.clear();
   Refresh();
   if (HasLayoutWork()) layoutNodes.push_back(this);
-  SyncChildrenWithin(rect(), &layoutNodes);
+  SyncBelow(rect(), everything, layoutNodes);
   return !layoutNodes.empty();
 }
 
@@ -171,6 +196,7 @@ void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
 
 void RectTransform::ChangeLayout(Vector2& field, Vector2 value) {
   if (field == value) return;
+  ++_layoutVersion;
   Vector2 anchored = anchoredPosition();
   field = value;
   _lastReference = AnchorReference();
@@ -185,6 +211,7 @@ void RectTransform::SetSizeDelta(Vector2 v) { ChangeLayout(_sizeDelta, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   if (min == _anchorMin && max == _anchorMax) return;
+  ++_layoutVersion;
   Vector2 anchored = anchoredPosition();
   _anchorMin = min;
   _anchorMax = max;

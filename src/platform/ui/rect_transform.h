@@ -9,12 +9,14 @@
 // its transform moves the anchored position with it. Position UI objects through the setters here
 // (or the transform), not by writing localPosition before the rectangle is added.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/ui/layout_mark.h"
 
 namespace eng {
 
@@ -56,6 +58,8 @@ class RectTransform : public ComponentOf<RectTransform> {
   // The rectangle in the object's own space; (0, 0) is the pivot.
   Rect rect() const;
   Vector2 size() const;
+  // The size within a parent of the given size (size() measures the parent up the tree).
+  Vector2 SizeIn(Vector2 parentSize) const;
   // World corners: lower-left, upper-left, upper-right, lower-right.
   std::array<Vector3, 4> GetWorldCorners() const;
   // The world-space bounds of the corners (screen pixels on a screen canvas).
@@ -72,14 +76,23 @@ class RectTransform : public ComponentOf<RectTransform> {
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
 
+  // Moves on whenever any rectangle's anchors, pivot or size delta change.
+  static std::uint64_t layoutVersion() { return _layoutVersion; }
+
   // Brings this rectangle and every rectangle below it up to date with their parents' sizes, and
   // lists, parents first, the rectangles of active objects with an enabled layout group or size
   // fitter: what laying the tree out has to do. Returns whether there are any.
-  bool SyncTree(std::vector<RectTransform*>& layoutNodes);
+  //
+  // Unless `everything` is set, a branch whose objects have not changed since it was last brought
+  // up to date (its tree version is the same), under a parent whose rectangle is the same, and
+  // with no layout work in it is passed over: its placements still hold, since changing a
+  // rectangle brings the rectangles below it up to date at once. So a pooled label that comes or
+  // goes under a canvas of hundreds costs a look at each sibling, not a walk of every one.
+  bool SyncTree(std::vector<RectTransform*>& layoutNodes, bool everything = true);
 
   // The UI components on this object that the layout, drawing and the pointer raycast ask for
-  // every frame (null when there is none), as GetComponent finds them; remembered until one of
-  // those kinds comes or goes anywhere (they carry a LayoutMark).
+  // every frame (null when there is none), as GetComponent finds them; remembered until the
+  // object's components change (see LayoutMark).
   Canvas* ownCanvas() const { return Found().canvas; }
   LayoutGroup* ownLayoutGroup() const { return Found().group; }
   ContentSizeFitter* ownFitter() const { return Found().fitter; }
@@ -110,6 +123,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   static constexpr int kRememberedGraphics = 2;
   struct LayoutComponents {
     unsigned generation = 0;  // of LayoutMark when looked up; 0: not yet
+    std::uint64_t treeVersion = 0;  // of the object when looked up
     Canvas* canvas = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
@@ -124,16 +138,22 @@ class RectTransform : public ComponentOf<RectTransform> {
     LayoutComponents& operator=(const LayoutComponents&) { return *this; }
   };
 
-  const LayoutComponents& Found() const;
-  // The size within a parent of the given size.
-  Vector2 SizeIn(Vector2 parentSize) const;
+  // Inline: the layout and the drawing ask many times a frame, and it nearly always holds.
+  const LayoutComponents& Found() const {
+    if (_found.generation == LayoutMark::generation() && _found.treeVersion == gameObject().treeVersion()) return _found;
+    return LookUp();
+  }
+  const LayoutComponents& LookUp() const;
   Vector2 AnchorReference() const;  // the pivot's position in the parent space at offset 0
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   void Refresh() const;  // own position after a parent change
   void Place(Vector2 reference) const;
   void ChangeLayout(Vector2& field, Vector2 value);
   void SyncChildren();
-  void SyncChildrenWithin(const Rect& own, std::vector<RectTransform*>* layoutNodes);
+  void SyncChildrenWithin(const Rect& own);
+  // SyncTree below this rectangle, whose rectangle is `own` (`ownChanged`: not the one its
+  // children were last brought up to date in). Returns whether any rectangle below has layout work.
+  bool SyncBelow(const Rect& own, bool ownChanged, std::vector<RectTransform*>& layoutNodes);
   bool HasLayoutWork() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
@@ -145,6 +165,20 @@ class RectTransform : public ComponentOf<RectTransform> {
   mutable const GameObject* _lastParent = nullptr;
   mutable bool _placed = false;
   mutable LayoutComponents _found;
+  // What SyncTree last left this rectangle's branch at: its object's tree version, the rectangle
+  // its children were placed in, and whether the branch has layout work.
+  struct SyncedBranch {
+    bool valid = false;
+    bool layoutWork = false;
+    std::uint64_t treeVersion = 0;
+    Rect rect;
+    SyncedBranch() = default;
+    // A copy is another object's branch, not yet brought up to date.
+    SyncedBranch(const SyncedBranch&) {}
+    SyncedBranch& operator=(const SyncedBranch&) { return *this; }
+  };
+  SyncedBranch _synced;
+  static inline std::uint64_t _layoutVersion = 0;
 };
 
 // Creates an active UI object with a rectangle under the parent.

@@ -21,9 +21,13 @@ void Selectable::OnCreate() {
 
 void Selectable::OnCloned(const CloneMap& map) { targetGraphic = map.Map(targetGraphic.get()); }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+  _groupsSaid.valid = false;
+  ApplyState(true);
+}
 
 void Selectable::OnDisable() {
+  _groupsSaid.valid = false;
   _pointerDown = false;
   _pointerInside = false;
   _pressingPointer = -2;
@@ -37,7 +41,18 @@ void Selectable::SetInteractable(bool interactable) {
   if (isActiveAndEnabled()) ApplyState(false);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return _interactable && GroupsAllow(); }
+
+bool Selectable::GroupsAllow() const {
+  // A group switched off on an inactive object says nothing (no hook runs), so a control that is
+  // not live asks every time; coming live it asks afresh.
+  if (!isActiveAndEnabled()) return CanvasGroup::GroupsAllowInteraction(gameObject());
+  const std::uint64_t groups = CanvasGroup::interactionVersion(), parenting = GameObject::parentingVersion();
+  GroupsSaid& said = _groupsSaid;
+  if (!said.valid || said.groups != groups || said.parenting != parenting)
+    said = {true, CanvasGroup::GroupsAllowInteraction(gameObject()), groups, parenting};
+  return said.allow;
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
@@ -75,7 +90,8 @@ void Selectable::ApplyState(bool instant) {
 }
 
 void Selectable::OnFrame() {
-  // Interactability can change from outside (a canvas group); follow it.
+  // Interactability can change from outside (a canvas group); follow it. The groups are asked
+  // again only after one of them changed.
   if (currentSelectionState() != _shownState) ApplyState(false);
   Graphic* graphic = targetGraphic.get();
   if (!graphic || _fadeElapsed >= _fadeLength) return;

@@ -2,6 +2,8 @@
 // Base of the controls that take pointer input (buttons, toggles, sliders): the interactable
 // switch, the colour tint of a target graphic for the normal, highlighted, pressed and disabled
 // states (faded in real time, so it works while the game is paused), and the pointer state.
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -64,6 +66,7 @@ class Selectable : public ComponentKind<Selectable>,
 
  private:
   Color TargetTint(SelectionState state) const;
+  bool GroupsAllow() const;
 
   bool _interactable = true;
   bool _hadTarget = false;  // a target graphic was seen (it may since have been destroyed)
@@ -73,6 +76,15 @@ class Selectable : public ComponentKind<Selectable>,
   SelectionState _shownState = SelectionState::Normal;
   Color _fadeFrom{1, 1, 1, 1}, _fadeTo{1, 1, 1, 1};
   float _fadeElapsed = 0, _fadeLength = 0;
+  // What the canvas groups above said while the control was live, and when: asked again only once
+  // a group or the chain of parents has changed (see CanvasGroup::interactionVersion), not every
+  // frame.
+  struct GroupsSaid {
+    bool valid = false;
+    bool allow = true;
+    std::uint64_t groups = 0, parenting = 0;
+  };
+  mutable GroupsSaid _groupsSaid;
 };
 
 }  // namespace eng

@@ -112,8 +112,9 @@ Vector2 Text::Measure(float maxWidth) const {
 
 float Text::preferredWidth() const { return Measure(std::numeric_limits<float>::infinity()).x; }
 
-float Text::preferredHeight() const {
-  Vector2 box = Box();
+float Text::preferredHeight() const { return preferredHeightIn(Box()); }
+
+float Text::preferredHeightIn(Vector2 box) const {
   return Measure(wrap && box.x > 0 ? box.x : std::numeric_limits<float>::infinity()).y;
 }
 

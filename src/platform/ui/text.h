@@ -32,6 +32,8 @@ class Text : public ComponentKind<Text, Graphic> {
   // The size the text would like (unwrapped width; height when wrapped at the rectangle's width).
   float preferredWidth() const;
   float preferredHeight() const;
+  // The same for a text whose rectangle is `box` (a layout that already knows it).
+  float preferredHeightIn(Vector2 box) const;
   // The font size drawn: fontSize, or the best fit for the rectangle.
   float EffectiveFontSize() const;
   // The style of the drawn text at a raster scale (pixels per canvas unit).

@@ -76,7 +76,7 @@ const std::vector<Canvas*>& UISystem::RootCanvasesInDrawOrder() const {
 
 void UISystem::Layout() {
   for (Canvas* c : RootCanvasesInDrawOrder())
-    if (c->UpdateLayout()) layout::Run(c->layoutNodes());
+    if (c->UpdateLayout()) c->LayOut();
 }
 
 void UISystem::Render() {

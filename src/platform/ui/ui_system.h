@@ -1,6 +1,7 @@
 #pragma once
-// The UI's engine system: keeps the enabled canvases, lays them out at the start of every frame,
-// after the routines and tweens, and before drawing, and draws them.
+// The UI's engine system: keeps the enabled canvases, brings their layout up to date at the start
+// of every frame, after the routines and tweens, and before drawing (each time only if something
+// changed since it was last done), and draws them.
 #include <vector>
 
 #include "platform/core/engine.h"

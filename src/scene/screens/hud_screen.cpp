@@ -40,6 +40,7 @@ UIGame& BuildHudScreen(eng::GameObject* canvas, UIController& ui, eng::GameObjec
   widgets::Icon(line, "Mission Icon", ui::Place::At({0, 0.5f}, {8, 0}, {20, 20}), style::icon::kMissions, 18, style::kAccent);
   UIGame::Views views;
   views.pauseButton = pause.button;
+  views.missionLine = line;
   views.missionContentText = &widgets::Body(line, "Mission Content Text", ui::Place::At({0, 0.5f}, {32, 0}, {168, 30}), "",
                                             13, eng::TextAnchor::MiddleLeft);
   views.missionCurrentCounterText = &widgets::Title(line, "Mission Current Counter Text",

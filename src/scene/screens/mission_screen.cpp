@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kRowHeight = 80;
 constexpr float kRightColumn = 92;
+constexpr float kListWidth = 270;  // a phone held upright, less the screen's margins
 constexpr const char* kLockGlyph = "\xee\xa2\x97";  // U+E897 lock
 
 eng::Image& Pill(eng::GameObject* parent, const std::string& name, const ui::Place& place, eng::Color color) {
@@ -113,10 +114,21 @@ UIMission& BuildMissionScreen(eng::GameObject* canvas, UIController& ui) {
   TitleBar(frame, ui, "Missions", {.keepRight = kCoinCounterReach});
   auto& claimedCount = widgets::Caption(frame.panel, "Claimed Count Text", ui::Place::At({0.5f, 1}, {0, -56}, {200, 20}), "");
 
+  // The list keeps to a phone's column in the middle of a wide window: a row as wide as the screen
+  // would only spread its text and its reward apart. On a narrower screen it takes what there is.
+  auto& column = ui::Rect(frame.panel, "Mission Column", ui::Place::Stretch());
+  column.SetOffsetMin({12, 12});
+  column.SetOffsetMax({-12, -80});
+  auto& columnLayout = column.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+  columnLayout.childAlignment = eng::TextAnchor::UpperCenter;
+  columnLayout.childForceExpandWidth = false;
+
   // The list's view clips its rows; the markers sit on its top and bottom edges.
-  auto& view = ui::Rect(frame.panel, "Mission List", ui::Place::Stretch());
-  view.SetOffsetMin({12, 12});
-  view.SetOffsetMax({-12, -80});
+  auto& view = ui::Rect(&column.gameObject(), "Mission List", ui::Place::Stretch());
+  auto& viewWidth = view.gameObject().AddComponent<eng::LayoutElement>();
+  viewWidth.minWidth = 0;
+  viewWidth.preferredWidth = kListWidth;
+  viewWidth.flexibleWidth = 0;
   view.gameObject().AddComponent<eng::RectMask2D>();
   auto& content = ui::Rect(&view.gameObject(), "Content", ui::Place::Stretch());
   content.SetAnchors({0, 1}, {1, 1});
@@ -136,12 +148,22 @@ UIMission& BuildMissionScreen(eng::GameObject* canvas, UIController& ui) {
   scroll.horizontal = false;
   scroll.vertical = true;
 
+  // Instead of rows when the game has no missions to offer.
+  auto& empty = ui::Rect(&column.gameObject(), "Empty State", ui::Place::Stretch());
+  empty.gameObject().AddComponent<eng::LayoutElement>().ignoreLayout = true;
+  widgets::Icon(&empty.gameObject(), "Icon", ui::Place::At({0.5f, 0.5f}, {0, 40}, {48, 48}), style::icon::kMissions, 44,
+                style::kInkSecondary);
+  widgets::Body(&empty.gameObject(), "Empty Text", ui::Place::At({0.5f, 0.5f}, {0, -16}, {240, 48}),
+                "The missions could not be loaded.", 16, eng::TextAnchor::UpperCenter);
+  empty.gameObject().SetActive(false);
+
   UIMission::Views views;
   views.missionContainer = &content.gameObject();
   views.scrollRect = &scroll;
   views.topMarker = &ui::Rect(&view.gameObject(), "Top Marker", ui::Place::At({0.5f, 1}, {0, 0}, {1, 1}));
   views.bottomMarker = &ui::Rect(&view.gameObject(), "Bottom Marker", ui::Place::At({0.5f, 0}, {0, 0}, {1, 1}));
   views.claimedCountText = &claimedCount;
+  views.emptyState = &empty.gameObject();
   return AddScreen<UIMission>(frame, UIMission::Settings::FromSceneSettings(), views);
 }
 

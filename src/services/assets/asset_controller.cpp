@@ -45,13 +45,16 @@ records::Problems AssetController::Load(const std::string& assetsDir) {
            [&](auto& j, const settings::Report& report) { LoadAudioAsset(j, AudioAsset, report); });
   LoadFile(assetsDir, "missions.json", all,
            [&](auto& j, const settings::Report& report) { LoadMissionAsset(j, MissionAsset, MissionLadder, report); });
-  // The shop always has item 1, even without its file.
+  // The shop always has item 1, even without its file, and then offers only that one.
   bool shopRead = false;
   LoadFile(assetsDir, "shop_items.json", all, [&](auto& j, const settings::Report& report) {
     shopRead = true;
     LoadShopItemAsset(j, ShopItemAsset, Shop, report);
   });
-  if (!shopRead) ShopItemAsset.ShopItemDictionary[ShopItemType::ShopItem1] = DefaultShopItem();
+  if (!shopRead) {
+    ShopItemAsset.ShopItemDictionary[ShopItemType::ShopItem1] = DefaultShopItem();
+    Shop.LastShopItemType = ShopItemType::ShopItem1;
+  }
   LoadFile(assetsDir, "sprites.json", all,
            [&](auto& j, const settings::Report& report) { LoadSpriteAsset(j, SpriteAsset, report); });
   return all;

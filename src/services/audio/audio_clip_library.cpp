@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "diagnostics/debug.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/synth/score.h"
 #include "services/assets/audio_asset.h"
 #include "services/assets/record_json.h"
@@ -68,6 +69,14 @@ constexpr long kNoteFramesPerLoadStep = 32768;
 // An effect's load steps: its notes rendered a slice each, the last step also finishing the clip,
 // with the samples rendering it whole gives. A recipe that cannot be read gets one step, which
 // logs why. A step whose clip was made meanwhile (played early) does nothing.
+// Whether the mix is heard: a sound device, or a headless run writing or capturing its mix. An
+// unheard run needs its sounds' lengths, not their samples.
+bool Heard() {
+  if (!eng::Engine::Exists()) return true;
+  auto* audio = eng::Engine::Get().FindSystem<eng::AudioSystem>();
+  return audio ? audio->mixing() : !eng::Engine::Get().settings().headless;
+}
+
 void AddSoundSteps(const GeneratedContent& recipe, const std::string& assetsDir, std::vector<std::function<void()>>& steps) {
   eng::synth::Sound sound;
   std::string error;
@@ -87,6 +96,10 @@ void AddSoundSteps(const GeneratedContent& recipe, const std::string& assetsDir,
     steps.push_back([pending, last = piece + 1 == pieces] {
       if (Cache().count(pending->key)) {
         pending->renderer.reset();
+        return;
+      }
+      if (!pending->renderer && !Heard()) {
+        if (last) Cache()[pending->key] = eng::synth::SoundClipRenderedOnDemand(pending->key, pending->sound);
         return;
       }
       if (!pending->renderer) pending->renderer = std::make_unique<eng::synth::SoundRenderer>(pending->sound);
@@ -117,7 +130,11 @@ std::vector<std::function<void()>> AudioClipLibrary::LoadSteps(const AudioAsset&
   std::vector<std::function<void()>> steps;
   for (auto& [type, effect] : asset.SoundEffectDictionary) AddSoundSteps(effect.AudioClip, assetsDir, steps);
   for (auto& [type, music] : asset.BackgroundMusicDictionary)
-    steps.push_back([recipe = music.AudioClip, assetsDir] { eng::AudioClip::PrepareInBackground(Get(recipe, assetsDir)); });
+    steps.push_back([recipe = music.AudioClip, assetsDir] {
+      auto clip = Get(recipe, assetsDir);
+      // The opening is rendered ahead only for a mix someone hears: unheard, the music only keeps time.
+      if (Heard()) eng::AudioClip::PrepareInBackground(clip);
+    });
   return steps;
 }
 

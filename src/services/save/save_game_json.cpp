@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "diagnostics/log_text.h"
 #include "platform/crypto/sha256.h"
 
 namespace game {
@@ -222,7 +223,8 @@ bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error,
     if (repeatedMember) *repeatedMember = repeated;
     return true;
   } catch (const std::exception& e) {
-    error = e.what();
+    // The parser quotes what it read of the file: the reason goes into the log, bounded and printable.
+    error = PrintableLogText(e.what());
     return false;
   }
 }

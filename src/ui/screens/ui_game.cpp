@@ -178,6 +178,9 @@ void UIGame::OnFrame() {
 void UIGame::UpdateMissionInfo() {
   MissionController* missions = MissionController::Instance;
   if (!missions) return;
+  // Without missions (their file missing) the line is put away rather than say they are all done.
+  SetActive(_views.missionLine, missions->HasMissions());
+  if (!missions->HasMissions()) return;
   if (missions->MissionCompleteDuringGameplay()) {
     // The mission just completed is the one before the current one.
     const int just = std::max(0, static_cast<int>(missions->CurrentMissionType()) - 1);

@@ -26,6 +26,7 @@ class UIGame : public UIScreenOf<UIGame> {
     eng::GameObject* currencyButton = nullptr;           // the coin-reward button
     eng::GameObject* adsTemporarilyDisabledButton = nullptr;  // the hour-without-ads button
     eng::Text* adsDisabledTimeLeftText = nullptr;        // minutes left of the hour, when shown
+    eng::GameObject* missionLine = nullptr;  // the strip that holds the mission's texts
     eng::Text* missionContentText = nullptr;
     eng::Text* missionCurrentCounterText = nullptr;
     eng::Text* missionMaxCounterText = nullptr;

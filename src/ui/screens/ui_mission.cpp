@@ -35,8 +35,13 @@ UIMission::Settings UIMission::Settings::FromSceneSettings() { return kMissionSc
 
 void UIMission::OnCreate() {
   UIScreen::OnCreate();
-  const MissionType last = MissionController::Instance ? MissionController::Instance->LastMissionType() : MissionType::Mission50;
-  const int rows = static_cast<int>(last) + 1;
+  const MissionController* missions = MissionController::Instance;
+  const MissionType last = missions ? missions->LastMissionType() : MissionType::Mission50;
+  // Without missions (their file missing) the list stays empty and says so, rather than showing a
+  // blank row.
+  const int rows = missions && !missions->HasMissions() ? 0 : static_cast<int>(last) + 1;
+  if (_views.emptyState) _views.emptyState->SetActive(rows == 0);
+  if (_views.claimedCountText) _views.claimedCountText->gameObject().SetActive(rows > 0);
   if (eng::GameObject* container = _views.missionContainer) {
     // One row as a template: copies after it, one per mission of the ladder.
     if (container->childCount() == 1) {
@@ -59,6 +64,7 @@ void UIMission::OnCloned(const eng::CloneMap& map) {
   map.Remap(_views.topMarker);
   map.Remap(_views.bottomMarker);
   map.Remap(_views.claimedCountText);
+  _views.emptyState = map.Map(_views.emptyState);
 }
 
 void UIMission::Display(bool displayUIBackground) {

@@ -42,6 +42,7 @@ class UIMission : public UIScreenOf<UIMission> {
     eng::RectTransform* topMarker = nullptr;      // the visible edges of the list
     eng::RectTransform* bottomMarker = nullptr;
     eng::Text* claimedCountText = nullptr;        // "12 of 50 claimed"
+    eng::GameObject* emptyState = nullptr;        // shown instead of the list when there are no missions
   };
 
   UIMission() = default;

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemy.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gameplay/enemies/combat_field.h"
 #include "gameplay/enemies/enemy_zones.h"
@@ -180,6 +181,38 @@ TEST_F(EnemyTest, AHitShrinksTheEnemyAndScattersDotsOnARing) {
   RunSeconds(0.6f);
   EXPECT_NEAR(enemy->transform().localScale.x, 1.7f, 1e-4f);
   EXPECT_EQ(enemy->Label()->ShownText(), "7");
+}
+
+// Each circle's growth is its own: a dot eaten by another circle while it grows does not stop it
+// partway, and only its own next dot takes over from it.
+TEST_F(EnemyTest, EveryCircleGrowsToItsFullScaleWhileOthersEat) {
+  StartLevelWithoutDots();
+  ASSERT_GE(world->EnemyList().size(), 2u);
+  Enemy* first = world->EnemyList()[0];
+  Enemy* second = world->EnemyList()[1];
+  // Far from each other and from the player at the centre, so that each dot has one eater.
+  const Vector2 corners[] = {{-12, 15}, {12, -15}, {-12, -15}, {12, 15}, {0, 18}};
+  for (std::size_t i = 0; i < world->EnemyList().size() && i < std::size(corners); ++i)
+    Place(*world->EnemyList()[i], corners[i]);
+  Run(1);
+  // A dot dropped on a circle is eaten in the next physics step; a tenth of a second between them.
+  auto feed = [&](const eng::Transform& eater) {
+    world->SpawnPickup(Vector2(eater.position()));
+    RunSeconds(0.1f);
+  };
+  feed(circle->transform());
+  feed(first->transform());
+  feed(second->transform());
+  feed(circle->transform());
+  feed(first->transform());
+  EXPECT_EQ(player->Size(), 3);
+  EXPECT_EQ(first->Size(), 3);
+  EXPECT_EQ(second->Size(), 2);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(circle->transform().localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(player->TrailTransform()->localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(first->transform().localScale.x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(second->transform().localScale.x, SizeText::ScaleForSize(2));
 }
 
 TEST_F(EnemyTest, SeekingFollowsTheDotsThatAreLeft) {

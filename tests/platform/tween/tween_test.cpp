@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,100 @@ TEST_F(TweenTest, KillByTargetAndCompleteById) {
   EXPECT_EQ(t.position(), (Vector3{5, 5, 0}));
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(tween::IsActive("Pan"));
+}
+
+// Kills by target go by each target's own list of tweens; what they visit, and in what order the
+// kill callbacks fire, must be what a walk over every tween in play would give. Random tweens on
+// a few dozen targets (given new targets now and then, killed by target, run for a frame) against
+// a plain model of that walk; the larger set of targets crowds the index's table.
+TEST_F(TweenTest, KillsByTargetVisitTheTargetsTweensInTheOrderTheyWereMade) {
+ for (const std::size_t targetCount : {40u, 700u}) {
+  std::mt19937 random(11);
+  std::vector<int> targets(targetCount);
+  struct Made {
+    Tween tween;
+    const void* target;
+    int number;
+  };
+  std::vector<Made> made;  // the model: in the order made
+  std::vector<int> killed;
+  int number = 0;
+  float sink = 0;
+  for (int op = 0; op < 6000; ++op) {
+    const void* target = &targets[random() % targetCount];
+    switch (random() % 8) {
+      case 0: case 1: case 2: case 3: {
+        const int n = number++;
+        Tween fresh = tween::To([&] { return sink; }, [&](float v) { sink = v; }, 1.0f, 0.05f + 0.3f * static_cast<float>(n % 7))
+                          .SetTarget(target)
+                          .OnKill([&killed, n] { killed.push_back(n); });
+        made.push_back({fresh, target, n});
+        break;
+      }
+      case 4: {  // a new target for a tween in play
+        if (made.empty()) break;
+        Made& m = made[random() % made.size()];
+        m.tween.SetTarget(target);
+        if (m.tween.IsActive()) m.target = target;
+        break;
+      }
+      case 5: case 6: {
+        std::vector<int> expected;
+        for (const Made& m : made)
+          if (m.target == target && m.tween.IsActive()) expected.push_back(m.number);
+        killed.clear();
+        EXPECT_EQ(tween::KillTarget(target), static_cast<int>(expected.size()));
+        ASSERT_EQ(killed, expected) << "op " << op;
+        break;
+      }
+      default:
+        engine.RunFrames(1);
+        std::erase_if(made, [](const Made& m) { return !m.tween.IsActive(); });
+    }
+  }
+  tween::KillAll();
+ }
+}
+
+TEST_F(TweenTest, AKillCallbackSeesTheWalkAsItStands) {
+  int a = 0, b = 0;
+  std::vector<std::string> order;
+  Tween second, late;
+  tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&a).OnKill([&] {
+    order.push_back("first");
+    second.Kill();                                                  // killed before its visit: skipped
+    late.SetTarget(&a);                                             // made later, moved here: visited
+    tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&a).SetId("new");  // made now: not visited
+  });
+  second = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&a).OnKill([&] { order.push_back("second"); });
+  Tween other = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&b);
+  late = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&b).OnKill([&] { order.push_back("late"); });
+  EXPECT_EQ(tween::KillTarget(&a), 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "late"}));
+  EXPECT_TRUE(tween::IsActive("new"));
+  EXPECT_TRUE(other.IsPlaying());
+}
+
+TEST_F(TweenTest, DestroyingAnObjectKillsItsTweensAndTheSequencesDrivingThemOnly) {
+  GameObject* dot = GameObject::Create("Dot");
+  std::vector<std::string> updates, kills;
+  auto watched = [&](Tween tw, std::string name) {
+    return tw.OnUpdate([&updates, name] { updates.push_back(name); }).OnKill([&kills, name] { kills.push_back(name); });
+  };
+  watched(tween::Scale(t, 2.0f, 1.0f), "circle scale");
+  watched(tween::Move(dot->transform(), {1, 0, 0}, 1.0f), "dot move");
+  eng::Sequence steps = tween::NewSequence().Append(tween::Scale(dot->transform(), 3.0f, 1.0f));
+  watched(steps, "dot sequence");
+  watched(tween::Move(t, {0, 1, 0}, 1.0f), "circle move");
+  engine.RunFrames(1);
+  EXPECT_EQ(updates, (std::vector<std::string>{"circle scale", "dot move", "dot sequence", "circle move"}));
+  GameObject::Destroy(dot);
+  engine.RunFrames(1);
+  EXPECT_EQ(kills, (std::vector<std::string>{"dot move", "dot sequence"}));
+  updates.clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(updates, (std::vector<std::string>{"circle scale", "circle move"}));
+  tween::KillAll();  // while the lists the callbacks write to are still here
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotRealTimeOnes) {

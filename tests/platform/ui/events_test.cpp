@@ -139,10 +139,10 @@ TEST_F(UIEventsTest, ButtonClicksOnlyOnReleaseOverIt) {
   EXPECT_EQ(image.tint(), button.colors.disabledColor);
   button.SetInteractable(true);
   auto& group = canvas->AddComponent<CanvasGroup>();
-  group.interactable = false;
+  group.SetInteractable(false);
   Tap(2, {500, 500});
   EXPECT_EQ(clicks, 1) << "a canvas group above switches interaction off";
-  group.interactable = true;
+  group.SetInteractable(true);
   Tap(eng::kMousePointerId, {500, 500});
   EXPECT_EQ(clicks, 2) << "the mouse clicks too";
 }

@@ -117,10 +117,10 @@ TEST_F(AssetControllerTest, MissingFolderLeavesDefaultsThatKeepTheGameShowable) 
   EXPECT_TRUE(registry.AudioAsset.SoundEffectDictionary.empty());
   EXPECT_TRUE(registry.MissionAsset.MissionDictionary.empty());
   EXPECT_EQ(registry.MissionLadder.LastMissionType, MissionType::Mission1);
-  // Item 1 and both dot sprites are always there.
+  // Item 1 (then the shop's only item) and both dot sprites are always there.
   ASSERT_NE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1), nullptr);
   EXPECT_FALSE(registry.ShopItemAsset.Find(ShopItemType::ShopItem1)->Sprite.IsEmpty());
-  EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem2);
+  EXPECT_EQ(registry.Shop.LastShopItemType, ShopItemType::ShopItem1);
   EXPECT_FALSE(registry.SpriteAsset.CircleSprite.IsEmpty());
   EXPECT_FALSE(registry.SpriteAsset.CoinSprite.IsEmpty());
 }

@@ -44,8 +44,9 @@ TEST(RecordSprites, LookExactlyAsTheyAlwaysHave) {
     EXPECT_EQ(sprite.texture->width(), 256);
     digest.Add(*sprite.texture);
   }
-  // Taken from the pictures as the game drew them before they were made on demand.
-  EXPECT_EQ(digest.value, 9932639609186084251ull);
+  // Taken from the pictures as the game drew them before they were made on demand (taken again
+  // when the Ruby skin became a ring).
+  EXPECT_EQ(digest.value, 10567644258431536528ull);
 }
 
 // A recipe no other test asks for: the picture cache is the program's.
@@ -60,6 +61,10 @@ bool SamePixels(const eng::Texture& texture, const RgbaImage& image) {
 }
 
 TEST(RecordSprites, TheBakeryPaintsAPictureBandByBandOnceAndAsWhole) {
+  // Whatever an earlier test of this program asked for (the game scene's pictures) is painted
+  // first, so that only this picture is counted.
+  while (record_sprites::Bake(0.01)) {
+  }
   const GeneratedContent recipe = FreshRecipe("swirl", 7);
   const std::size_t before = record_sprites::PicturesPainted();
   const eng::Sprite& sprite = RecordSprite(recipe);

@@ -176,6 +176,7 @@ TEST_F(SaveGameControllerTest, EachBrokenFileIsKeptUnderANameOfItsOwnAndReplaced
       {"truncated", valid.substr(0, valid.size() - 30)},
       {"empty", ""},
       {"not JSON", "\x7f" "ELF\x02\x01\x01 garbage HashOfContents"},
+      {"a long string cut by a raw byte", "{\"Version\": \"" + std::string(100000, 'A') + "\xff\x01\x1b[2J"},
       {"wrong member type", wrongType},
       {"over a mebibyte", valid + std::string(SaveGameController::kMaxFileBytes, ' ')},
       {"a folder in its place", "", true},
@@ -196,6 +197,12 @@ TEST_F(SaveGameControllerTest, EachBrokenFileIsKeptUnderANameOfItsOwnAndReplaced
     EXPECT_EQ(save.SaveGameData().Version, "1.0.0") << c.name;
     const std::string keptName = "GameData.dat.broken-" + std::to_string(number);
     EXPECT_NE(LogText().find("it is kept as " + keptName), std::string::npos) << c.name << "\n" << LogText();
+    // The parser's quote of the file reaches the log as short, printable text.
+    for (const std::string& line : LogLines()) {
+      EXPECT_LE(line.size(), 600u) << c.name;
+      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 0x20 && b < 0x7f; }))
+          << c.name << ": " << line.substr(0, 600);
+    }
     Stop();
     std::string replaced = ReadText(SavePath());
     EXPECT_EQ(HashValueIn(replaced), game::ContentHash(replaced)) << c.name;

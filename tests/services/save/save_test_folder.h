@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "diagnostics/debug.h"
 #include "diagnostics/debug_file.h"
@@ -59,6 +61,12 @@ class SaveFolderTest : public ::testing::Test {
 
   std::string SavePath() const { return (dir / "GameData.dat").string(); }
   std::string LogText() const { return ReadText((dir / "Debug.dat").string()); }
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(LogText());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
 
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;

@@ -309,11 +309,15 @@ AudioClipPtr ScoreClip(std::string name, Score score, int sampleRate) {
 }
 
 SoundRenderer::SoundRenderer(const Sound& sound, int sampleRate) : _sound(sound), _rate(sampleRate) {
+  _out.assign(static_cast<std::size_t>(Length(_sound, sampleRate)), 0.0f);
+}
+
+long SoundRenderer::Length(const Sound& sound, int sampleRate) {
   long length = 0;
-  for (auto& layer : _sound.layers)
+  for (auto& layer : sound.layers)
     for (auto& n : layer.notes)
       length = std::max(length, static_cast<long>((n.startSeconds + n.seconds + layer.instrument.amp.release) * sampleRate) + 1);
-  _out.assign(static_cast<std::size_t>(length), 0.0f);
+  return length;
 }
 
 long SoundRenderer::NoteFrames(const Sound& sound, int sampleRate) {
@@ -387,6 +391,37 @@ AudioClipPtr SoundClip(std::string name, SoundRenderer& renderer) {
 
 AudioClipPtr SoundClip(std::string name, const Sound& sound, int sampleRate) {
   return AudioClip::FromSamples(std::move(name), sampleRate, 1, RenderSound(sound, sampleRate));
+}
+
+namespace {
+// Hands out a finished sound's samples in order; the sound is rendered whole at the first call,
+// since levelling needs all of it.
+class FinishedSoundRenderer final : public ClipRenderer {
+ public:
+  FinishedSoundRenderer(std::shared_ptr<const Sound> sound, int sampleRate) : _sound(std::move(sound)), _rate(sampleRate) {}
+  void Render(float* out, long frames) override {
+    if (!_rendered) {
+      _samples = RenderSound(*_sound, _rate);
+      _rendered = true;
+    }
+    const long n = std::clamp(static_cast<long>(_samples.size()) - _at, 0L, frames);
+    std::copy_n(_samples.begin() + _at, n, out);
+    _at += n;
+  }
+
+ private:
+  std::shared_ptr<const Sound> _sound;
+  int _rate;
+  std::vector<float> _samples;
+  long _at = 0;
+  bool _rendered = false;
+};
+}  // namespace
+
+AudioClipPtr SoundClipRenderedOnDemand(std::string name, const Sound& sound, int sampleRate) {
+  auto shared = std::make_shared<const Sound>(sound);
+  return AudioClip::Rendered(std::move(name), sampleRate, 1, SoundRenderer::Length(sound, sampleRate),
+                             [shared, sampleRate] { return std::make_unique<FinishedSoundRenderer>(shared, sampleRate); });
 }
 
 }  // namespace eng::synth

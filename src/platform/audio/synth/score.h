@@ -98,6 +98,8 @@ class SoundRenderer {
   bool done() const { return _layer >= _sound.layers.size(); }
   // About the frames of all the sound's notes together: the work RenderSome spreads.
   static long NoteFrames(const Sound& sound, int sampleRate = 44100);
+  // The frames of the finished sound: to the end of its last note's release.
+  static long Length(const Sound& sound, int sampleRate = 44100);
   int sampleRate() const { return _rate; }
   // Renders what is left and gives the finished samples (levelled and faded), once.
   std::vector<float> Finish();
@@ -112,6 +114,9 @@ class SoundRenderer {
   std::uint32_t _seed = 12345;
 };
 AudioClipPtr SoundClip(std::string name, const Sound& sound, int sampleRate = 44100);
+// The same clip, rendered only once something first asks for its samples: a run that nobody
+// listens to only needs its length.
+AudioClipPtr SoundClipRenderedOnDemand(std::string name, const Sound& sound, int sampleRate = 44100);
 // The clip of a sound rendered (or partly rendered) by `renderer`, which it finishes.
 AudioClipPtr SoundClip(std::string name, SoundRenderer& renderer);
 
