@@ -39,20 +39,16 @@ void Pickup::OnCreate() {
   if (!_spriteRenderer) _spriteRenderer = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
 }
 
-void Pickup::OnCloned(const eng::CloneMap& map) {
-  map.Remap(_spriteRenderer);
-  _popIn = {};  // the original's
-}
+void Pickup::OnCloned(const eng::CloneMap& map) { map.Remap(_spriteRenderer); }
 
 void Pickup::Setup(eng::Vector2 startPosition) {
   eng::Transform& t = transform();
-  // A pop-in of the dot's last use must not run on. It is the one tween of a dot, so it goes by
-  // its handle rather than by a search of every running tween for this transform.
-  _popIn.Kill();
+  // A pop-in of the dot's last use must not run on.
+  eng::tween::KillTarget(&t);
   t.localScale = {0, 0, 0};
   t.SetPosition(eng::Vector3(startPosition.x, startPosition.y, 0));
   PickRandomColor();
-  _popIn = eng::tween::Scale(t, {1, 1, 1}, kPopInSeconds);
+  eng::tween::Scale(t, {1, 1, 1}, kPopInSeconds);
 }
 
 void Pickup::PickRandomColor() {

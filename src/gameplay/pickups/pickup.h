@@ -6,7 +6,6 @@
 // The dot's collider is on its own object, the sprite on a child.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/tween/tween.h"
 
 namespace eng {
 class Collider2D;
@@ -42,7 +41,6 @@ class Pickup : public eng::ComponentOf<Pickup> {
   PickupType _pickupType = PickupType::Default;
   eng::Transform* _transform = nullptr;
   eng::SpriteRenderer* _spriteRenderer = nullptr;
-  eng::Tween _popIn;  // the running pop-in, cut short when the dot is used again
 };
 
 }  // namespace game
