@@ -63,10 +63,13 @@ void Enemy::Setup(EnemyType enemyType, int size) {
   _movementSpeed = eng::Random::Range(_settings.minMovementSpeed, _settings.maxMovementSpeed);
   transform().SetPosition(PickRandomSpawnPoint());
   _playerTransform = combat_links::PlayerCircle();
-  _randomPickupObject = nullptr;
+  SetTarget(nullptr, 0);
   if (WorldController::Instance) {
     const auto& dots = WorldController::Instance->PickUpObjectList();
-    if (!dots.empty()) _randomPickupObject = dots[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(dots.size())))];
+    if (!dots.empty()) {
+      const auto index = static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(dots.size())));
+      SetTarget(dots[index], index);
+    }
   }
   _enemyState = EnemyState::Seeking;
   _isAlive = true;
@@ -221,15 +224,21 @@ void Enemy::Grow() {
 
 bool Enemy::TargetStillOnField() const {
   if (!_randomPickupObject || !WorldController::Instance) return false;
-  const auto& dots = WorldController::Instance->PickUpObjectList();
-  return std::find(dots.begin(), dots.end(), _randomPickupObject) != dots.end();
+  // Asked every frame by every enemy: looked up from where the dot was last seen.
+  return WorldController::Instance->PickupOnField(_randomPickupObject, _targetIndex);
+}
+
+void Enemy::SetTarget(eng::GameObject* dot, std::size_t index) {
+  _randomPickupObject = dot;
+  _targetIndex = index;
 }
 
 void Enemy::PickNewPickupIndex() {
   if (!WorldController::Instance) return;
   const auto& dots = WorldController::Instance->PickUpObjectList();
   if (dots.empty() || TargetStillOnField()) return;
-  _randomPickupObject = dots[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(dots.size())))];
+  const auto index = static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(dots.size())));
+  SetTarget(dots[index], index);
 }
 
 eng::Vector3 Enemy::PickRandomSpawnPoint() const {

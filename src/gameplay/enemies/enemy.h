@@ -7,6 +7,7 @@
 // Collider layout: the enemy's own object carries the rigid body, the body collider (tagged
 // "Enemy") and EnemyTrigger; two child objects carry the larger trigger zones, EnemyFollow (outer)
 // and EnemyAttack (inner), and are not tagged "Enemy".
+#include <cstddef>
 #include <string>
 
 #include "platform/core/component.h"
@@ -86,6 +87,7 @@ class Enemy : public eng::ComponentOf<Enemy> {
   void PickNewPickupIndex();
   eng::Vector3 PickRandomSpawnPoint() const;
   bool TargetStillOnField() const;
+  void SetTarget(eng::GameObject* dot, std::size_t index);
   // Turns the enemy's up direction towards the point by at most rate x frame time degrees.
   void TurnTowards(eng::Vector3 point, float degreesPerSecond);
   void MoveForward();
@@ -108,6 +110,7 @@ class Enemy : public eng::ComponentOf<Enemy> {
   bool _startHealthDrainTimer = false;
   float _healthDrainTimer = 0;
   eng::GameObject* _randomPickupObject = nullptr;
+  mutable std::size_t _targetIndex = 0;  // where it was last seen in the world's dot list
   std::string _fontAsset = "DejaVuSans-Bold";
   eng::Color _fontColor = eng::Color::White();
   bool _pauseAttacking = false;

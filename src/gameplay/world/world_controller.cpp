@@ -364,6 +364,19 @@ void WorldController::SpawnRandomPickup() {
   SpawnPickup({x, y});
 }
 
+bool WorldController::PickupOnField(const eng::GameObject* pickup, std::size_t& hint) const {
+  // A listed dot only moves towards the front (as dots before it leave), and one that left and came
+  // back sits further on: look back from where it was, then on from there.
+  const auto& dots = _pickupObjectList;
+  if (dots.empty()) return false;
+  const std::size_t from = std::min(hint, dots.size() - 1);
+  for (std::size_t i = from + 1; i-- > 0;)
+    if (dots[i] == pickup) return hint = i, true;
+  for (std::size_t i = from + 1; i < dots.size(); ++i)
+    if (dots[i] == pickup) return hint = i, true;
+  return false;
+}
+
 void WorldController::RemovePickupFromList(eng::GameObject* pickup) {
   // A dot reported twice must not report the cleared field twice.
   if (!EraseFirst(_pickupObjectList, pickup)) return;

@@ -77,6 +77,9 @@ class WorldController : public eng::ComponentOf<WorldController> {
   eng::GameObject* SpawnPickup(eng::Vector2 startPosition);
   void SpawnRandomPickup();
   void RemovePickupFromList(eng::GameObject* pickup);
+  // Whether the dot list holds the object. The hint is where it was last seen (kept up to date), so
+  // that asking every frame about the same dot costs a look or two rather than a search.
+  bool PickupOnField(const eng::GameObject* pickup, std::size_t& hint) const;
   Enemy* SpawnEnemy(Enemy::EnemyType enemyType, int size);
   void RemoveEnemy(Enemy* enemy);
   void UpdateProgressFillImage();

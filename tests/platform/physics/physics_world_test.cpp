@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -398,3 +399,59 @@ TEST_F(PhysicsWorldTest, AHookMayStartAnotherEngineSystemMidStep) {
 }
 
 }  // namespace
+
+// The world places an unmoved collider from what it kept the step before; each way a pose can
+// change without the collider's own object being touched must still move it.
+TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
+  // The dot lies at the origin in a container under a holder; another root, the spare, is there too.
+  struct Tree {
+    GameObject *holder, *container, *dot, *spare;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const Tree&)> moveOntoThePlayer;  // who rests at (5, 0)
+    bool zoneOfABody = false;  // the container carries a kinematic body: the dot is one of its zones
+    float dotX = 5;            // where the dot's centre ends up
+  };
+  const Case cases[] = {
+      {"the container moves", [](const Tree& t) { t.container->transform().localPosition = {5, 0, 0}; }},
+      {"the container grows", [](const Tree& t) { t.container->transform().localScale = {22, 22, 1}; }, false, 0},
+      {"the container turns",
+       [](const Tree& t) {
+         t.dot->transform().localPosition = {-5, 0, 0};
+         t.container->transform().localEulerAngles = {0, 0, 180};
+       }},
+      {"the holder moves", [](const Tree& t) { t.holder->transform().localPosition = {5, 0, 0}; }},
+      {"the dot changes parent",
+       [](const Tree& t) {
+         t.spare->transform().localPosition = {5, 0, 0};
+         t.dot->SetParent(t.spare, false);
+       }},
+      {"the dot moves while switched off",
+       [](const Tree& t) {
+         t.dot->SetActive(false);
+         t.dot->transform().localPosition = {5, 0, 0};
+         t.dot->SetActive(true);
+       }},
+      {"a zone moves on its body", [](const Tree& t) { t.dot->transform().localPosition = {5, 0, 0}; }, true},
+      {"the body of a zone is moved by code", [](const Tree& t) { t.container->transform().localPosition = {5, 0, 0}; },
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    eng::Engine engine;
+    Tree tree;
+    tree.holder = GameObject::Create("Holder");
+    tree.container = GameObject::Create("Container", tree.holder);
+    tree.spare = GameObject::Create("Spare");
+    if (test.zoneOfABody) tree.container->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+    tree.dot = MakeCircle("Dot", {0, 0}, 0.25f, std::nullopt, tree.container).object;
+    Circle player = MakeCircle("Player", {5, 0}, 0.5f, BodyType::Dynamic);
+    engine.RunFrames(6);
+    ASSERT_TRUE(player.log->events.empty());
+    test.moveOntoThePlayer(tree);
+    engine.RunFrames(3);
+    EXPECT_EQ(player.log->events, (Log{"+Dot"}));
+    EXPECT_NEAR(tree.dot->transform().position().x, test.dotX, 1e-5f);
+  }
+}
