@@ -8,6 +8,9 @@
 // file), Destroy, Load (url), Resize (width, height, zoom), Snapshot, Tap (u, v).
 // The host answers: Ready (1: pages can be shown), Loaded, LinkFollowed (url), Pixels (width,
 // height, then straight RGBA bytes, rows packed), NoPixels (the snapshot asked for failed).
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -84,6 +87,21 @@ class Reader {
   const char* _at;
   const char* _end;
 };
+
+// Appends whatever the socket holds now to `received`, without waiting. False once the peer has
+// closed its end (or the socket failed): nothing more will come.
+inline bool ReceiveAvailable(int socket, std::string& received) {
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = recv(socket, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+      received.append(chunk, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
 
 // Splits complete messages off the front of what a socket delivered. Returns false for a message
 // that cannot be one (too long or too short): the peer is then not to be trusted any further.

@@ -338,15 +338,7 @@ class HostWebViewEngine : public WebViewEngine {
 void PageHost::Pump() {
   if (_socket < 0) return;
   Flush();
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t n = recv(_socket, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (n > 0) {
-      _received.append(chunk, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+  if (!protocol::ReceiveAvailable(_socket, _received)) {
     LogStream::EngineLog("The page host ended: pages keep their last picture");
     Stop();
     return;

@@ -25,11 +25,6 @@ namespace {
 using namespace eng;
 
 struct LayoutUpkeepTest : ui_test::UIStageTest {
-  RectTransform& Rect(const char* name, GameObject* parent, Vector2 size) {
-    auto& rt = CreateUIObject(name, parent);
-    rt.SetSizeDelta(size);
-    return rt;
-  }
   // Stretched over the parent with a margin.
   RectTransform& Panel(const char* name, GameObject* parent, float margin) {
     auto& rt = CreateUIObject(name, parent);

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/window/screen.h"
 
 namespace ui_test {
@@ -22,6 +23,13 @@ struct UIStageTest : ::testing::Test {
     canvas->AddComponent<eng::Canvas>();
   }
   void TearDown() override { eng::Screen::ResetDefaults(); }
+
+  // A UI object of this size under the parent.
+  eng::RectTransform& Rect(const char* name, eng::GameObject* parent, eng::Vector2 size) {
+    auto& rt = eng::CreateUIObject(name, parent);
+    rt.SetSizeDelta(size);
+    return rt;
+  }
 };
 
 }  // namespace ui_test

@@ -19,11 +19,6 @@ namespace {
 using namespace eng;
 
 struct WidgetsTest : ui_test::UIStageTest {
-  RectTransform& Rect(const char* name, GameObject* parent, Vector2 size) {
-    auto& rt = CreateUIObject(name, parent);
-    rt.SetSizeDelta(size);
-    return rt;
-  }
   void Frame(int n = 1) { engine.RunFrames(n); }
   void Drag(Vector2 from, Vector2 to, int steps) {
     input.InjectPointerDown(0, from);

@@ -147,15 +147,7 @@ void Handle(Message type, std::uint32_t id, protocol::Reader fields) {
 }
 
 gboolean OnGameReadable(gint fd, GIOCondition, gpointer) {
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t n = recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (n > 0) {
-      received.append(chunk, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+  if (!protocol::ReceiveAvailable(fd, received)) {
     running = false;  // closed: the game ended
     return G_SOURCE_REMOVE;
   }
