@@ -12,6 +12,7 @@
 //   OnApplicationPause  when the application goes to or comes back from the background
 //   OnDestroy       when the object or the component is destroyed, if OnCreate ran
 // An exception thrown by a hook is caught there and reported on the log stream.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -116,10 +117,18 @@ class Component {
   bool _startQueued = false;
   bool _liveEnabled = false;  // OnEnable delivered, OnDisable not yet
   bool _destroyPending = false;
-  // Started, live and not going: the one flag the engine's per-frame walks test. Follows the three
-  // above; whoever changes one of them calls UpdateRunning.
+  // Started, live and not going: what the engine's per-frame walks test. Follows the three above;
+  // whoever changes one of them calls UpdateRunning, which also tells the engine's hook lists.
   bool _running = false;
-  void UpdateRunning() { _running = _started && _liveEnabled && !_destroyPending; }
+  // Where this component sits in each of the engine's per-frame hook lists (FrameHook order), or -1.
+  std::int32_t _hookSlots[3] = {-1, -1, -1};
+  void UpdateRunning() {
+    const bool running = _started && _liveEnabled && !_destroyPending;
+    if (running == _running) return;
+    _running = running;
+    TellHookLists();
+  }
+  void TellHookLists();
 };
 
 // Base for a component class that others derive from (Graphic, Selectable, ...): gives it an

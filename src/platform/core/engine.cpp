@@ -24,9 +24,9 @@ Engine::Engine(EngineSettings settings) : _settings(settings) {
   // Room for a full field of pooled objects coming and going: a list that grows to a new high in
   // the middle of play would take from the heap during a frame.
   _live.reserve(4096);
-  _physicsStepHooks.reserve(1024);
-  _frameHooks.reserve(4096);
-  _afterFrameHooks.reserve(1024);
+  _hooks[kPhysicsStepList].Reserve(1024);
+  _hooks[kFrameList].Reserve(4096);
+  _hooks[kAfterFrameList].Reserve(1024);
   Time::Reset();
   Time::fixedDeltaTime = settings.fixedDeltaTime;
 }
@@ -86,12 +86,28 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   return o;
 }
 
+static_assert(Component::kPhysicsStepHook == 1u << 0 && Component::kFrameHook == 1u << 1 &&
+              Component::kAfterFrameHook == 1u << 2, "a hook's bit is its list's number");
+
 void Engine::Register(Component* c) {
   _live.push_back(c);
   const unsigned hooks = c->frameHooks();
-  if (hooks & Component::kPhysicsStepHook) _physicsStepHooks.push_back(c);
-  if (hooks & Component::kFrameHook) _frameHooks.push_back(c);
-  if (hooks & Component::kAfterFrameHook) _afterFrameHooks.push_back(c);
+  for (int k = 0; k < kHookListCount; ++k) {
+    if (!(hooks & (1u << k))) continue;
+    HookList& list = _hooks[k];
+    c->_hookSlots[k] = static_cast<std::int32_t>(list.components.size());
+    list.components.push_back(c);
+    list.running.push_back(c->_running);
+  }
+}
+
+void Engine::SetHookRunning(Component* c) {
+  for (int k = 0; k < kHookListCount; ++k)
+    if (const std::int32_t slot = c->_hookSlots[k]; slot >= 0) _hooks[k].running[static_cast<std::size_t>(slot)] = c->_running;
+}
+
+void Component::TellHookLists() {
+  if (Engine::Exists()) Engine::Get().SetHookRunning(this);
 }
 
 void Engine::MarkDestroyed(GameObject* o) {
@@ -125,12 +141,10 @@ void Engine::ReportException(const Component* where, const char* hook, const std
 
 // Components created during the walk join the list's end and wait for the next frame.
 template <class F>
-void Engine::ForEachRunning(const std::vector<Component*>& list, F&& f) {
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c->_running) f(c);
-  }
+void Engine::ForEachRunning(const HookList& list, F&& f) {
+  const std::size_t n = list.components.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (list.running[i]) f(list.components[i]);
 }
 
 void Engine::Frame(float realSeconds) {
@@ -153,10 +167,10 @@ void Engine::Frame(float realSeconds) {
   PhysicsSteps();
   const auto updateStart = Clock::now();
   RunPendingStarts();
-  ForEachRunning(_frameHooks, [](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
+  ForEachRunning(_hooks[kFrameList], [](Component* c) { Guarded(c, "OnFrame", [c] { c->OnFrame(); }); });
   TickRoutines();
   ForEachSystem([](EngineSystem* s) { s->AfterRoutines(); });
-  ForEachRunning(_afterFrameHooks, [](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
+  ForEachRunning(_hooks[kAfterFrameList], [](Component* c) { Guarded(c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); });
   const auto renderStart = Clock::now();
   ForEachSystem([](EngineSystem* s) { s->Render(); });
   const auto renderEnd = Clock::now();
@@ -193,7 +207,7 @@ void Engine::PhysicsSteps() {
   while (_physicsAccumulator + 1e-9 >= step) {
     _physicsAccumulator -= step;
     Time::_inPhysicsStep = true;
-    ForEachRunning(_physicsStepHooks, [](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
+    ForEachRunning(_hooks[kPhysicsStepList], [](Component* c) { Guarded(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); });
     ForEachSystem([](EngineSystem* s) { s->Simulate(Time::fixedDeltaTime); });
     Time::_inPhysicsStep = false;
   }
@@ -356,7 +370,24 @@ void Engine::FlushDestroyed() {
     for (GameObject* o : objects) DestroyNow(o);
   }
   auto gone = [](Component* c) { return c->_destroyPending; };
-  for (auto* list : {&_live, &_physicsStepHooks, &_frameHooks, &_afterFrameHooks}) std::erase_if(*list, gone);
+  std::erase_if(_live, gone);
+  for (int k = 0; k < kHookListCount; ++k) {
+    HookList& list = _hooks[k];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.components.size(); ++i) {
+      Component* c = list.components[i];
+      if (gone(c)) {
+        c->_hookSlots[k] = -1;
+        continue;
+      }
+      c->_hookSlots[k] = static_cast<std::int32_t>(kept);
+      list.components[kept] = c;
+      list.running[kept] = list.running[i];
+      ++kept;
+    }
+    list.components.resize(kept);
+    list.running.resize(kept);
+  }
   std::erase_if(_pendingStart, [](Component* c) { return c->_destroyPending; });
   std::erase_if(_routines, [](const std::unique_ptr<RoutineSlot>& s) { return !s->handle && !s->running; });
   // Free destroyed objects and the components removed from living objects (a walk over every

@@ -124,6 +124,20 @@ class Engine {
     bool running = false;
   };
 
+  // The created components that override one per-frame hook, in creation order, and beside them
+  // whether each runs now (kept by Component::UpdateRunning). The walk reads the dense flags and
+  // touches only the components that run: a field of pooled objects switched off costs it a byte
+  // each, not a trip to each object's memory.
+  struct HookList {
+    std::vector<Component*> components;
+    std::vector<std::uint8_t> running;
+    void Reserve(std::size_t n) {
+      components.reserve(n);
+      running.reserve(n);
+    }
+  };
+  enum HookListIndex { kPhysicsStepList, kFrameList, kAfterFrameList, kHookListCount };  // by FrameHook bit
+
   static std::size_t NextSystemSlot() {
     static std::size_t next = 0;
     return next++;
@@ -152,7 +166,8 @@ class Engine {
   void DestroyNow(GameObject* o);
   void DestroyAllObjects(bool keepPersistent);
   template <class F>
-  void ForEachRunning(const std::vector<Component*>& list, F&& f);
+  void ForEachRunning(const HookList& list, F&& f);
+  void SetHookRunning(Component* c);
 
   RoutineHandle AddRoutine(Component* owner, Routine routine);
   void StopRoutine(std::uint64_t id);
@@ -161,8 +176,7 @@ class Engine {
   EngineSettings _settings;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _live;          // created components, in creation order; null when gone
-  // The created components that override each per-frame hook, in creation order.
-  std::vector<Component*> _physicsStepHooks, _frameHooks, _afterFrameHooks;
+  HookList _hooks[kHookListCount];
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;

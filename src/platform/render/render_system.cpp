@@ -230,14 +230,39 @@ void RenderSystem::UpdateTargetSize() {
   }
 }
 
+bool RenderSystem::Registered(const Drawable& d) const {
+  // A slot from an earlier render system (an engine before this one) does not count.
+  const int i = d._renderSlot.index;
+  return i >= 0 && static_cast<std::size_t>(i) < _drawables.size() && _drawables[static_cast<std::size_t>(i)] == &d;
+}
+
 void RenderSystem::AddDrawable(Drawable* d) {
-  if (d && std::find(_drawables.begin(), _drawables.end(), d) == _drawables.end()) _drawables.push_back(d);
+  if (!d || Registered(*d)) return;
+  d->_renderSlot.index = static_cast<int>(_drawables.size());
+  _drawables.push_back(d);
 }
 
 void RenderSystem::RemoveDrawable(Drawable* d) {
-  std::erase(_drawables, d);
+  if (!d || !Registered(*d)) return;
+  _drawables[static_cast<std::size_t>(d->_renderSlot.index)] = nullptr;
+  d->_renderSlot.index = -1;
+  ++_drawableHoles;
+  // Without frames drawn (headless), the list is closed up once it is half holes.
+  if (_drawableHoles * 2 > _drawables.size()) CloseDrawableHoles();
   // Removed while the frame draws (one drawable switching another off): skip it this frame.
   if (_drawing) std::replace(_drawOrder.begin(), _drawOrder.end(), d, static_cast<Drawable*>(nullptr));
+}
+
+void RenderSystem::CloseDrawableHoles() {
+  if (_drawableHoles == 0) return;
+  std::size_t kept = 0;
+  for (Drawable* d : _drawables) {
+    if (!d) continue;
+    d->_renderSlot.index = static_cast<int>(kept);
+    _drawables[kept++] = d;
+  }
+  _drawables.resize(kept);
+  _drawableHoles = 0;
 }
 
 void RenderSystem::Render() {
@@ -249,6 +274,7 @@ void RenderSystem::Render() {
   Texture::AdvanceUseClock();
   // In place, keeping its room; an insertion sort keeps registration order among equals and costs
   // next to nothing on a list that is nearly sorted already.
+  CloseDrawableHoles();
   _drawOrder.assign(_drawables.begin(), _drawables.end());
   for (std::size_t i = 1; i < _drawOrder.size(); ++i)
     for (std::size_t j = i; j > 0 && _drawOrder[j]->drawOrder() < _drawOrder[j - 1]->drawOrder(); --j)

@@ -45,6 +45,18 @@ class Drawable {
   virtual void Draw(DrawList& list) = 0;
   // Lower draws (submits) first; ties keep registration order.
   virtual int drawOrder() const { return 0; }
+
+ private:
+  friend class RenderSystem;
+  // Where the render system keeps it while registered, so that registering and leaving (a pooled
+  // sprite at every use) take no search. A copy starts unregistered.
+  struct Slot {
+    int index = -1;
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+  };
+  Slot _renderSlot;
 };
 
 class RenderSystem : public EngineSystem {
@@ -133,7 +145,12 @@ class RenderSystem : public EngineSystem {
   DrawList _list;
   RenderStats _stats;
   int _framesRendered = 0;
+  // In registration order; a drawable that leaves leaves a hole (null), closed up before the next
+  // frame is drawn.
   std::vector<Drawable*> _drawables;
+  std::size_t _drawableHoles = 0;
+  void CloseDrawableHoles();
+  bool Registered(const Drawable& drawable) const;
   std::vector<Drawable*> _drawOrder;  // this frame's drawables, in order
   bool _drawing = false;
   DrawList _lastList;  // the last frame's items, for window screenshots
