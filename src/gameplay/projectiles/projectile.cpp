@@ -63,6 +63,9 @@ void Projectile::Setup(ProjectileType projectileType, eng::Vector2 startPosition
     _spriteRenderer->transform().localScale = {s, s, 1};
   }
   transform().SetPosition(eng::Vector3(startPosition.x, startPosition.y, 0));
+  // In the bullet's own frame; nothing turns a bullet or its container, so the world velocity
+  // holds for the whole flight.
+  _flightVelocity = transform().TransformDirection(_direction * _movementSpeed);
   SetStepVelocity({});  // it sets off with its first physics step
   _poolTimer = 0;
   _startPoolTimer = true;
@@ -87,13 +90,12 @@ void Projectile::OnPhysicsStep() {
     }
   }
   const float t = eng::Time::deltaTime();
-  // In the bullet's own frame; nothing turns a bullet, so this is a straight line. The body moves
-  // it in the step that follows (teleporting it would cost the physics a broad-phase move).
-  const eng::Vector3 velocity = transform().TransformDirection(_direction * _movementSpeed);
+  // The body moves it in the step that follows (teleporting it would cost the physics a
+  // broad-phase move).
   if (_body && _body->body())
-    SetStepVelocity({velocity.x, velocity.y});
+    SetStepVelocity({_flightVelocity.x, _flightVelocity.y});
   else
-    transform().Translate(velocity * t);
+    transform().Translate(_flightVelocity * t);
   if (!_startPoolTimer) return;
   _poolTimer += t;
   if (_poolTimer >= _maxPoolTime) {

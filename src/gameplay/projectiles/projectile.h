@@ -69,6 +69,7 @@ class Projectile : public eng::ComponentOf<Projectile> {
   eng::Transform* _transform = nullptr;
   eng::Rigidbody2D* _body = nullptr;
   eng::Vector3 _direction{};
+  eng::Vector3 _flightVelocity{};  // world units per second, set when fired
   float _movementSpeed = 5;
   int _damage = 0;
   bool _startPoolTimer = false;
