@@ -88,6 +88,8 @@ class RenderSystem : public EngineSystem {
 
   void AddDrawable(Drawable* drawable);
   void RemoveDrawable(Drawable* drawable);
+  // Room taken in the list of drawables, the holes left by those gone included.
+  std::size_t drawableCount() const { return _drawables.size(); }
 
   // The list of the frame being built; cleared after every render.
   DrawList& drawList() { return _list; }

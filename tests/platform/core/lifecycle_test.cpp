@@ -96,6 +96,65 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndDestroyIsDeferred) {
   EXPECT_TRUE(engine.RootObjects().empty());
 }
 
+// Switches another object off or on from its frame hook.
+class Switcher : public eng::ComponentOf<Switcher> {
+ public:
+  eng::GameObject* target = nullptr;
+  bool on = false;
+  void OnFrame() override {
+    if (target) target->SetActive(on);
+    target = nullptr;
+  }
+};
+
+// Pooled objects come and go all through play: the frame walk keeps creation order through their
+// switches and through the destruction of others, and sees a switch made by an earlier hook at once.
+TEST_F(Lifecycle, FrameWalkFollowsSwitchesAndDestructionInCreationOrder) {
+  eng::Engine engine;
+  auto& switcher = eng::GameObject::Create("Switcher")->AddComponent<Switcher>();
+  std::vector<eng::GameObject*> dots;
+  for (const char* label : {"a", "b", "c", "d"}) {
+    dots.push_back(eng::GameObject::Create(label));
+    dots.back()->AddComponent<Recorder>(label);
+  }
+  engine.RunFrames(1);
+  auto framesOnly = [this] {
+    std::vector<std::string> frames;
+    for (const auto& call : calls)
+      if (call.ends_with(".frame")) frames.push_back(call.substr(0, call.find('.')));
+    calls.clear();
+    return frames;
+  };
+  framesOnly();
+
+  // Switched off by the hook before it in the same walk: skipped at once.
+  switcher.target = dots[2];
+  switcher.on = false;
+  engine.RunFrames(1);
+  EXPECT_EQ(framesOnly(), (std::vector<std::string>{"a", "b", "d"}));
+  // Back on from the same place: it runs in this very walk, in its place.
+  switcher.target = dots[2];
+  switcher.on = true;
+  engine.RunFrames(1);
+  EXPECT_EQ(framesOnly(), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // One goes for good; the others close up and each still answers for itself.
+  eng::GameObject::Destroy(dots[1]);
+  engine.RunFrames(1);
+  framesOnly();
+  dots[3]->SetActive(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(framesOnly(), (std::vector<std::string>{"a", "c"}));
+  auto* e = eng::GameObject::Create("e");
+  e->AddComponent<Recorder>("e");
+  dots[3]->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(framesOnly(), (std::vector<std::string>{"a", "c", "d", "e"}));
+  dots[2]->SetActive(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(framesOnly(), (std::vector<std::string>{"a", "d", "e"}));
+}
+
 TEST_F(Lifecycle, PersistentObjectsSurviveSceneLoads) {
   eng::Engine engine;
   engine.scenes().Register("Next", {{}, [] { eng::GameObject::Create("SceneObject"); }});

@@ -305,6 +305,50 @@ TEST_F(RenderTest, DrawablesRunInDrawOrderAndDisabledSpritesLeave) {
   render->RemoveDrawable(&early);
 }
 
+// Sprites of pooled objects register and leave all through play: among equal draw orders the
+// drawables keep registration order, one registered twice draws once, and one that leaves and
+// comes back draws after those that stayed.
+TEST_F(RenderTest, DrawablesKeepRegistrationOrderAsTheyComeAndGo) {
+  std::string calls;
+  std::vector<std::unique_ptr<LambdaDrawable>> drawables;
+  for (char name : std::string("ABCDEFGH"))
+    drawables.push_back(std::make_unique<LambdaDrawable>([&calls, name](eng::DrawList&) { calls += name; }));
+  for (auto& d : drawables) render->AddDrawable(d.get());
+  render->AddDrawable(drawables[1].get());
+  engine.RunFrames(1);
+  EXPECT_EQ(calls, "ABCDEFGH");
+  for (int i : {1, 3, 4, 6, 7}) render->RemoveDrawable(drawables[static_cast<std::size_t>(i)].get());
+  render->RemoveDrawable(drawables[3].get());  // leaving twice is harmless
+  render->AddDrawable(drawables[3].get());
+  calls.clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(calls, "ACFD");
+  render->AddDrawable(drawables[7].get());
+  render->RemoveDrawable(drawables[0].get());
+  calls.clear();
+  engine.RunFrames(1);
+  EXPECT_EQ(calls, "CFDH");
+  for (auto& d : drawables) render->RemoveDrawable(d.get());
+}
+
+// Headless, no frame is drawn: the list of drawables still stays as long as the drawables are.
+TEST(RenderSystem, DrawablesComingAndGoingHeadlessKeepTheListShort) {
+  eng::Engine engine;
+  auto* o = eng::GameObject::Create("Sprite");
+  o->AddComponent<eng::SpriteRenderer>();
+  for (int i = 0; i < 1000; ++i) {
+    o->SetActive(false);
+    o->SetActive(true);
+  }
+  engine.RunFrames(1);
+  auto& rs = engine.System<eng::RenderSystem>();
+  EXPECT_LE(rs.drawableCount(), 2u);
+  LambdaDrawable later([](eng::DrawList&) {});
+  rs.AddDrawable(&later);
+  EXPECT_LE(rs.drawableCount(), 3u);
+  rs.RemoveDrawable(&later);
+}
+
 TEST(RenderSystem, HeadlessWithoutATargetDoesNothing) {
   eng::Engine engine;
   auto* o = eng::GameObject::Create("Sprite");
