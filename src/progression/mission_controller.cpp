@@ -1,6 +1,7 @@
 #include "progression/mission_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "diagnostics/debug.h"
@@ -96,8 +97,19 @@ void MissionController::UpdateMissionGroupCounter(const std::vector<MissionType>
 
 void MissionController::UpdateMissionGroupCounter(std::span<const MissionType> missionTypeArray, int amount,
                                                   MissionCounterType missionCounterType) {
-  // The list is copied: a listener could change the settings while the list is walked.
-  std::vector<MissionType> missions(missionTypeArray.begin(), missionTypeArray.end());
+  // The list is copied: a listener could change it while it is walked. A group holds each mission
+  // at most once, so the copy fits on the stack (every dot eaten walks the dots group); a longer
+  // list goes to the heap.
+  std::array<MissionType, kMissionCount> onStack;
+  std::vector<MissionType> onHeap;
+  std::span<const MissionType> missions;
+  if (missionTypeArray.size() <= onStack.size()) {
+    std::copy(missionTypeArray.begin(), missionTypeArray.end(), onStack.begin());
+    missions = std::span<const MissionType>(onStack.data(), missionTypeArray.size());
+  } else {
+    onHeap.assign(missionTypeArray.begin(), missionTypeArray.end());
+    missions = onHeap;
+  }
   for (MissionType m : missions) UpdateMissionCounter(m, amount, missionCounterType);
 }
 

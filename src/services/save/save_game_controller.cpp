@@ -14,6 +14,19 @@ void LogWriteError(const std::string& error) {
   Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
 }
 
+// Writes the save asked for during a frame at its end, and before a scene is left (so that what the
+// old scene's objects saved as they went is on disk before the new scene is built).
+class PendingSaveWriter : public eng::EngineSystem {
+ public:
+  void EndFrame() override { Write(); }
+  void OnSceneUnloaded() override { Write(); }
+
+ private:
+  static void Write() {
+    if (SaveGameController::Instance) SaveGameController::Instance->WritePendingSave();
+  }
+};
+
 }  // namespace
 
 SaveGameController* SaveGameController::Instance = nullptr;
@@ -29,6 +42,7 @@ std::string SaveGameController::FilePath() { return eng::Application::persistent
 void SaveGameController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;
   eng::GameObject::DontDestroyOnLoad(&gameObject());
+  eng::Engine::Get().System<PendingSaveWriter>();
   LoadGame();
 }
 
@@ -53,6 +67,7 @@ void SaveGameController::SetWriteInBackground(bool inBackground) {
 }
 
 void SaveGameController::FlushSaveFile() {
+  WritePendingSave();
   if (!_diskSync) return;
   _diskSync->Flush();
   LogSyncErrors();
@@ -65,32 +80,48 @@ void SaveGameController::LogSyncErrors() {
 
 void SaveGameController::SaveGame() {
   if (_hacked || _brokenFileInPlace) return;
+  _savePending = true;
+  const eng::Engine& engine = eng::Engine::Get();
+  if (!engine.inFrame() || engine.applicationPaused()) WritePendingSave();
+}
+
+void SaveGameController::WritePendingSave() {
+  if (!_savePending) return;
+  _savePending = false;
+  if (_hacked || _brokenFileInPlace) return;
+  WriteSaveFile();
+}
+
+void SaveGameController::WriteSaveFile() {
   _saveGameData.Version = eng::Application::version;
   _saveGameData.KeepWithinBounds();
-  std::string text = SealedSaveText(_saveGameData);
-  if (text.size() > kMaxFileBytes) {
+  WriteSealedSaveGame(_saveGameData, _text);
+  if (_text.size() > kMaxFileBytes) {
     // The bounds make this impossible for the record; were it to happen, the file could not be
     // loaded again, so the previous one is better kept.
-    LogWriteError("the record grew to " + std::to_string(text.size()) + " bytes, over what a load accepts");
+    LogWriteError("the record grew to " + std::to_string(_text.size()) + " bytes, over what a load accepts");
     return;
   }
+  _path.assign(eng::Application::persistentDataPath).append(kFileName);
   if (!_writeInBackground) {
-    eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
+    eng::FileWriteResult result = eng::WriteFileAtomically(_path, _text);
     if (!result.ok) LogWriteError(result.error);
     return;
   }
-  // The bytes reach the file system before the save returns, so a kill right after it loses
+  // The bytes reach the file system before the write returns, so a kill right after it loses
   // nothing; only the flush to the device, the slow part, is left to the background thread.
-  eng::FileWriteResult result = eng::ReplaceFile(FilePath(), text);
+  eng::FileWriteResult result = eng::ReplaceFile(_path, _text);
   if (!result.ok) {
     LogWriteError(result.error);
     return;
   }
   if (!_diskSync) _diskSync = std::make_unique<eng::BackgroundFileSync>();
-  _diskSync->Sync(FilePath());
+  _diskSync->Sync(_path);
 }
 
 void SaveGameController::LoadGame() {
+  // What this frame has saved goes to the file before the file is read back.
+  WritePendingSave();
   eng::FileReadResult file = eng::ReadWholeFile(FilePath(), kMaxFileBytes);
   if (file.status == eng::FileReadStatus::Missing) {
     if (_erasing) {
