@@ -199,16 +199,36 @@ void MissionController::UpdateAllMissionCounters() {
 
 int MissionController::AddMissionInfoListener(std::function<void()> listener) {
   int id = _nextListenerId++;
-  _missionInfoListeners.emplace(id, std::move(listener));
+  _missionInfoListeners.emplace(id, MissionInfoListener{std::move(listener)});
   return id;
 }
 
-void MissionController::RemoveMissionInfoListener(int id) { _missionInfoListeners.erase(id); }
+void MissionController::RemoveMissionInfoListener(int id) {
+  auto it = _missionInfoListeners.find(id);
+  if (it == _missionInfoListeners.end()) return;
+  // A listener being called must outlive its call: while listeners are called, it is only marked.
+  if (_notifying > 0)
+    it->second.removed = true;
+  else
+    _missionInfoListeners.erase(it);
+}
 
 void MissionController::NotifyMissionInfo() {
-  auto listeners = _missionInfoListeners;  // a listener may remove itself
-  for (auto& [id, listener] : listeners)
-    if (listener) listener();
+  // Walked in place (every dot eaten may notify): a listener added meanwhile waits for the next
+  // notification, one removed meanwhile is not called, and the removed go once the walk is over.
+  const int added = _nextListenerId;
+  {
+    ++_notifying;
+    struct EndOfWalk {
+      int& notifying;
+      ~EndOfWalk() { --notifying; }
+    } endOfWalk{_notifying};
+    for (auto& [id, listener] : _missionInfoListeners) {
+      if (id >= added) break;
+      if (!listener.removed && listener.call) listener.call();
+    }
+  }
+  if (_notifying == 0) std::erase_if(_missionInfoListeners, [](const auto& entry) { return entry.second.removed; });
 }
 
 }  // namespace game

@@ -102,8 +102,13 @@ class MissionController : public eng::ComponentOf<MissionController> {
   bool _hasSettings = false;
   MissionType _currentMissionType = MissionType::Mission1;
   bool _missionCompleteDuringGameplay = false;
-  std::map<int, std::function<void()>> _missionInfoListeners;
+  struct MissionInfoListener {
+    std::function<void()> call;
+    bool removed = false;  // removed while listeners were being called
+  };
+  std::map<int, MissionInfoListener> _missionInfoListeners;  // by id, so in the order added
   int _nextListenerId = 1;
+  int _notifying = 0;  // NotifyMissionInfo calls under way (a listener may cause another)
 };
 
 }  // namespace game
