@@ -97,9 +97,11 @@ void MissionController::UpdateMissionGroupCounter(const std::vector<MissionType>
 
 void MissionController::UpdateMissionGroupCounter(std::span<const MissionType> missionTypeArray, int amount,
                                                   MissionCounterType missionCounterType) {
+  // Only the current mission can advance, and nothing changes it unless it advances: a group
+  // without it (most reports: every dot eaten reports to the dots and the size groups) is done.
+  if (std::find(missionTypeArray.begin(), missionTypeArray.end(), _currentMissionType) == missionTypeArray.end()) return;
   // The list is copied: a listener could change it while it is walked. A group holds each mission
-  // at most once, so the copy fits on the stack (every dot eaten walks the dots group); a longer
-  // list goes to the heap.
+  // at most once, so the copy fits on the stack; a longer list goes to the heap.
   std::array<MissionType, kMissionCount> onStack;
   std::vector<MissionType> onHeap;
   std::span<const MissionType> missions;
