@@ -4,8 +4,8 @@
 // the field emptied of dots, ...) through UpdateMissionGroupCounter; a report that changes the
 // current mission's counter saves the record (written once at the end of the frame, however many
 // dots the frame ate), and reaching the target moves the player on to the next mission straight
-// away. At most one mission completes per run: after a completion further
-// reports are ignored until the in-game screen clears the flag at the next run start.
+// away. At most one mission completes per run: after a completion further reports are ignored
+// until the in-game screen clears the flag at the next run start.
 //
 // The counters live in the save record (SaveGameController); the mission records, whose
 // CurrentCounter mirrors the saved counters, live in the asset registry (AssetController).
