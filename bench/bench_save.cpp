@@ -1,4 +1,4 @@
-// The cost of keeping the save file: one SaveGame outside a frame, which writes at once (the text
+// The cost of keeping the save file: one SaveGame, which writes at once (the text
 // written once into a kept buffer, its hash and the crash-safe write), with the flush to the device
 // on the frame and with it on the background thread; a LoadGame; and the flushed replacement on
 // its own. The data folder is a fresh one under the system's temporary folder (set TMPDIR to

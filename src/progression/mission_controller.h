@@ -2,9 +2,8 @@
 // The mission ladder: the player works through the missions strictly one after another, and only the
 // current one advances. Gameplay reports progress by group (every dot eaten, the player's size now,
 // the field emptied of dots, ...) through UpdateMissionGroupCounter; a report that changes the
-// current mission's counter saves the record (written once at the end of the frame, however many
-// dots the frame ate), and reaching the target moves the player on to the next mission straight
-// away. At most one mission completes per run: after a completion further reports are ignored
+// current mission's counter saves the record, and reaching the target moves the player on to the
+// next mission straight away. At most one mission completes per run: after a completion further reports are ignored
 // until the in-game screen clears the flag at the next run start.
 //
 // The counters live in the save record (SaveGameController); the mission records, whose

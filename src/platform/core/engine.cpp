@@ -146,13 +146,6 @@ void Engine::Frame(float realSeconds) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
   const auto start = Clock::now();
-  // Cleared however the frame ends: a throw out of it must not leave later calls thinking they
-  // run inside a frame.
-  struct InFrame {
-    bool& flag;
-    explicit InFrame(bool& f) : flag(f) { flag = true; }
-    ~InFrame() { flag = false; }
-  } inFrame(_inFrame);
   ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
   _scenes.AdvanceLoad();
   RunPendingStarts();
@@ -169,7 +162,6 @@ void Engine::Frame(float realSeconds) {
   const auto renderEnd = Clock::now();
   FlushDestroyed();
   _scenes.SwitchIfReady(*this);
-  ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
   _lastTimings = {seconds(simulationStart, updateStart), seconds(updateStart, renderStart),
                   seconds(renderStart, renderEnd), seconds(start, Clock::now())};
 }

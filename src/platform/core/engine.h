@@ -5,7 +5,7 @@
 // Frame order: systems' BeginFrame (input), scene starts, physics steps due (components'
 // OnPhysicsStep, then the systems' Simulate, which steps the world and delivers trigger contacts),
 // OnFrame, routines, systems' AfterRoutines (tweens), OnAfterFrame, systems' Render, then deferred
-// destruction, a pending scene switch and the systems' EndFrame.
+// destruction and a pending scene switch.
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,9 +28,6 @@ class EngineSystem {
   virtual void Simulate(float /*fixedStep*/) {}
   virtual void AfterRoutines() {}
   virtual void Render() {}
-  // Last in the frame, after the scene switch: for work that any number of calls during the frame
-  // ask for and that is done once for all of them.
-  virtual void EndFrame() {}
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
   virtual void OnSceneUnloaded() {}
 };
@@ -69,9 +66,6 @@ class Engine {
   // Asks the application to close; the loop ends after this frame.
   void Quit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
-
-  // From the start of Frame to the end of its systems' EndFrame.
-  bool inFrame() const { return _inFrame; }
 
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return _applicationPaused; }
@@ -181,7 +175,6 @@ class Engine {
   SceneManager _scenes;
   double _physicsAccumulator = 0;
   bool _quitRequested = false;
-  bool _inFrame = false;
   bool _applicationPaused = false;
   bool _tearingDown = false;
   FrameTimings _lastTimings;

@@ -14,19 +14,6 @@ void LogWriteError(const std::string& error) {
   Debug::LogError("Save Error - The save file was not written, the previous one is kept: " + error);
 }
 
-// Writes the save asked for during a frame at its end, and before a scene is left (so that what the
-// old scene's objects saved as they went is on disk before the new scene is built).
-class PendingSaveWriter : public eng::EngineSystem {
- public:
-  void EndFrame() override { Write(); }
-  void OnSceneUnloaded() override { Write(); }
-
- private:
-  static void Write() {
-    if (SaveGameController::Instance) SaveGameController::Instance->WritePendingSave();
-  }
-};
-
 }  // namespace
 
 SaveGameController* SaveGameController::Instance = nullptr;
@@ -42,7 +29,6 @@ std::string SaveGameController::FilePath() { return eng::Application::persistent
 void SaveGameController::OnCreate() {
   if (!eng::ClaimInstance(Instance, this)) return;
   eng::GameObject::DontDestroyOnLoad(&gameObject());
-  eng::Engine::Get().System<PendingSaveWriter>();
   LoadGame();
 }
 
@@ -67,7 +53,6 @@ void SaveGameController::SetWriteInBackground(bool inBackground) {
 }
 
 void SaveGameController::FlushSaveFile() {
-  WritePendingSave();
   if (!_diskSync) return;
   _diskSync->Flush();
   LogSyncErrors();
@@ -80,19 +65,6 @@ void SaveGameController::LogSyncErrors() {
 
 void SaveGameController::SaveGame() {
   if (_hacked || _brokenFileInPlace) return;
-  _savePending = true;
-  const eng::Engine& engine = eng::Engine::Get();
-  if (!engine.inFrame() || engine.applicationPaused()) WritePendingSave();
-}
-
-void SaveGameController::WritePendingSave() {
-  if (!_savePending) return;
-  _savePending = false;
-  if (_hacked || _brokenFileInPlace) return;
-  WriteSaveFile();
-}
-
-void SaveGameController::WriteSaveFile() {
   _saveGameData.Version = eng::Application::version;
   _saveGameData.KeepWithinBounds();
   WriteSealedSaveGame(_saveGameData, _text);
@@ -108,7 +80,7 @@ void SaveGameController::WriteSaveFile() {
     if (!result.ok) LogWriteError(result.error);
     return;
   }
-  // The bytes reach the file system before the write returns, so a kill right after it loses
+  // The bytes reach the file system before the save returns, so a kill right after it loses
   // nothing; only the flush to the device, the slow part, is left to the background thread.
   eng::FileWriteResult result = eng::ReplaceFile(_path, _text);
   if (!result.ok) {
@@ -120,8 +92,6 @@ void SaveGameController::WriteSaveFile() {
 }
 
 void SaveGameController::LoadGame() {
-  // What this frame has saved goes to the file before the file is read back.
-  WritePendingSave();
   eng::FileReadResult file = eng::ReadWholeFile(FilePath(), kMaxFileBytes);
   if (file.status == eng::FileReadStatus::Missing) {
     if (_erasing) {

@@ -8,15 +8,8 @@
 // space and the closing brace may follow the hash, and no member may appear twice: the reader takes
 // the last copy of a member, which could otherwise lie outside the hashed text.
 //
-// Saving asked for during a frame is done once, at the frame's end: a frame that eats ten dots
-// and pays three coins writes the file once, and that write holds all of them. The pending save is
-// also written before the scene is left, before the application pauses (the system may end it
-// without warning), when the controller goes (quitting), and before anything reads the file or
-// flushes it. Saving asked for outside a frame, or while the application is paused, is written at
-// once. So a crash loses at most the changes of the frame it happens in.
-//
-// A write serialises and hashes on the main thread, once, into a buffer kept from write to write,
-// and replaces the file there (a temporary file renamed over it), so a write that has returned
+// Saving serialises and hashes on the calling (main) thread, once, into a buffer kept from save to
+// save, and replaces the file there (a temporary file renamed over it), so a save that has returned
 // survives the process being killed. Flushing the file to the device, which can take a frame or
 // more, is left to a background thread; pausing the application and destroying the controller wait
 // for it.
@@ -50,20 +43,15 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   game::SaveGameData& SaveGameData() { return _saveGameData; }
   const game::SaveGameData& SaveGameData() const { return _saveGameData; }
 
-  // Stores the record: at the end of the frame during a frame, at once outside one (does nothing
-  // while hacked).
+  // Stores the record (does nothing while hacked).
   void SaveGame();
-  // Writes a save asked for earlier in this frame now, if there is one.
-  void WritePendingSave();
-  bool SavePending() const { return _savePending; }
   // Reads the file into the record; a missing or broken file is replaced by a default record (a
   // broken one is kept aside first, see BrokenSaveFiles).
   void LoadGame();
   // Replaces the record with a default one, saves it and loads it back.
   void EraseGame();
 
-  // Writes the pending save, then waits until every save so far is flushed to the device (or has
-  // failed and been logged).
+  // Waits until every save so far is flushed to the device (or has failed and been logged).
   void FlushSaveFile();
   // Off: each save also flushes the file to the device before returning. On by default.
   void SetWriteInBackground(bool inBackground);
@@ -76,7 +64,6 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   void OnDestroy() override;
 
  private:
-  void WriteSaveFile();
   void LogSyncErrors();
 
   bool _hacked = false;
@@ -85,8 +72,7 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   // An unloadable file could not be kept aside: it stays in place and is never written over.
   bool _brokenFileInPlace = false;
   bool _erasing = false;  // inside EraseGame: a failed read-back must not erase again
-  bool _savePending = false;  // SaveGame was called during this frame; written at its end
-  // Kept from write to write so that a save takes nothing from the heap.
+  // Kept from save to save so that a save takes nothing from the heap.
   std::string _text;
   std::string _path;
   std::unique_ptr<eng::BackgroundFileSync> _diskSync;  // created with the first background save

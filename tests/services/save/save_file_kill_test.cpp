@@ -63,7 +63,7 @@ class CoinEachFrame : public eng::ComponentOf<CoinEachFrame> {
 
 // Child: saves as fast as it can and tells the parent through the pipe which coin count the file
 // must hold by now: right after each SaveGame has returned when it saves between frames, right
-// after each frame when it saves during them (the frame's saves are written at its end).
+// after each frame when it saves from a component's frame hook.
 [[noreturn]] void SaveAndReportForever(int reportPipe, bool duringFrames) {
   eng::Engine engine;
   auto& save = eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();

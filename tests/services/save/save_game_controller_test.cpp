@@ -52,70 +52,32 @@ class SaveGameControllerTest : public SaveFolderTest {
   }
 };
 
-// Pays a coin and saves from the hooks a test asks for, as gameplay, screens and services do.
+// Pays coins and saves from its frame, as gameplay, screens and services do.
 class CoinSaver : public eng::ComponentOf<CoinSaver> {
  public:
   int savesEachFrame = 0;
-  bool saveWhenDestroyed = false;
-  bool saveWhenPaused = false;
   void OnFrame() override {
-    for (int i = 0; i < savesEachFrame; ++i) PayACoin();
-  }
-  void OnDestroy() override {
-    if (saveWhenDestroyed) PayACoin();
-  }
-  void OnApplicationPause(bool paused) override {
-    if (paused && saveWhenPaused) PayACoin();
-  }
-
- private:
-  static void PayACoin() {
-    ++SaveGameController::Instance->SaveGameData().Coin;
-    SaveGameController::Instance->SaveGame();
+    for (int i = 0; i < savesEachFrame; ++i) {
+      ++SaveGameController::Instance->SaveGameData().Coin;
+      SaveGameController::Instance->SaveGame();
+    }
   }
 };
 
-TEST_F(SaveGameControllerTest, SavesAskedForDuringAFrameAreWrittenOnceAtItsEnd) {
-  SaveGameController& save = Start();
+// Every save is a whole-file write made before SaveGame returns, however many a frame makes;
+// a frame that saves nothing writes nothing.
+TEST_F(SaveGameControllerTest, EachSaveDuringAFrameIsWrittenBeforeItReturns) {
+  Start();
   testing_support::FileReplacements writes(dir.string(), "GameData.dat");
   auto& saver = eng::GameObject::Create("Saver")->AddComponent<CoinSaver>();
   saver.savesEachFrame = 40;
   engine->RunFrames(1);  // the saver starts and saves in its first frame
-  EXPECT_EQ(writes.Count(), 1);
+  EXPECT_EQ(writes.Count(), 40);
   EXPECT_EQ(CoinsOnDisk(), 40);
-  EXPECT_FALSE(save.SavePending());
-  engine->RunFrames(3);
-  EXPECT_EQ(writes.Count(), 3) << "one write a frame, however many saves";
-  EXPECT_EQ(CoinsOnDisk(), 160);
 
   saver.savesEachFrame = 0;
   engine->RunFrames(5);
   EXPECT_EQ(writes.Count(), 0) << "a frame that saves nothing writes nothing";
-  save.SaveGame();  // outside a frame: at once
-  EXPECT_EQ(writes.Count(), 1);
-}
-
-// What is saved as the application goes to the background, or as a scene's objects go when the
-// scene is left, is on disk before the application sleeps or the next scene is built.
-TEST_F(SaveGameControllerTest, SavesAsTheApplicationPausesOrTheSceneIsLeftAreOnDiskBeforeItGoesOn) {
-  SaveGameController& save = Start();
-  auto& saver = eng::GameObject::Create("Saver")->AddComponent<CoinSaver>();
-  saver.saveWhenPaused = true;
-  saver.saveWhenDestroyed = true;
-  engine->RunFrames(1);
-  engine->SetApplicationPaused(true);
-  EXPECT_EQ(CoinsOnDisk(), 1);
-  engine->SetApplicationPaused(false);
-
-  int coinsOnDiskAtBuild = -1;
-  eng::SceneRecipe next;
-  next.build = [&] { coinsOnDiskAtBuild = CoinsOnDisk(); };
-  engine->scenes().Register("Next", next);
-  engine->scenes().LoadScene("Next");
-  engine->RunFrames(1);
-  EXPECT_EQ(engine->scenes().activeSceneName(), "Next");
-  EXPECT_EQ(coinsOnDiskAtBuild, 2) << "the saver's save as the old scene went";
-  EXPECT_EQ(save.SaveGameData().Coin, 2);
 }
 
 TEST_F(SaveGameControllerTest, FreshFolderGetsADefaultFileWhoseHashChecksOut) {
