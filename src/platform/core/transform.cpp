@@ -1,9 +1,16 @@
 #include "platform/core/transform.h"
 
+#include <cstring>
+
 #include "platform/core/game_object.h"
 
 namespace eng {
 namespace {
+// Pose versions come from one counter, so a number never comes back for any transform.
+std::uint64_t lastPoseVersion = 0;
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 Vector2 Rotate(Vector2 v, float degrees) {
   float a = degrees * kDeg2Rad, c = 1, s = a;  // cos 0 = 1 and sin(+-0) = +-0 exactly
   // Most objects are not turned; they skip the trigonometry with the very same result.
@@ -29,7 +36,47 @@ inline const Transform* Transform::Up() const {
   return p ? &p->transform() : nullptr;
 }
 
+Transform::Transform(GameObject* owner) : _object(owner), _poseVersion(++lastPoseVersion) {}
+
 Transform* Transform::parent() const { return _object->parent() ? &_object->parent()->transform() : nullptr; }
+
+void Transform::Write(Vector3& field, Vector3 value) {
+  if (SameBits(field, value)) return;
+  // x and y turns are the screens' 3D turns: the world pose in the plane does not depend on them.
+  const bool poseChanges = &field != &_localEulerAngles || std::memcmp(&field.z, &value.z, sizeof value.z) != 0;
+  field = value;
+  if (poseChanges) MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (!_fresh) return;
+  _fresh = false;
+  _poseVersion = ++lastPoseVersion;
+  for (GameObject* child : _object->children()) child->_transform.MarkStale();
+}
+
+// Each value is built from the parent's kept pose with the very expression the walk up the parents
+// evaluates at that level, so the result is the same to the bit, -0 and NaN included.
+void Transform::WorkOutPose() const {
+  WorldPose& pose = _pose;
+  if (const Transform* up = Up()) {
+    up->Freshen();
+    const WorldPose& above = up->_pose;
+    // The turn walk skips unturned parents, the scale walk parents of unit scale.
+    pose.parentTurn = up->_localEulerAngles.z == 0 ? above.parentTurn : above.rotationZ;
+    const bool unit = UnitScale(*up);
+    pose.scaledParent = unit ? above.scaledParent : true;
+    pose.parentScale = unit ? above.parentScale : above.scale;
+    pose.position = up->TransformPoint(_localPosition);
+  } else {
+    pose.parentTurn = 0.0f;
+    pose.scaledParent = false;
+    pose.position = _localPosition;
+  }
+  pose.rotationZ = _localEulerAngles.z + pose.parentTurn;
+  pose.scale = pose.scaledParent ? Vector3::Scale(pose.parentScale, _localScale) : _localScale;
+  _fresh = true;
+}
 
 // A loop up the parents doing, level by level, what the recursive definition does (own level
 // first), so the point is the same to the bit.
@@ -47,46 +94,33 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::position() const {
-  const Transform* up = Up();
-  return up ? up->TransformPoint(_localPosition) : _localPosition;
+  Freshen();
+  return _pose.position;
 }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* up = Up();
-  _localPosition = up ? up->InverseTransformPoint(world) : world;
+  SetLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotationZ() const {
-  // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
-  // adding a zero to anything else leaves it as it is.
-  const Transform* up = Up();
-  while (up && up->_localEulerAngles.z == 0) up = up->Up();
-  return _localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
+  Freshen();
+  return _pose.rotationZ;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* up = Up();
-  _localEulerAngles.z = worldDegrees - (up ? up->rotationZ() : 0.0f);
+  SetLocalEulerAngles({_localEulerAngles.x, _localEulerAngles.y, worldDegrees - (up ? up->rotationZ() : 0.0f)});
 }
 
 Vector3 Transform::lossyScale() const {
-  // Parents of unit scale multiply by exactly one: skipping them changes no bit.
-  const Transform* up = Up();
-  while (up && UnitScale(*up)) up = up->Up();
-  return up ? Vector3::Scale(up->lossyScale(), _localScale) : _localScale;
+  Freshen();
+  return _pose.scale;
 }
 
 Transform::WorldPlacement Transform::worldPlacement() const {
-  // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
-  // one walk gives both.
-  WorldPlacement w{_localPosition, _localScale};
-  bool unitParents = true;
-  for (const Transform* t = Up(); t; t = t->Up()) {
-    w.position = ToParent(*t, w.position);
-    unitParents = unitParents && UnitScale(*t);
-  }
-  if (!unitParents) w.scale = lossyScale();
-  return w;
+  Freshen();
+  return {_pose.position, _pose.scale};
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const {
