@@ -88,6 +88,7 @@ void Collider2D::SwitchOn() {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   _live.fixture = CreateFixture(*body, def, placement);
   _live.sensor = isTrigger;
+  _live.syncedPoseVersion = 0;  // a hosted placement was taken against the transform, not the body
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
 }
@@ -142,14 +143,29 @@ void Collider2D::Reattach() {
   SwitchOn();
 }
 
+bool Collider2D::SyncHolds(std::uint64_t poseVersion) const {
+  if (poseVersion != _live.syncedPoseVersion || !(offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
+    return false;
+  const Rigidbody2D* host = _live.host;
+  return !host || (host->_live.syncedPosition == _live.syncedHostAt && host->_live.syncedRotation == _live.syncedHostTurn);
+}
+
 void Collider2D::SyncIn() {
   b2Fixture* fixture = _live.fixture;
   if (_live.sensor != isTrigger) {
     fixture->SetSensor(isTrigger);
     _live.sensor = isTrigger;
   }
+  // Most colliders (the dots lying in the field) have not moved since the last step.
+  const std::uint64_t poseVersion = transform().poseVersion();
+  if (SyncHolds(poseVersion)) return;
+  _live.syncedPoseVersion = poseVersion;
+  _live.syncedOffset = offset;
+  _live.syncedShapeSize = shapeSize();
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
+    _live.syncedHostAt = host->_live.syncedPosition;
+    _live.syncedHostTurn = host->_live.syncedRotation;
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
     if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
       host->_live.reshaped = true;

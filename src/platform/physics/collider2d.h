@@ -49,6 +49,9 @@ class Collider2D : public ComponentKind<Collider2D> {
   virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) = 0;
   // Brings the shape to the placement; true when it changed.
   virtual bool UpdateShape(b2Fixture& fixture, const Placement& placement) = 0;
+  // The shape's own size setting (a circle's radius): the sync skips a collider while it, the pose
+  // and the offset all hold.
+  virtual float shapeSize() const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -66,6 +69,12 @@ class Collider2D : public ComponentKind<Collider2D> {
     // What was last given to Box2D, kept here so that the step's sync of an unchanged collider
     // reads only this component and its transform, not the fixture and body as well.
     b2Vec2 ownBodyAt{};  // the own static body's position
+    // What the last sync worked from (version 0: sync in full next time).
+    std::uint64_t syncedPoseVersion = 0;
+    Vector2 syncedOffset{};
+    float syncedShapeSize = 0;
+    Vector2 syncedHostAt{};  // the host body's pose the centre was placed against
+    float syncedHostTurn = 0;
     int index = -1;  // in the world's collider list
     bool sensor = false;
     bool switchingOff = false;
@@ -80,6 +89,8 @@ class Collider2D : public ComponentKind<Collider2D> {
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
   void SyncIn();
+  // Whether nothing the sync works from has changed since the last one.
+  bool SyncHolds(std::uint64_t poseVersion) const;
   int FindTouch(const Collider2D& other) const;
   bool RemoveTouch(const Collider2D& other);  // returns whether this side was told
 
