@@ -28,6 +28,17 @@ inline Vector3 ToParent(const Transform& t, Vector3 p) {
 }
 
 bool UnitScale(const Transform& t) { return t.localScale() == Vector3{1, 1, 1}; }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A plain container (origin, no turn, unit scale) still goes through the level's arithmetic, which
+// for finite numbers adds exactly nothing but a zero: x * 1 is x, x - (+-0) and x + (+-0) are x
+// except that a zero may change sign, and the level's final + 0 (its origin) makes every zero +0.
+// So any number of such levels take a finite point p to exactly p + 0.
+bool IsPlainContainer(const Transform& t) {
+  static const Vector3 origin{};
+  return SameBits(t.localPosition(), origin) && t.localEulerAngles().z == 0 && UnitScale(t);
+}
 }  // namespace
 
 // Read straight off the objects: the walks take it at every level.
@@ -68,10 +79,12 @@ void Transform::WorkOutPose() const {
     pose.scaledParent = unit ? above.scaledParent : true;
     pose.parentScale = unit ? above.parentScale : above.scale;
     pose.position = up->TransformPoint(_localPosition);
+    pose.identityChain = above.identityChain && IsPlainContainer(*this);
   } else {
     pose.parentTurn = 0.0f;
     pose.scaledParent = false;
     pose.position = _localPosition;
+    pose.identityChain = IsPlainContainer(*this);
   }
   pose.rotationZ = _localEulerAngles.z + pose.parentTurn;
   pose.scale = pose.scaledParent ? Vector3::Scale(pose.parentScale, _localScale) : _localScale;
@@ -81,11 +94,17 @@ void Transform::WorkOutPose() const {
 // A loop up the parents doing, level by level, what the recursive definition does (own level
 // first), so the point is the same to the bit.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->Up()) p = ToParent(*t, p);
+  for (const Transform* t = this; t; t = t->Up()) {
+    if (t->IdentityChain() && Finite(p)) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+    p = ToParent(*t, p);
+  }
   return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
+  // Back through plain containers a finite point with nonzero x and y comes out exactly as it went
+  // in (w - 0, turned by -0, divided by 1); a zero there may change sign, so it takes the levels.
+  if (IdentityChain() && Finite(w) && w.x != 0 && w.y != 0) return w;
   const Transform* up = Up();
   if (up) w = up->InverseTransformPoint(w);
   Vector2 xy = Rotate({w.x - _localPosition.x, w.y - _localPosition.y}, -_localEulerAngles.z);

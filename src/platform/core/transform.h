@@ -73,6 +73,8 @@ class Transform {
     float parentTurn = 0;               // world turn of the nearest turned parent, else 0
     Vector3 parentScale{1, 1, 1};       // world scale of the nearest parent not of unit scale
     bool scaledParent = false;          // whether there is one
+    // This level and every one above are plain containers: at the origin, unturned, of unit scale.
+    bool identityChain = false;
   };
   void Write(Vector3& field, Vector3 value);
   // Marks this pose and every fresh one below it stale (a stale pose has only stale ones below).
@@ -81,6 +83,10 @@ class Transform {
     if (!_fresh) WorkOutPose();
   }
   void WorkOutPose() const;
+  bool IdentityChain() const {
+    Freshen();
+    return _pose.identityChain;
+  }
 
   GameObject* _object;
   Vector3 _localPosition{};

@@ -143,11 +143,9 @@ void Collider2D::Reattach() {
   SwitchOn();
 }
 
-bool Collider2D::SyncHolds(std::uint64_t poseVersion) const {
-  if (poseVersion != _live.syncedPoseVersion || !(offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
-    return false;
-  const Rigidbody2D* host = _live.host;
-  return !host || (host->_live.syncedPosition == _live.syncedHostAt && host->_live.syncedRotation == _live.syncedHostTurn);
+bool Collider2D::HostHolds() const {
+  const Rigidbody2D& host = *_live.host;
+  return host._live.syncedPosition == _live.syncedHostAt && host._live.syncedRotation == _live.syncedHostTurn;
 }
 
 void Collider2D::SyncIn() {
@@ -156,10 +154,8 @@ void Collider2D::SyncIn() {
     fixture->SetSensor(isTrigger);
     _live.sensor = isTrigger;
   }
-  // Most colliders (the dots lying in the field) have not moved since the last step.
-  const std::uint64_t poseVersion = transform().poseVersion();
-  if (SyncHolds(poseVersion)) return;
-  _live.syncedPoseVersion = poseVersion;
+  // Called when SyncHolds() does not: what it checks is taken down here for the next step.
+  _live.syncedPoseVersion = transform().poseVersion();
   _live.syncedOffset = offset;
   _live.syncedShapeSize = shapeSize();
   if (Rigidbody2D* host = _live.host) {

@@ -88,9 +88,14 @@ class Collider2D : public ComponentKind<Collider2D> {
   // bookkeeping: Box2D ends and begins them again.
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
+  // Whether nothing the sync works from has changed since the last one (most colliders: the dots
+  // lying in the field). Inline: the world asks every collider at every step.
+  bool SyncHolds() const {
+    return _live.sensor == isTrigger && transform().poseVersion() == _live.syncedPoseVersion &&
+           offset == _live.syncedOffset && shapeSize() == _live.syncedShapeSize && (!_live.host || HostHolds());
+  }
+  bool HostHolds() const;
   void SyncIn();
-  // Whether nothing the sync works from has changed since the last one.
-  bool SyncHolds(std::uint64_t poseVersion) const;
   int FindTouch(const Collider2D& other) const;
   bool RemoveTouch(const Collider2D& other);  // returns whether this side was told
 

@@ -121,7 +121,7 @@ Vector3 Direction(const eng::Transform& t, Vector3 d) {
 }  // namespace walk
 
 // Random trees moved, scaled, turned (in the plane and in 3D), re-parented and read at random
-// times, so that every mix of fresh and stale kept poses comes up: every read must be the walk's
+// times, so that every mix of fresh and stale kept poses and of plain containers comes up: every read must be the walk's
 // answer to the bit, and a pose version read before a change that moved the pose must have moved on.
 TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
   eng::Engine engine;
@@ -171,7 +171,7 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
     eng::GameObject* o = any();
     eng::Transform& t = o->transform();
     const Vector3 v{value(), value(), value()};
-    switch (pick(9)) {
+    switch (pick(10)) {
       case 0: t.SetLocalPosition(v); break;
       case 1: t.SetLocalScale(scale()); break;
       case 2: t.SetLocalEulerAngles({t.localEulerAngles().x, t.localEulerAngles().y, turn()}); break;
@@ -191,6 +191,11 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
       }
       case 6: o->SetParent(pick(4) == 0 ? nullptr : any(), pick(2) == 0); break;
       case 7: t.SetLocalPosition(t.localPosition()); break;  // the same bits again
+      case 8:  // back to a plain container, as most of the game's are
+        t.SetLocalPosition({});
+        t.SetLocalScale({1, 1, 1});
+        t.SetLocalEulerAngles({0, 0, pick(2) ? 0.0f : -0.0f});
+        break;
       default: t.SetLocalPosition({-0.0f, t.localPosition().y, t.localPosition().z}); break;
     }
     for (std::size_t i = 0; i < objects.size(); ++i) {
