@@ -112,34 +112,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   return {safeDiv(xy.x, _localScale.x), safeDiv(xy.y, _localScale.y), safeDiv(w.z - _localPosition.z, _localScale.z)};
 }
 
-Vector3 Transform::position() const {
-  Freshen();
-  return _pose.position;
-}
-
 void Transform::SetPosition(Vector3 world) {
   const Transform* up = Up();
   SetLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
-float Transform::rotationZ() const {
-  Freshen();
-  return _pose.rotationZ;
-}
-
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* up = Up();
   SetLocalEulerAngles({_localEulerAngles.x, _localEulerAngles.y, worldDegrees - (up ? up->rotationZ() : 0.0f)});
-}
-
-Vector3 Transform::lossyScale() const {
-  Freshen();
-  return _pose.scale;
-}
-
-Transform::WorldPlacement Transform::worldPlacement() const {
-  Freshen();
-  return {_pose.position, _pose.scale};
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const {

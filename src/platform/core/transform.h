@@ -30,18 +30,32 @@ class Transform {
   GameObject& gameObject() const { return *_object; }
   Transform* parent() const;
 
-  Vector3 position() const;
+  // The world reads are the kept pose's (inline: the physics sync and the game ask them of every
+  // object at every step).
+  Vector3 position() const {
+    Freshen();
+    return _pose.position;
+  }
   void SetPosition(Vector3 world);
-  float rotationZ() const;  // world z angle in degrees
+  float rotationZ() const {  // world z angle in degrees
+    Freshen();
+    return _pose.rotationZ;
+  }
   void SetRotationZ(float worldDegrees);
   Vector3 eulerAngles() const { return {_localEulerAngles.x, _localEulerAngles.y, rotationZ()}; }
-  Vector3 lossyScale() const;
-  // position() and lossyScale() in one walk up the parents.
+  Vector3 lossyScale() const {
+    Freshen();
+    return _pose.scale;
+  }
+  // position() and lossyScale() in one read.
   struct WorldPlacement {
     Vector3 position;
     Vector3 scale;
   };
-  WorldPlacement worldPlacement() const;
+  WorldPlacement worldPlacement() const {
+    Freshen();
+    return {_pose.position, _pose.scale};
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
