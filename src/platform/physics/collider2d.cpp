@@ -89,6 +89,7 @@ void Collider2D::SwitchOn() {
   _live.fixture = CreateFixture(*body, def, placement);
   _live.sensor = isTrigger;
   _live.syncedPoseVersion = 0;  // a hosted placement was taken against the transform, not the body
+  _live.centredOnHost = false;
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
 }
@@ -162,6 +163,8 @@ void Collider2D::SyncIn() {
     // The host has already taken its transform this step.
     _live.syncedHostAt = host->_live.syncedPosition;
     _live.syncedHostTurn = host->_live.syncedRotation;
+    _live.centredOnHost = &host->gameObject() == &gameObject() && offset == Vector2{};
+    _live.syncedScale = transform().lossyScale();
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
     if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
       host->_live.reshaped = true;

@@ -75,6 +75,8 @@ class Collider2D : public ComponentKind<Collider2D> {
     float syncedShapeSize = 0;
     Vector2 syncedHostAt{};  // the host body's pose the centre was placed against
     float syncedHostTurn = 0;
+    bool centredOnHost = false;  // on the host's own object, no offset: placed by the scale alone
+    Vector3 syncedScale{};      // the world scale it was placed with then
     int index = -1;  // in the world's collider list
     bool sensor = false;
     bool switchingOff = false;
@@ -91,8 +93,12 @@ class Collider2D : public ComponentKind<Collider2D> {
   // Whether nothing the sync works from has changed since the last one (most colliders: the dots
   // lying in the field). Inline: the world asks every collider at every step.
   bool SyncHolds() const {
-    return _live.sensor == isTrigger && transform().poseVersion() == _live.syncedPoseVersion &&
-           offset == _live.syncedOffset && shapeSize() == _live.syncedShapeSize && (!_live.host || HostHolds());
+    if (_live.sensor != isTrigger || !(offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
+      return false;
+    const Transform& t = transform();
+    // Centred on its body's own object (a bullet, the player), the shape is placed by its scale alone.
+    if (_live.centredOnHost) return t.lossyScale() == _live.syncedScale;
+    return t.poseVersion() == _live.syncedPoseVersion && (!_live.host || HostHolds());
   }
   bool HostHolds() const;
   void SyncIn();

@@ -406,7 +406,7 @@ TEST_F(PhysicsWorldTest, AHookMayStartAnotherEngineSystemMidStep) {
 TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
   // The dot lies at the origin in a container under a holder; another root, the spare, is there too.
   struct Tree {
-    GameObject *holder, *container, *dot, *spare;
+    GameObject *holder, *container, *dot, *spare, *player;
   };
   struct Case {
     const char* name;
@@ -444,6 +444,9 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
       {"a zone's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->radius = 6; }, true, 0},
       {"a zone's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->offset = {5, 0}; },
        true, 0},
+      // The player's collider sits on its body's own object: placed by its scale and radius alone.
+      {"the player grows", [](const Tree& t) { t.player->transform().SetLocalScale({12, 12, 1}); }, false, 0},
+      {"the player's radius grows", [](const Tree& t) { t.player->GetComponent<CircleCollider2D>()->radius = 6; }, false, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -455,6 +458,7 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
     if (test.zoneOfABody) tree.container->AddComponent<Rigidbody2D>(BodyType::Kinematic);
     tree.dot = MakeCircle("Dot", {0, 0}, 0.25f, std::nullopt, tree.container).object;
     Circle player = MakeCircle("Player", {5, 0}, 0.5f, BodyType::Dynamic);
+    tree.player = player.object;
     engine.RunFrames(6);
     ASSERT_TRUE(player.log->events.empty());
     test.moveOntoThePlayer(tree);
