@@ -15,8 +15,11 @@ namespace {
 
 using eng::Vector3;
 
-bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// To the bit, -0 against +0 included. Any NaN matches any NaN: its sign is not the arithmetic's
+// to keep (the C library's sin and cos of a NaN turn differ from its sincos there, so two builds
+// of the very same walk may disagree).
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
 // The definitions as they read: each level on top of its parent's.
 Vector3 DefinedScale(const eng::Transform& t) {
@@ -189,7 +192,12 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
         EXPECT_TRUE(SameBits(t.localEulerAngles().z, expected));
         break;
       }
-      case 6: o->SetParent(pick(4) == 0 ? nullptr : any(), pick(2) == 0); break;
+      case 6: {
+        eng::GameObject* to = pick(4) == 0 ? nullptr : any();
+        const bool worldPositionStays = pick(2) == 0;
+        o->SetParent(to, worldPositionStays);
+        break;
+      }
       case 7: t.SetLocalPosition(t.localPosition()); break;  // the same bits again
       case 8:  // back to a plain container, as most of the game's are
         t.SetLocalPosition({});
