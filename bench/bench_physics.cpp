@@ -73,7 +73,7 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
                            std::uint16_t category = 1, std::uint16_t mask = 0xFFFF) {
     GameObject* o = GameObject::Create(tag, parent);
     o->tag = tag;
-    o->transform().localPosition = {x, y, 0};
+    o->transform().SetLocalPosition({x, y, 0});
     auto& collider = o->AddComponent<eng::CircleCollider2D>(r);
     if (filtered) collider.SetCollisionFilter(category, mask);
     o->AddComponent<Counter>();

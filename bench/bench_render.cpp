@@ -15,14 +15,14 @@ namespace {
 void BuildField(int sprites) {
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = {0, 0, -12};
+  cam->transform().SetLocalPosition({0, 0, -12});
   cam->AddComponent<eng::Camera>();
   const char* names[] = {"Circle", "Coin"};
   for (int i = 0; i < sprites; ++i) {
     auto* o = eng::GameObject::Create("Dot");
-    o->transform().localPosition = {static_cast<float>((i * 37) % 100) / 100.0f * 6 - 3,
-                                    static_cast<float>((i * 61) % 100) / 100.0f * 10 - 5, 0};
-    o->transform().localScale = {0.3f, 0.3f, 1};
+    o->transform().SetLocalPosition({static_cast<float>((i * 37) % 100) / 100.0f * 6 - 3,
+                                     static_cast<float>((i * 61) % 100) / 100.0f * 10 - 5, 0});
+    o->transform().SetLocalScale({0.3f, 0.3f, 1});
     auto& sr = o->AddComponent<eng::SpriteRenderer>();
     sr.sprite = eng::SpriteLibrary::Get(names[i % 4 == 3 ? 1 : 0]);
   }

@@ -69,7 +69,7 @@ void DebugController::OnCreate() {
   _debugRectTransform->SetSizeDelta({0, 0});
   RectTransformExtension::SetStretchStretchAnchor(*_debugRectTransform);
   _debugRectTransform->SetPivot({0.5f, 0.5f});
-  _debugGO->transform().localScale = {1, 1, 1};
+  _debugGO->transform().SetLocalScale({1, 1, 1});
   BuildPanels();
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 void RectTransformExtension::SetPivot(eng::RectTransform& rectTransform, eng::Vector2 pivot) {
   const eng::Vector2 d = rectTransform.pivot() - pivot;
-  const eng::Vector3 scale = rectTransform.transform().localScale;
+  const eng::Vector3 scale = rectTransform.transform().localScale();
   const float dx = d.x * rectTransform.sizeDelta().x * scale.x;
   const float dy = d.y * rectTransform.sizeDelta().y * scale.y;
   const float a = rectTransform.transform().rotationZ() * eng::kPi / 180.0f;

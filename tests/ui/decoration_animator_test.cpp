@@ -24,7 +24,7 @@ struct DecorationAnimatorTest : ::testing::Test {
 
   void TearDown() override { eng::Time::timeScale = 1; }
   void Seconds(float s) { testing_support::PlaySeconds(engine, s); }
-  float ScaleX() const { return object->transform().localScale.x; }
+  float ScaleX() const { return object->transform().localScale().x; }
 };
 
 TEST_F(DecorationAnimatorTest, TheScalePulseGrowsShrinksRestsAndRepeatsEveryCycle) {
@@ -52,7 +52,7 @@ TEST_F(DecorationAnimatorTest, WithoutRepeatOneCyclePlaysAndAStopBeforeAnyStartD
   AnimatorTiming once;
   once.repeat = false;
   auto& pulse = object->AddComponent<UIRectTransformScaleAnimator>(eng::Vector2{2, 2}, once);
-  object->transform().localScale = {1, 1, 1};
+  object->transform().SetLocalScale({1, 1, 1});
   pulse.StopAnimation();  // never started: nothing to put back
   EXPECT_FALSE(pulse.Animating());
   pulse.StartAnimation();
@@ -77,7 +77,7 @@ TEST_F(DecorationAnimatorTest, OnGameTimeAnAnimatorFreezesWhilePausedAndOnRealTi
   playing.StartAnimation();
   Seconds(0.4f);
   EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
-  EXPECT_NEAR(other->transform().localScale.x, 1.04f, 1e-4f);
+  EXPECT_NEAR(other->transform().localScale().x, 1.04f, 1e-4f);
 }
 
 TEST_F(DecorationAnimatorTest, TheCycleLengthsOfTheOtherMembers) {
@@ -102,15 +102,15 @@ TEST_F(DecorationAnimatorTest, TheCycleLengthsOfTheOtherMembers) {
   auto& turn = wheel->AddComponent<UIRectTransformFullRotationAnimator>();
   turn.StartAnimation();
   Seconds(1.0f);
-  EXPECT_NEAR(wheel->transform().localEulerAngles.z, -90.0f, 0.5f);
+  EXPECT_NEAR(wheel->transform().localEulerAngles().z, -90.0f, 0.5f);
   Seconds(1.0f);
-  EXPECT_NEAR(wheel->transform().localEulerAngles.z, -180.0f, 0.5f);
+  EXPECT_NEAR(wheel->transform().localEulerAngles().z, -180.0f, 0.5f);
   Seconds(2.5f);  // into the second turn
-  const float z = wheel->transform().localEulerAngles.z;
+  const float z = wheel->transform().localEulerAngles().z;
   EXPECT_TRUE(z < -20.0f && z > -60.0f) << z;
   turn.StopAnimation();
   Seconds(0.02f);
-  EXPECT_NEAR(std::fmod(wheel->transform().localEulerAngles.z, 360.0f), 0.0f, 0.01f);
+  EXPECT_NEAR(std::fmod(wheel->transform().localEulerAngles().z, 360.0f), 0.0f, 0.01f);
 
   // Text alpha: to half and back.
   auto& label = eng::CreateUIObject("Hint", nullptr).gameObject().AddComponent<eng::Text>();

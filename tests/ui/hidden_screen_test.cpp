@@ -70,7 +70,7 @@ TEST_F(HiddenScreenTest, AScreenShownAndHiddenAtOnceEndsInSightAndStaysOn) {
   animator.DisplayAnimation();
   animator.HideAnimation();
   Seconds(0.3f);
-  EXPECT_FLOAT_EQ(animator.Panel()->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(animator.Panel()->transform().localScale().x, 1);
   EXPECT_TRUE(panel->activeSelf());
 }
 

@@ -30,17 +30,17 @@ TEST_F(UIAnimatorTest, ByDefaultAScreenGrowsInWithAnOvershootAndShrinksAway) {
   eng::Transform& panel = animator.Panel()->transform();
   eng::Time::timeScale = 0;  // the game is paused: screens move all the same
   animator.DisplayAnimation();
-  EXPECT_EQ(panel.localScale.x, 0);
+  EXPECT_EQ(panel.localScale().x, 0);
   float peak = 0;
   for (int i = 0; i < 9; ++i) {
     engine.Frame(1.0f / 60.0f);
-    peak = std::max(peak, panel.localScale.x);
+    peak = std::max(peak, panel.localScale().x);
   }
-  EXPECT_FLOAT_EQ(panel.localScale.x, 1) << "0.14 s";
+  EXPECT_FLOAT_EQ(panel.localScale().x, 1) << "0.14 s";
   EXPECT_GT(peak, 1.0f) << "OutBack overshoots";
   animator.HideAnimation();
   Seconds(0.1f);
-  EXPECT_FLOAT_EQ(panel.localScale.x, 0);
+  EXPECT_FLOAT_EQ(panel.localScale().x, 0);
   EXPECT_EQ(animator.Panel()->anchoredPosition(), (eng::Vector2{0, 0})) << "it shrinks where it stands";
 }
 
@@ -58,10 +58,10 @@ TEST_F(UIAnimatorTest, PositionalKindsSlideFromAndToTheirSidesAndRestoreTheScale
   for (const auto& c : cases) {
     UIAnimator& animator = Screen(c.display, c.hide);
     eng::RectTransform& panel = *animator.Panel();
-    panel.transform().localScale = {0, 0, 0};  // as a scale exit leaves it
+    panel.transform().SetLocalScale({0, 0, 0});  // as a scale exit leaves it
     animator.DisplayAnimation();
     EXPECT_EQ(panel.anchoredPosition(), c.from);
-    EXPECT_EQ(panel.transform().localScale.x, 1);
+    EXPECT_EQ(panel.transform().localScale().x, 1);
     Seconds(0.2f);
     EXPECT_EQ(panel.anchoredPosition(), (eng::Vector2{0, 0}));
     animator.HideAnimation();
@@ -74,13 +74,13 @@ TEST_F(UIAnimatorTest, TheBigExitEndsAtNothingWhenItsTimeIsUp) {
   UIAnimator& animator = Screen(Display::ScaleBigToNormalAtCenter, Hide::ScaleNormalToBigAtCenter);
   eng::Transform& panel = animator.Panel()->transform();
   animator.DisplayAnimation();
-  EXPECT_EQ(panel.localScale.x, 2);
+  EXPECT_EQ(panel.localScale().x, 2);
   Seconds(0.2f);
   animator.HideAnimation();
   Seconds(0.06f);
-  EXPECT_GT(panel.localScale.x, 1.0f);
+  EXPECT_GT(panel.localScale().x, 1.0f);
   Seconds(0.06f);
-  EXPECT_EQ(panel.localScale.x, 0);
+  EXPECT_EQ(panel.localScale().x, 0);
 }
 
 TEST_F(UIAnimatorTest, TheBackgroundComesBehindTheScreenAndGoesOffScreen) {
@@ -110,25 +110,25 @@ TEST_F(UIAnimatorTest, ARippleGrowsFromThePressAndNotOnADisabledButton) {
   body.gameObject().AddComponent<UIButtonAndroidNativeAnimation>(&circle, eng::Color::White());
   engine.Frame(1.0f / 60.0f);
   eng::Transform& ripple = circle.transform();
-  EXPECT_EQ(ripple.localScale.x, 0);
+  EXPECT_EQ(ripple.localScale().x, 0);
   eng::Time::timeScale = 0;
   const eng::Vector2 press = eng::RectTransform::Of(body.gameObject())->worldRect().Center() + eng::Vector2{40, 0};
   eng::Input::Get().InjectPointerDown(3, press);
   Seconds(0.25f);
-  EXPECT_GT(ripple.localScale.x, 0.3f);
+  EXPECT_GT(ripple.localScale().x, 0.3f);
   EXPECT_LT(circle.color.a, 1.0f);
   EXPECT_GT(eng::RectTransform::Of(circle.gameObject())->anchoredPosition().x, 1.0f) << "from where the finger is";
   Seconds(0.3f);
-  EXPECT_FLOAT_EQ(ripple.localScale.x, 1);
+  EXPECT_FLOAT_EQ(ripple.localScale().x, 1);
   EXPECT_FLOAT_EQ(circle.color.a, 0);
   eng::Input::Get().InjectPointerUp(3);
   Seconds(0.1f);
 
   button.SetInteractable(false);
-  ripple.localScale = {0, 0, 0};
+  ripple.SetLocalScale({0, 0, 0});
   eng::Input::Get().InjectPointerDown(3, press);
   Seconds(0.2f);
-  EXPECT_EQ(ripple.localScale.x, 0);
+  EXPECT_EQ(ripple.localScale().x, 0);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ TEST(RectTransformExtension, SetPivotKeepsTheRectangleInPlace) {
     eng::Engine engine;
     auto& rect = eng::CreateUIObject("Rect", nullptr);
     rect.SetSizeDelta({100, 50});
-    rect.transform().localEulerAngles.z = c.rotation;
-    const eng::Vector3 before = rect.transform().localPosition;
+    rect.transform().SetLocalEulerAngles({0, 0, c.rotation});
+    const eng::Vector3 before = rect.transform().localPosition();
     RectTransformExtension::SetPivot(rect, {0, 0});
-    const eng::Vector3 shift = rect.transform().localPosition - before;
+    const eng::Vector3 shift = rect.transform().localPosition() - before;
     EXPECT_NEAR(shift.x, c.expectedShift.x, 1e-3) << c.rotation;
     EXPECT_NEAR(shift.y, c.expectedShift.y, 1e-3) << c.rotation;
     EXPECT_EQ(rect.pivot(), (eng::Vector2{0, 0}));
@@ -55,7 +55,7 @@ TEST(CameraExtension, CornersLieOnTheNearPlaneAroundTheCameraAxis) {
   eng::Engine engine;
   auto* object = eng::GameObject::Create("Main Camera");
   object->tag = "MainCamera";
-  object->transform().localPosition = {2, 3, -10};
+  object->transform().SetLocalPosition({2, 3, -10});
   auto& camera = object->AddComponent<eng::Camera>();
   EXPECT_EQ(game::CameraExtension::main(), &camera);
   auto tl = game::CameraExtension::ViewportTopLeftToWorldPoint(camera);

@@ -168,7 +168,7 @@ void Enemy::DropDots(int amount) {
   if (!WorldController::Instance) return;
   const eng::Vector3 c = transform().position();
   const float radius = _circleCollider2D ? _circleCollider2D->radius : 0.0f;
-  const float r = 2.0f * radius * transform().localScale.x;
+  const float r = 2.0f * radius * transform().localScale().x;
   for (int i = 0; i < amount; ++i) {
     if (RandomExtension::WeightedBool(kDropStopChance)) break;
     const float theta = eng::Random::Range(0.0f, 2.0f * eng::kPi);

@@ -45,7 +45,7 @@ void Pickup::Setup(eng::Vector2 startPosition) {
   eng::Transform& t = transform();
   // A pop-in of the dot's last use must not run on.
   eng::tween::KillTarget(&t);
-  t.localScale = {0, 0, 0};
+  t.SetLocalScale({0, 0, 0});
   t.SetPosition(eng::Vector3(startPosition.x, startPosition.y, 0));
   PickRandomColor();
   eng::tween::Scale(t, {1, 1, 1}, kPopInSeconds);

@@ -28,7 +28,7 @@ eng::GameObject* BuildPickupTemplate(eng::GameObject* parent, const PickupSetup&
   collider.SetCollisionFilter(combat::kDotCategory, combat::kCircleCategory);
   dot->AddComponent<Pickup>();
   eng::GameObject* sprite = eng::GameObject::Create("Sprite", dot);
-  sprite->transform().localScale = {setup.spriteScale, setup.spriteScale, 1};
+  sprite->transform().SetLocalScale({setup.spriteScale, setup.spriteScale, 1});
   sprite->AddComponent<eng::SpriteRenderer>().sortingOrder = setup.sortingOrder;
   return dot;
 }

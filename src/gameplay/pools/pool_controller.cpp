@@ -185,7 +185,7 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
   }
   eng::GameObject* object = GetPooledObject(PoolType::Text);
   if (!object) return;
-  object->transform().localScale = {1, 1, 1};
+  object->transform().SetLocalScale({1, 1, 1});
   object->SetActive(true);
   auto* text = object->GetComponent<UITextMiscAnimateAndPool>();
   if (!text) {
@@ -202,7 +202,7 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
   if (auto* rect = object->GetComponent<eng::RectTransform>())
     rect->SetAnchoredPosition(at);
   else
-    object->transform().localPosition = {at.x, at.y, 0};
+    object->transform().SetLocalPosition({at.x, at.y, 0});
   text->StartAnimationAndPool(animationType);
 }
 

@@ -58,7 +58,7 @@ eng::Color UITextMiscAnimateAndPool::Color() const { return _text ? _text->color
 void UITextMiscAnimateAndPool::OnDestroy() { KillTweens(); }
 
 eng::Vector3 UITextMiscAnimateAndPool::AnchoredPosition() const {
-  return _rectTransform ? eng::Vector3(_rectTransform->anchoredPosition()) : transform().localPosition;
+  return _rectTransform ? eng::Vector3(_rectTransform->anchoredPosition()) : transform().localPosition();
 }
 
 // Moves, grows and fades the text together over the given game time (frozen while paused).
@@ -69,7 +69,7 @@ void UITextMiscAnimateAndPool::Animate(eng::Vector3 targetPosition, float second
                    [rect](eng::Vector3 p) { rect->SetAnchoredPosition(p); }, targetPosition, seconds)
         .SetTarget(&t);
   } else {
-    eng::tween::To([&t] { return t.localPosition; }, [&t](eng::Vector3 p) { t.localPosition = p; }, targetPosition,
+    eng::tween::To([&t] { return t.localPosition(); }, [&t](eng::Vector3 p) { t.SetLocalPosition(p); }, targetPosition,
                    seconds)
         .SetTarget(&t);
   }

@@ -60,7 +60,7 @@ void Projectile::Setup(ProjectileType projectileType, eng::Vector2 startPosition
   if (_spriteRenderer) {
     _spriteRenderer->color = enemy ? ColorList::Red : eng::Color::White();
     const float s = enemy ? _enemySpriteScale : _playerSpriteScale;
-    _spriteRenderer->transform().localScale = {s, s, 1};
+    _spriteRenderer->transform().SetLocalScale({s, s, 1});
   }
   transform().SetPosition(eng::Vector3(startPosition.x, startPosition.y, 0));
   SetStepVelocity({});  // it sets off with its first physics step

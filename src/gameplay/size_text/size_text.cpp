@@ -47,12 +47,12 @@ void SizeText::Setup(TextType textType, eng::Transform* followTransform, int siz
   switch (textType) {
     case TextType::Bullet:
       StopScaleTween();
-      transform().localScale = {_bulletScale, _bulletScale, 1};
+      transform().SetLocalScale({_bulletScale, _bulletScale, 1});
       break;
     case TextType::Player: {
       StopScaleTween();
       const float s = UncappedScaleForSize(size);
-      transform().localScale = {s, s, 1};
+      transform().SetLocalScale({s, s, 1});
       break;
     }
     case TextType::Enemy:
@@ -72,7 +72,7 @@ void SizeText::ResetSize() {
   _size = 1;
   ShowSize();
   StopScaleTween();
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
 }
 
 void SizeText::DeathAnimation() {

@@ -33,7 +33,7 @@ eng::GameObject* BuildSizeTextTemplate(eng::GameObject* parent, const SizeTextSe
   // Text and box in canvas units, so that they come out at their world size on the canvases.
   const float perCanvasUnit = setup.canvasScale > 0 ? setup.canvasScale : 1.0f;
   rect.SetSizeDelta(setup.boxSize / perCanvasUnit);
-  label->transform().localScale = {perCanvasUnit, perCanvasUnit, 1};
+  label->transform().SetLocalScale({perCanvasUnit, perCanvasUnit, 1});
   auto& text = label->AddComponent<eng::Text>();
   text.fontSize = setup.fontSize / perCanvasUnit;
   text.bold = setup.bold;

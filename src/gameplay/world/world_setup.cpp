@@ -34,7 +34,7 @@ WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettin
     auto& canvas = t->gameObject().AddComponent<eng::Canvas>(eng::Canvas::RenderMode::WorldSpace);
     canvas.sortingOrder = sortingOrder;
     canvas.rectTransform().SetSizeDelta({0, 0});
-    t->localScale = {settings.sizeTextCanvasScale, settings.sizeTextCanvasScale, 1};
+    t->SetLocalScale({settings.sizeTextCanvasScale, settings.sizeTextCanvasScale, 1});
     return t;
   };
   eng::Transform* enemySizeText = labelCanvas("Enemy Size Text", settings.sizeTextSortingOrder);
@@ -44,7 +44,7 @@ WorldController& BuildWorldController(eng::GameObject* parent, const WorldSettin
   std::vector<eng::Transform*> spawnPoints;
   for (std::size_t i = 0; i < settings.enemySpawnPoints.size(); ++i) {
     auto* point = eng::GameObject::Create("Enemy Spawn Point (" + std::to_string(i) + ")", spawnRoot);
-    point->transform().localPosition = settings.enemySpawnPoints[i];
+    point->transform().SetLocalPosition(settings.enemySpawnPoints[i]);
     spawnPoints.push_back(&point->transform());
   }
   auto& controller = world->AddComponent<WorldController>();

@@ -88,7 +88,7 @@ eng::GameObject* BuildTile(eng::GameObject* host, const char* name, eng::Vector2
 
   // The tag over the card's upper corner, turned a little, in the enemies' red.
   auto& tag = Rect(cardObject, "New Tag", {0, 1}, {0.5f, 0.5f}, {6, -2}, {40, 18});
-  tag.transform().localEulerAngles = {0, 0, 12};
+  tag.transform().SetLocalEulerAngles({0, 0, 12});
   Sliced(&tag.gameObject(), "Fill", style::kBarSprite, style::kDangerFill);
   Label(&tag.gameObject(), "Text", "NEW", 12, style::kOnFill, style::kBodyBoldFont);
 

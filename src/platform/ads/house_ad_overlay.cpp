@@ -223,9 +223,9 @@ void HouseAdOverlay::FitToScreen() {
   // The banner keeps its standard 320 x 50 and the card its size, unless the screen is narrower.
   const Vector2 screen = RectTransform::Of(gameObject())->size();
   const float banner = std::min(1.0f, screen.x / 320.0f);
-  _banner->transform().localScale = {banner, banner, 1};
+  _banner->transform().SetLocalScale({banner, banner, 1});
   const float card = std::min({1.0f, screen.x / 288.0f, screen.y / 420.0f});
-  _card->transform().localScale = {card, card, 1};
+  _card->transform().SetLocalScale({card, card, 1});
 }
 
 void HouseAdOverlay::OnFrame() {
@@ -234,7 +234,7 @@ void HouseAdOverlay::OnFrame() {
   _clock += Time::unscaledDeltaTime();
   // The icon breathes, so that the card reads as playing.
   const float pulse = 1 + 0.04f * std::sin(_clock * 4.0f);
-  _cardIcon->transform().localScale = {pulse, pulse, 1};
+  _cardIcon->transform().SetLocalScale({pulse, pulse, 1});
   if (_kind != FullScreenKind::Rewarded || _paid) return;
   _secondsLeft = std::max(0.0f, _secondsLeft - Time::unscaledDeltaTime());
   _progressFill->fillAmount = 1 - _secondsLeft / _secondsTotal;

@@ -19,9 +19,9 @@ GameObject* GameObject::CloneTree(const GameObject& original, GameObject* parent
   GameObject* copy = Engine::Get().NewObject(original.name, parent);
   copy->tag = original.tag;
   copy->_activeSelf = original._activeSelf;
-  copy->_transform.localPosition = original._transform.localPosition;
-  copy->_transform.localEulerAngles = original._transform.localEulerAngles;
-  copy->_transform.localScale = original._transform.localScale;
+  copy->_transform.SetLocalPosition(original._transform.localPosition());
+  copy->_transform.SetLocalEulerAngles(original._transform.localEulerAngles());
+  copy->_transform.SetLocalScale(original._transform.localScale());
   map._objects[&original] = copy;
   for (auto& c : original._components) {
     if (c->_destroyPending) continue;
@@ -166,8 +166,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     _transform.SetRotationZ(worldRot);
     Vector3 parentScale = _parent ? _parent->_transform.lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
-    _transform.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                             div(worldScale.z, parentScale.z)};
+    _transform.SetLocalScale(
+        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
   UpdateActiveInHierarchy();
 }

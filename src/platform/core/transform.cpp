@@ -16,11 +16,11 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 // One level of a transform: own scale, then turn, then offset.
 inline Vector3 ToParent(const Transform& t, Vector3 p) {
-  Vector2 xy = Rotate({p.x * t.localScale.x, p.y * t.localScale.y}, t.localEulerAngles.z);
-  return {xy.x + t.localPosition.x, xy.y + t.localPosition.y, p.z * t.localScale.z + t.localPosition.z};
+  Vector2 xy = Rotate({p.x * t.localScale().x, p.y * t.localScale().y}, t.localEulerAngles().z);
+  return {xy.x + t.localPosition().x, xy.y + t.localPosition().y, p.z * t.localScale().z + t.localPosition().z};
 }
 
-bool UnitScale(const Transform& t) { return t.localScale == Vector3{1, 1, 1}; }
+bool UnitScale(const Transform& t) { return t.localScale() == Vector3{1, 1, 1}; }
 }  // namespace
 
 // Read straight off the objects: the walks take it at every level.
@@ -41,45 +41,45 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   const Transform* up = Up();
   if (up) w = up->InverseTransformPoint(w);
-  Vector2 xy = Rotate({w.x - localPosition.x, w.y - localPosition.y}, -localEulerAngles.z);
+  Vector2 xy = Rotate({w.x - _localPosition.x, w.y - _localPosition.y}, -_localEulerAngles.z);
   auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : 0.0f; };
-  return {safeDiv(xy.x, localScale.x), safeDiv(xy.y, localScale.y), safeDiv(w.z - localPosition.z, localScale.z)};
+  return {safeDiv(xy.x, _localScale.x), safeDiv(xy.y, _localScale.y), safeDiv(w.z - _localPosition.z, _localScale.z)};
 }
 
 Vector3 Transform::position() const {
   const Transform* up = Up();
-  return up ? up->TransformPoint(localPosition) : localPosition;
+  return up ? up->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* up = Up();
-  localPosition = up ? up->InverseTransformPoint(world) : world;
+  _localPosition = up ? up->InverseTransformPoint(world) : world;
 }
 
 float Transform::rotationZ() const {
   // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
   // adding a zero to anything else leaves it as it is.
   const Transform* up = Up();
-  while (up && up->localEulerAngles.z == 0) up = up->Up();
-  return localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
+  while (up && up->_localEulerAngles.z == 0) up = up->Up();
+  return _localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* up = Up();
-  localEulerAngles.z = worldDegrees - (up ? up->rotationZ() : 0.0f);
+  _localEulerAngles.z = worldDegrees - (up ? up->rotationZ() : 0.0f);
 }
 
 Vector3 Transform::lossyScale() const {
   // Parents of unit scale multiply by exactly one: skipping them changes no bit.
   const Transform* up = Up();
   while (up && UnitScale(*up)) up = up->Up();
-  return up ? Vector3::Scale(up->lossyScale(), localScale) : localScale;
+  return up ? Vector3::Scale(up->lossyScale(), _localScale) : _localScale;
 }
 
 Transform::WorldPlacement Transform::worldPlacement() const {
   // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
   // one walk gives both.
-  WorldPlacement w{localPosition, localScale};
+  WorldPlacement w{_localPosition, _localScale};
   bool unitParents = true;
   for (const Transform* t = Up(); t; t = t->Up()) {
     w.position = ToParent(*t, w.position);

@@ -11,9 +11,12 @@ class Transform {
  public:
   explicit Transform(GameObject* owner) : _object(owner) {}
 
-  Vector3 localPosition{};
-  Vector3 localEulerAngles{};  // degrees
-  Vector3 localScale{1, 1, 1};
+  const Vector3& localPosition() const { return _localPosition; }
+  const Vector3& localEulerAngles() const { return _localEulerAngles; }  // degrees
+  const Vector3& localScale() const { return _localScale; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalEulerAngles(Vector3 degrees) { _localEulerAngles = degrees; }
+  void SetLocalScale(Vector3 s) { _localScale = s; }
 
   GameObject& gameObject() const { return *_object; }
   Transform* parent() const;
@@ -22,7 +25,7 @@ class Transform {
   void SetPosition(Vector3 world);
   float rotationZ() const;  // world z angle in degrees
   void SetRotationZ(float worldDegrees);
-  Vector3 eulerAngles() const { return {localEulerAngles.x, localEulerAngles.y, rotationZ()}; }
+  Vector3 eulerAngles() const { return {_localEulerAngles.x, _localEulerAngles.y, rotationZ()}; }
   Vector3 lossyScale() const;
   // position() and lossyScale() in one walk up the parents.
   struct WorldPlacement {
@@ -45,6 +48,9 @@ class Transform {
   const Transform* Up() const;
 
   GameObject* _object;
+  Vector3 _localPosition{};
+  Vector3 _localEulerAngles{};
+  Vector3 _localScale{1, 1, 1};
 };
 
 }  // namespace eng

@@ -116,12 +116,12 @@ Tween MoveZ(Transform& t, float worldZ, float seconds) { return MoveAxis(t, 2, w
 
 Tween LocalMove(Transform& t, Vector3 localEnd, float seconds) {
   Transform* p = &t;
-  return WithTarget(To([p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, localEnd, seconds), p);
+  return WithTarget(To([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, localEnd, seconds), p);
 }
 
 Tween Scale(Transform& t, Vector3 localEnd, float seconds) {
   Transform* p = &t;
-  return WithTarget(To([p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, localEnd, seconds), p);
+  return WithTarget(To([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, localEnd, seconds), p);
 }
 
 Tween Scale(Transform& t, float uniform, float seconds) { return Scale(t, Vector3{uniform, uniform, uniform}, seconds); }
@@ -129,7 +129,7 @@ Tween Scale(Transform& t, float uniform, float seconds) { return Scale(t, Vector
 Tween PunchScale(Transform& t, Vector3 punch, float seconds, int vibrato, float elasticity) {
   Transform* p = &t;
   return WithTarget(
-      Punch([p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, punch, seconds, vibrato, elasticity), p);
+      Punch([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, punch, seconds, vibrato, elasticity), p);
 }
 
 Tween RotateZ(Transform& t, float worldDegrees, float seconds, RotateMode mode) {
@@ -146,7 +146,7 @@ Tween RotateZ(Transform& t, float worldDegrees, float seconds, RotateMode mode) 
 
 Tween LocalRotate(Transform& t, Vector3 localDegrees, float seconds, RotateMode mode) {
   Transform* p = &t;
-  return WithTarget(Rotate([p] { return p->localEulerAngles; }, [p](Vector3 v) { p->localEulerAngles = v; },
+  return WithTarget(Rotate([p] { return p->localEulerAngles(); }, [p](Vector3 v) { p->SetLocalEulerAngles(v); },
                            localDegrees, seconds, mode),
                     p);
 }

@@ -37,9 +37,9 @@ void Canvas::SetRenderMode(RenderMode mode) {
   if (_renderMode == mode) return;
   if (drivesOwnRect()) {
     Transform& t = transform();
-    t.localPosition = {};
-    t.localScale = {1, 1, 1};
-    t.localEulerAngles = {};
+    t.SetLocalPosition({});
+    t.SetLocalScale({1, 1, 1});
+    t.SetLocalEulerAngles({});
   }
   _renderMode = mode;
   _synced.valid = false;
@@ -90,9 +90,9 @@ bool Canvas::UpdateLayout() {
     // Placed in world terms so that a parent's transform cannot move the screen.
     Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
-    t.localScale = {div(s, parentScale.x), div(s, parentScale.y), div(1, parentScale.z)};
+    t.SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(1, parentScale.z)});
     t.SetRotationZ(0);
-    t.localEulerAngles.x = t.localEulerAngles.y = 0;
+    t.SetLocalEulerAngles({0, 0, t.localEulerAngles().z});
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
     // The rectangle rt.rect() would measure: the screen in canvas units, about the centre.
     const Vector2 size = screen / s;

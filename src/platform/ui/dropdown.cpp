@@ -99,7 +99,7 @@ void Dropdown::Show() {
   auto& panel = CreateUIObject("List", _list);
   panel.SetPivot({0, below ? 1.0f : 0.0f});
   panel.SetSizeDelta({top.x - bottom.x, height});
-  panel.transform().localPosition = {bottom.x, below ? bottom.y : top.y, 0};
+  panel.transform().SetLocalPosition({bottom.x, below ? bottom.y : top.y, 0});
   auto& background = panel.gameObject().AddComponent<Image>();
   background.sprite = listSprite;
   background.type = listSprite.hasBorder() ? ImageType::Sliced : ImageType::Simple;

@@ -79,7 +79,7 @@ void LayoutInputs::Read(const std::vector<RectTransform*>& nodes, std::uint64_t 
     for (const GameObject* ch : node->gameObject().children()) {
       const RectTransform* r = RectTransform::Of(*ch);
       if (!r) continue;
-      const Vector3& p = ch->transform().localPosition;
+      const Vector3& p = ch->transform().localPosition();
       Number(p.x);
       Number(p.y);
       ReadObject(*r);

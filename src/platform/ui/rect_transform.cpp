@@ -92,8 +92,7 @@ void RectTransform::Place(Vector2 ref) const {
   if (!_placed) {
     // A new rectangle starts at anchored position (0, 0).
     _lastReference = ref;
-    t.localPosition.x = _lastReference.x;
-    t.localPosition.y = _lastReference.y;
+    t.SetLocalPosition({_lastReference.x, _lastReference.y, t.localPosition().z});
     _lastParent = parent;
     _placed = true;
   } else if (_lastParent != parent) {
@@ -102,8 +101,8 @@ void RectTransform::Place(Vector2 ref) const {
     _lastParent = parent;
   } else {
     if (ref != _lastReference) {
-      t.localPosition.x += ref.x - _lastReference.x;
-      t.localPosition.y += ref.y - _lastReference.y;
+      const Vector3& p = t.localPosition();
+      t.SetLocalPosition({p.x + (ref.x - _lastReference.x), p.y + (ref.y - _lastReference.y), p.z});
       _lastReference = ref;
     }
   }
@@ -170,28 +169,26 @@ void RectTransform::OnCloned(const CloneMap&) {
 
 Vector2 RectTransform::anchoredPosition() const {
   Refresh();
-  const Vector3& p = transform().localPosition;
+  const Vector3& p = transform().localPosition();
   return Vector2{p.x, p.y} - _lastReference;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   Refresh();
   Transform& t = transform();
-  t.localPosition.x = _lastReference.x + v.x;
-  t.localPosition.y = _lastReference.y + v.y;
+  t.SetLocalPosition({_lastReference.x + v.x, _lastReference.y + v.y, t.localPosition().z});
 }
 
 Vector2 RectTransform::anchoredPositionIn(const Rect& parentRect) const {
   Place(AnchorReferenceIn(parentRect));
-  const Vector3& p = transform().localPosition;
+  const Vector3& p = transform().localPosition();
   return Vector2{p.x, p.y} - _lastReference;
 }
 
 void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
   Place(AnchorReferenceIn(parentRect));
   Transform& t = transform();
-  t.localPosition.x = _lastReference.x + v.x;
-  t.localPosition.y = _lastReference.y + v.y;
+  t.SetLocalPosition({_lastReference.x + v.x, _lastReference.y + v.y, t.localPosition().z});
 }
 
 void RectTransform::ChangeLayout(Vector2& field, Vector2 value) {

@@ -7,7 +7,7 @@
 //
 // The anchored position is kept when the parent rectangle changes size; moving the object through
 // its transform moves the anchored position with it. Position UI objects through the setters here
-// (or the transform), not by writing localPosition before the rectangle is added.
+// (or the transform), not by setting the local position before the rectangle is added.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -50,7 +50,7 @@ eng::GameObject* Page(eng::GameObject* content, int number, const std::string& h
 
 eng::RectTransform& Stage(eng::GameObject* page) {
   auto& stage = ui::Rect(page, "Stage", ui::Place::At({0.5f, 1}, {0, -4}, {kInner / kStageScale, kStageHeight}));
-  stage.transform().localScale = {kStageScale, kStageScale, 1};
+  stage.transform().SetLocalScale({kStageScale, kStageScale, 1});
   return stage;
 }
 

@@ -51,7 +51,7 @@ StyledButton MakeButton(eng::GameObject* parent, const std::string& name, const 
                            eng::Color::White());
   circle.raycastTarget = false;
   circle.gameObject().AddComponent<eng::CanvasGroup>().alpha = kind == ButtonKind::Secondary || kind == ButtonKind::Quiet ? 0.12f : 0.28f;
-  circle.transform().localScale = {0, 0, 1};
+  circle.transform().SetLocalScale({0, 0, 1});
   const eng::Color rippleColor = kind == ButtonKind::Secondary || kind == ButtonKind::Quiet ? style::kInk : eng::Color::White();
   circle.color = rippleColor;
 

@@ -75,7 +75,7 @@ void UIAnimator::ParkIfHidden() {
   eng::RectTransform* panel = _uiRectTransform;
   if (!_hidden || _panelTweens > 0 || !panel || panel->gameObject().destroyed()) return;
   // The tween that ended last decides where the panel stands; only a panel nobody can see goes.
-  const Vector3 scale = panel->transform().localScale;
+  const Vector3 scale = panel->transform().localScale();
   const Vector2 at = panel->anchoredPosition();
   const bool outOfSight = std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f ||
                           std::fabs(at.x) >= kOffScreen - 0.5f || std::fabs(at.y) >= kOffScreen - 0.5f;
@@ -86,7 +86,7 @@ void UIAnimator::DisplayAnimation() {
   eng::RectTransform* panel = _uiRectTransform;
   if (!panel) return;
   Unpark();
-  panel->transform().localScale = {1, 1, 1};
+  panel->transform().SetLocalScale({1, 1, 1});
   const int kind = static_cast<int>(_settings.displayAnimation);
   if (Positional(kind)) {
     eng::tween::AnchorPos(*panel, DisplayStart(_settings.displayAnimation), 0).SetUpdate(true);

@@ -65,7 +65,7 @@ void UIButtonFeedback::OnFrame() {
   const float k = std::min(1.0f, eng::Time::unscaledDeltaTime() * 18.0f);
   _scale += (target - _scale) * k;
   if (std::abs(_scale - target) < 0.001f) _scale = target;
-  transform().localScale = {_scale, _scale, 1};
+  transform().SetLocalScale({_scale, _scale, 1});
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void TransformWorldPositionAnimator::BuildCycle(eng::Sequence& sequence) {
   for (const auto& step : _transformWorldPositionAnimatorDataArray) {
     if (!step.Position) continue;
     sequence.AppendInterval(step.DelayUntilStart);
-    sequence.Append(eng::tween::Move(t, step.Position->transform().localPosition, step.Duration).SetEase(step.EaseType));
+    sequence.Append(eng::tween::Move(t, step.Position->transform().localPosition(), step.Duration).SetEase(step.EaseType));
   }
 }
 
@@ -33,7 +33,7 @@ void TransformWorldPositionAnimator::SnapBack(eng::Sequence& sequence) {
   if (_transformWorldPositionAnimatorDataArray.empty()) return;
   const auto& first = _transformWorldPositionAnimatorDataArray.front();
   if (first.Position)
-    sequence.Append(eng::tween::Move(transform(), first.Position->transform().localPosition, 0).SetEase(first.EaseType));
+    sequence.Append(eng::tween::Move(transform(), first.Position->transform().localPosition(), 0).SetEase(first.EaseType));
 }
 
 void UIRectTransformAnchoredPositionAnimator::CaptureSource() {

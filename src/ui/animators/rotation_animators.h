@@ -37,7 +37,7 @@ class UIRectTransformFullRotationAnimator : public DecorationAnimatorOf<UIRectTr
       : DecorationAnimatorOf(timing), _rotateDirectionType(direction), _rotateAxisType(axis) {}
 
  protected:
-  void CaptureSource() override { _sourceRotation = transform().localEulerAngles; }
+  void CaptureSource() override { _sourceRotation = transform().localEulerAngles(); }
   void BuildCycle(eng::Sequence& sequence) override;
   float CycleWait() const override { return _timing.duration + _timing.nextAnimationDelay; }
   void SnapBack(eng::Sequence& sequence) override;

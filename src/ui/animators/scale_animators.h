@@ -16,7 +16,7 @@ class ScalePulseAnimator : public DecorationAnimatorOf<Derived> {
   eng::Vector3 SourceScale() const { return _sourceScale; }
 
  protected:
-  void CaptureSource() override { _sourceScale = this->transform().localScale; }
+  void CaptureSource() override { _sourceScale = this->transform().localScale(); }
   void BuildCycle(eng::Sequence& sequence) override;
   void SnapBack(eng::Sequence& sequence) override;
 
@@ -47,7 +47,7 @@ class ScalePunchAnimator : public DecorationAnimatorOf<Derived> {
       : DecorationAnimatorOf<Derived>(timing), _punch(punch) {}
 
  protected:
-  void CaptureSource() override { _sourceScale = this->transform().localScale; }
+  void CaptureSource() override { _sourceScale = this->transform().localScale(); }
   void BuildCycle(eng::Sequence& sequence) override;
   float CycleWait() const override { return this->_timing.duration + 0.05f + this->_timing.nextAnimationDelay; }
   void SnapBack(eng::Sequence& sequence) override;
@@ -85,7 +85,7 @@ class UIRectTransformDoubleScaleAnimator : public DecorationAnimatorOf<UIRectTra
       : DecorationAnimatorOf(timing), _scales(scales) {}
 
  protected:
-  void CaptureSource() override { _sourceScale = transform().localScale; }
+  void CaptureSource() override { _sourceScale = transform().localScale(); }
   void BuildCycle(eng::Sequence& sequence) override;
   float CycleWait() const override {
     return 2 * _scales.firstDuration + 2 * _scales.secondDuration + _timing.nextAnimationDelay + 0.05f;

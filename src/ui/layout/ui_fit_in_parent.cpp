@@ -16,7 +16,7 @@ void UIFitInParent::OnFrame() {
   const float scale = std::max(fit, 0.1f);
   if (scale == _scale) return;
   _scale = scale;
-  transform().localScale = {scale, scale, 1};
+  transform().SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace game

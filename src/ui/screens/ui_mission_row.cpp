@@ -196,12 +196,12 @@ void Mission::AnimateIncompleteText() {
   eng::Transform& t = text->transform();
   eng::Sequence s = eng::tween::NewSequence();
   s.Append(eng::tween::Fade(*text, 0, 0.01f));
-  s.Append(eng::tween::Scale(t, eng::Vector3{1, 1, t.localScale.z}, 0.01f));
+  s.Append(eng::tween::Scale(t, eng::Vector3{1, 1, t.localScale().z}, 0.01f));
   s.Append(eng::tween::Fade(*text, 1, 0.2f));
-  s.Join(eng::tween::Scale(t, eng::Vector3{1.05f, 1.05f, t.localScale.z}, 0.2f));
+  s.Join(eng::tween::Scale(t, eng::Vector3{1.05f, 1.05f, t.localScale().z}, 0.2f));
   s.AppendInterval(0.4f);
   s.Append(eng::tween::Fade(*text, 0, 0.3f));
-  s.Join(eng::tween::Scale(t, eng::Vector3{1, 1, t.localScale.z}, 0.3f));
+  s.Join(eng::tween::Scale(t, eng::Vector3{1, 1, t.localScale().z}, 0.3f));
   s.SetTarget(this);
   _incompleteSequence = s;
 }
@@ -221,7 +221,7 @@ eng::GameObject* Mission::TakeCoin(eng::RectTransform& parent) {
   coin->SetActive(true);
   coin->SetParent(&parent.gameObject(), true);
   coin->SetAsLastSibling();
-  coin->transform().localScale = {1, 1, 1};
+  coin->transform().SetLocalScale({1, 1, 1});
   if (_views.coinIcon) coin->transform().SetPosition(_views.coinIcon->position());
   return coin;
 }

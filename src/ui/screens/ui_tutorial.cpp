@@ -125,7 +125,7 @@ void UITutorial::RefreshPageIndex() {
   auto apply = [](eng::Image* dot, const TutorialPageIndexData& look) {
     dot->sprite = look.Sprite;
     dot->color = look.Color;
-    dot->transform().localScale = {look.Scale.x, look.Scale.y, 1};
+    dot->transform().SetLocalScale({look.Scale.x, look.Scale.y, 1});
   };
   for (eng::Image* dot : _tutorialPageIndexArray) apply(dot, _views.tutorialPageIndexData);
   if (_currentTutorialPageIndex >= 0 && _currentTutorialPageIndex < static_cast<int>(_tutorialPageIndexArray.size()))

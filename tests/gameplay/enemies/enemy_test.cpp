@@ -153,7 +153,7 @@ TEST_F(EnemyTest, ADyingEnemyShrinksAwayAndCountsOnceWhateverElseHitsIt) {
   enemy->StartHealthDrainTimer(true);
   RunSeconds(0.2f);
   EXPECT_FALSE(pools->IsIdle(PoolType::Pickup, &dot->gameObject()));
-  EXPECT_LT(enemy->transform().localScale.x, 1.0f);
+  EXPECT_LT(enemy->transform().localScale().x, 1.0f);
   RunSeconds(0.4f);
   EXPECT_EQ(world->EnemiesLeft(), 4);
   EXPECT_TRUE(pools->IsIdle(PoolType::Enemy, &enemy->gameObject()));
@@ -179,7 +179,7 @@ TEST_F(EnemyTest, AHitShrinksTheEnemyAndScattersDotsOnARing) {
   EXPECT_NEAR(dots[1]->transform().position().x, -12, 1e-4f);
   EXPECT_NEAR(dots[1]->transform().position().y, -17, 1e-4f);
   RunSeconds(0.6f);
-  EXPECT_NEAR(enemy->transform().localScale.x, 1.7f, 1e-4f);
+  EXPECT_NEAR(enemy->transform().localScale().x, 1.7f, 1e-4f);
   EXPECT_EQ(enemy->Label()->ShownText(), "7");
 }
 
@@ -209,10 +209,10 @@ TEST_F(EnemyTest, EveryCircleGrowsToItsFullScaleWhileOthersEat) {
   EXPECT_EQ(first->Size(), 3);
   EXPECT_EQ(second->Size(), 2);
   RunSeconds(0.6f);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.x, SizeText::ScaleForSize(3));
-  EXPECT_FLOAT_EQ(player->TrailTransform()->localScale.x, SizeText::ScaleForSize(3));
-  EXPECT_FLOAT_EQ(first->transform().localScale.x, SizeText::ScaleForSize(3));
-  EXPECT_FLOAT_EQ(second->transform().localScale.x, SizeText::ScaleForSize(2));
+  EXPECT_FLOAT_EQ(circle->transform().localScale().x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(player->TrailTransform()->localScale().x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(first->transform().localScale().x, SizeText::ScaleForSize(3));
+  EXPECT_FLOAT_EQ(second->transform().localScale().x, SizeText::ScaleForSize(2));
 }
 
 TEST_F(EnemyTest, SeekingFollowsTheDotsThatAreLeft) {
@@ -267,7 +267,7 @@ TEST_F(EnemyTest, ANewRunGivesEveryEnemyACleanLife) {
     EXPECT_EQ(e->Size(), 1);
     EXPECT_FALSE(e->HealthDrainTimerRunning()) << "the old contact does not drain the new enemy";
     EXPECT_TRUE(e->BodyCollider()->enabled());
-    EXPECT_NEAR(e->transform().localScale.x, 1.1f, 1e-4f);
+    EXPECT_NEAR(e->transform().localScale().x, 1.1f, 1e-4f);
   }
 }
 

@@ -41,13 +41,13 @@ TEST_F(PickupTest, PopsInAndDotsBeyondTheEdgeReappearInsideTheField) {
   StartLevelWithoutDots();
   Pickup* inside = DotAt({16, -20}, false);
   Pickup* outside = DotAt({16.5f, 3}, false);
-  EXPECT_EQ(inside->transform().localScale, Vector3(0, 0, 0));
+  EXPECT_EQ(inside->transform().localScale(), Vector3(0, 0, 0));
   Run(1);
   const Vector3 p = outside->transform().position();
   EXPECT_TRUE(p.x >= -16 && p.x <= 16 && p.y >= -20 && p.y <= 20) << p.x << ", " << p.y;
   EXPECT_EQ(Vector2(inside->transform().position()), Vector2(16, -20)) << "the edge is inside";
   RunSeconds(0.5f);
-  EXPECT_EQ(inside->transform().localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(inside->transform().localScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(PickupTest, PlayerEatingADotGrowsItAndCountsTheDotACoinAlsoPaysOne) {

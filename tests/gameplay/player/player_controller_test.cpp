@@ -169,17 +169,17 @@ TEST_F(PlayerTest, StartPhaseHoldsFireThenTheStandingCircleFiresEveryShot) {
 TEST_F(PlayerTest, GrowingScalesCircleAndTrailUpToSixAndZoomsOut) {
   StartAndPlay();
   GrowTo(49);
-  EXPECT_NEAR(circle->transform().localScale.x, 5.9f, 1e-4f);
+  EXPECT_NEAR(circle->transform().localScale().x, 5.9f, 1e-4f);
   player->Grow();
   RunSeconds(0.6f);
   EXPECT_EQ(player->Size(), 50);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.x, 6);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.z, 1);
+  EXPECT_FLOAT_EQ(circle->transform().localScale().x, 6);
+  EXPECT_FLOAT_EQ(circle->transform().localScale().z, 1);
   player->Grow();
   RunSeconds(0.6f);
   EXPECT_EQ(player->Size(), 51);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.y, 6);
-  EXPECT_EQ(player->TrailTransform()->localScale, Vector3(6, 6, 6));
+  EXPECT_FLOAT_EQ(circle->transform().localScale().y, 6);
+  EXPECT_EQ(player->TrailTransform()->localScale(), Vector3(6, 6, 6));
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -22.25f);
 }
@@ -208,7 +208,7 @@ TEST_F(PlayerTest, AHitShrinksAndScattersDotsOnARingUntilTheDrawSaysStop) {
   EXPECT_EQ(world->PickUpObjectList().size(), dotsBefore + 4);
   EXPECT_EQ(eng::Random::DrawCount() - draws, 6u);
   RunSeconds(0.8f);
-  EXPECT_NEAR(circle->transform().localScale.x, 1.5f, 1e-4f);
+  EXPECT_NEAR(circle->transform().localScale().x, 1.5f, 1e-4f);
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -11.0f) << "size 5";
 }
 
@@ -232,7 +232,7 @@ TEST_F(PlayerTest, TwoKillingBulletsInOneStepEndTheRunOnceAndDropNothing) {
   player->TakeDamage(1);
   EXPECT_EQ(world->CurrentGameOverAnimationTime(), gameOverTimeLeft);
   RunSeconds(0.7f);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.x, 0);
+  EXPECT_FLOAT_EQ(circle->transform().localScale().x, 0);
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -10);
   EXPECT_FALSE(player->TrailTransform()->gameObject().GetComponent<eng::ParticleSystem>()->IsPlaying());
 }
@@ -389,8 +389,8 @@ TEST_F(PlayerTest, StartingAgainDuringPlayGivesTheCircleALiveLabel) {
   ASSERT_NE(player->CurrentSizeText(), nullptr);
   EXPECT_TRUE(player->CurrentSizeText()->gameObject().activeInHierarchy());
   RunSeconds(0.3f);
-  EXPECT_FLOAT_EQ(circle->transform().localScale.x, 1);
-  EXPECT_EQ(player->TrailTransform()->localScale, Vector3(1, 1, 1));
+  EXPECT_FLOAT_EQ(circle->transform().localScale().x, 1);
+  EXPECT_EQ(player->TrailTransform()->localScale(), Vector3(1, 1, 1));
   EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -10);
 }
 

@@ -90,7 +90,7 @@ TEST_F(PoolControllerTest, GrowsOnDemandOnlyWhenAllowed) {
 TEST_F(PoolControllerTest, AnObjectIsIdleExactlyWhileInItsContainer) {
   auto& pools = Build({{"Pickup", {{"amount", 1}}}});
   eng::GameObject* user = eng::GameObject::Create("User");
-  user->transform().localPosition = {5, 5, 0};
+  user->transform().SetLocalPosition({5, 5, 0});
   eng::GameObject* o = Borrow(pools, PoolType::Pickup, user);
   EXPECT_FALSE(pools.IsIdle(PoolType::Pickup, o));
   o->transform().SetPosition({7, -3, 0});
@@ -225,7 +225,7 @@ TEST_F(FloatingTextTest, RisesAndFadesOverTheWorldPointThenReturnsAfterOneSecond
   EXPECT_TRUE(pools.IsIdle(PoolType::Text, o));
   EXPECT_FALSE(o->activeSelf());
   EXPECT_NEAR(At(o).y, 30, 1e-3);
-  EXPECT_NEAR(o->transform().localScale.x, 1.1f, 1e-4);
+  EXPECT_NEAR(o->transform().localScale().x, 1.1f, 1e-4);
   EXPECT_NEAR(shown->color.a, 0, 1e-4);
 }
 

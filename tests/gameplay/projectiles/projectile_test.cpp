@@ -22,10 +22,10 @@ TEST_F(ProjectileTest, EachSideGetsItsTagLookAndNumber) {
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->gameObject().tag, r.tag);
     EXPECT_EQ(bullet->SpriteRenderer()->color, r.color);
-    EXPECT_FLOAT_EQ(bullet->SpriteRenderer()->transform().localScale.x, r.spriteScale);
+    EXPECT_FLOAT_EQ(bullet->SpriteRenderer()->transform().localScale().x, r.spriteScale);
     ASSERT_NE(bullet->Label(), nullptr);
     EXPECT_EQ(bullet->Label()->ShownText(), "7");
-    EXPECT_EQ(bullet->Label()->transform().localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(bullet->Label()->transform().localScale(), Vector3(1, 1, 1));
     bullet->ReturnToPool();  // the next row reuses the same copy
   }
 }

@@ -34,7 +34,7 @@ TEST_F(SizeTextTest, SetupShowsTheNumberInTheFontAndScalesByItsKind) {
     EXPECT_EQ(label->ShownText(), "7");
     EXPECT_EQ(label->LabelText()->font, "DejaVuSans-Bold");
     EXPECT_EQ(label->LabelText()->color, eng::Color(0.2f, 0.4f, 0.6f, 1));
-    EXPECT_NEAR(label->transform().localScale.x, r.scale.x, 1e-5f) << static_cast<int>(r.type);
+    EXPECT_NEAR(label->transform().localScale().x, r.scale.x, 1e-5f) << static_cast<int>(r.type);
     EXPECT_NEAR(label->LabelText()->fontSize * label->transform().lossyScale().x, 0.42f * r.scale.x, 1e-5f)
         << "the number's world size";
     EXPECT_FALSE(label->LabelText()->raycastTarget) << "a number never catches a touch";
@@ -54,15 +54,15 @@ TEST_F(SizeTextTest, FollowsItsObjectEveryFrameAndGrowsWithTheSize) {
   label->Grow(60);  // replaces the running growth
   RunSeconds(0.55f);
   EXPECT_EQ(label->ShownText(), "60");
-  EXPECT_FLOAT_EQ(label->transform().localScale.x, 6);
-  EXPECT_FLOAT_EQ(label->transform().localScale.z, 1);
+  EXPECT_FLOAT_EQ(label->transform().localScale().x, 6);
+  EXPECT_FLOAT_EQ(label->transform().localScale().z, 1);
 
   label->Grow(5);
   RunSeconds(0.1f);
   label->ResetSize();
   EXPECT_EQ(label->ShownText(), "1");
   RunSeconds(0.5f);
-  EXPECT_EQ(label->transform().localScale, Vector3(1, 1, 1)) << "a reset stops a running growth";
+  EXPECT_EQ(label->transform().localScale(), Vector3(1, 1, 1)) << "a reset stops a running growth";
 }
 
 TEST_F(SizeTextTest, DeathFadeIsUndoneWhenTheLabelIsUsedAgain) {

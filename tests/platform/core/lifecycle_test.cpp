@@ -181,18 +181,18 @@ TEST(Exceptions, ThrowingComponentIsReportedAndTheFrameGoesOn) {
 TEST(Transforms, WorldPositionThroughParentsAndReparenting) {
   eng::Engine engine;
   auto* parent = eng::GameObject::Create("P");
-  parent->transform().localPosition = {10, 0, 0};
-  parent->transform().localEulerAngles.z = 90;
-  parent->transform().localScale = {2, 2, 1};
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalEulerAngles({0, 0, 90});
+  parent->transform().SetLocalScale({2, 2, 1});
   auto* child = eng::GameObject::Create("C", parent);
-  child->transform().localPosition = {1, 0, 0};
+  child->transform().SetLocalPosition({1, 0, 0});
   auto p = child->transform().position();
   EXPECT_NEAR(p.x, 10, 1e-5);
   EXPECT_NEAR(p.y, 2, 1e-5);
 
   child->SetParent(nullptr);  // keeps the world placement
-  EXPECT_NEAR(child->transform().localPosition.y, 2, 1e-5);
-  EXPECT_NEAR(child->transform().localScale.x, 2, 1e-5);
+  EXPECT_NEAR(child->transform().localPosition().y, 2, 1e-5);
+  EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
   EXPECT_NEAR(child->transform().rotationZ(), 90, 1e-4);
 
   child->SetParent(parent, false);  // keeps the local values

@@ -18,18 +18,18 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // The definitions as they read: each level on top of its parent's.
 Vector3 DefinedScale(const eng::Transform& t) {
   const eng::Transform* up = t.parent();
-  return up ? Vector3::Scale(DefinedScale(*up), t.localScale) : t.localScale;
+  return up ? Vector3::Scale(DefinedScale(*up), t.localScale()) : t.localScale();
 }
 Vector3 DefinedPoint(const eng::Transform& t, Vector3 p) {
-  const float a = t.localEulerAngles.z * eng::kDeg2Rad, c = a != 0 ? std::cos(a) : 1, s = a != 0 ? std::sin(a) : a;
-  const float x = p.x * t.localScale.x, y = p.y * t.localScale.y;
-  const Vector3 v{x * c - y * s + t.localPosition.x, x * s + y * c + t.localPosition.y, p.z * t.localScale.z + t.localPosition.z};
+  const float a = t.localEulerAngles().z * eng::kDeg2Rad, c = a != 0 ? std::cos(a) : 1, s = a != 0 ? std::sin(a) : a;
+  const float x = p.x * t.localScale().x, y = p.y * t.localScale().y;
+  const Vector3 v{x * c - y * s + t.localPosition().x, x * s + y * c + t.localPosition().y, p.z * t.localScale().z + t.localPosition().z};
   const eng::Transform* up = t.parent();
   return up ? DefinedPoint(*up, v) : v;
 }
 float DefinedTurn(const eng::Transform& t) {
   const eng::Transform* up = t.parent();
-  return t.localEulerAngles.z + (up ? DefinedTurn(*up) : 0.0f);
+  return t.localEulerAngles().z + (up ? DefinedTurn(*up) : 0.0f);
 }
 
 struct Level {
@@ -60,9 +60,9 @@ TEST(Transform, WorldWalksGiveTheDefinedValuesToTheBit) {
     auto* middle = eng::GameObject::Create("Middle", root);
     auto* leaf = eng::GameObject::Create("Leaf", middle);
     auto place = [](eng::GameObject* o, const Level& l) {
-      o->transform().localPosition = l.position;
-      o->transform().localScale = l.scale;
-      o->transform().localEulerAngles = {0, 0, l.degrees};
+      o->transform().SetLocalPosition(l.position);
+      o->transform().SetLocalScale(l.scale);
+      o->transform().SetLocalEulerAngles({0, 0, l.degrees});
     };
     place(root, tree.root);
     place(middle, tree.middle);

@@ -51,7 +51,7 @@ Circle MakeCircle(const std::string& tag, Vector2 at, float radius, std::optiona
                   GameObject* parent = nullptr) {
   GameObject* o = GameObject::Create(tag, parent);
   o->tag = tag;
-  o->transform().localPosition = at;
+  o->transform().SetLocalPosition(at);
   Rigidbody2D* rb = body ? &o->AddComponent<Rigidbody2D>(*body) : nullptr;
   auto& collider = o->AddComponent<CircleCollider2D>(radius);
   auto& log = o->AddComponent<ContactLog>();
@@ -285,12 +285,12 @@ TEST_F(PhysicsWorldTest, TheColliderFollowsTheObjectsScale) {
   Steps();
   EXPECT_TRUE(player.log->events.empty());
 
-  player.object->transform().localScale = {1, 2.6f, 1};  // the larger axis counts
+  player.object->transform().SetLocalScale({1, 2.6f, 1});  // the larger axis counts
   EXPECT_FLOAT_EQ(player.collider->worldRadius(), 1.3f);
   Steps();
   EXPECT_EQ(player.log->events, (Log{"+Pickup"}));
 
-  player.object->transform().localScale = {1, 1, 1};
+  player.object->transform().SetLocalScale({1, 1, 1});
   Steps();
   EXPECT_EQ(player.log->events, (Log{"+Pickup", "-Pickup"}));
 
@@ -299,7 +299,7 @@ TEST_F(PhysicsWorldTest, TheColliderFollowsTheObjectsScale) {
   zone.collider->offset = {0.5f, 0};
   Steps();
   EXPECT_TRUE(zone.log->events.empty());
-  player.object->transform().localScale = {2, 2, 1};  // zone centre at 1, radius 0.5: reaches 1.5
+  player.object->transform().SetLocalScale({2, 2, 1});  // zone centre at 1, radius 0.5: reaches 1.5
   Steps();
   EXPECT_EQ(zone.log->events, (Log{"+Pickup"}));
 }
@@ -309,18 +309,18 @@ TEST_F(PhysicsWorldTest, BrokenValuesFromCodeLeaveTheWorldWorking) {
   Circle player = MakeCircle("Player", {0, 0}, 0.5f, BodyType::Dynamic);
   Circle dot = MakeCircle("Pickup", {3, 0}, 0.25f, std::nullopt);
   Steps();
-  player.object->transform().localPosition = {nan, 0, 0};
+  player.object->transform().SetLocalPosition({nan, 0, 0});
   player.body->velocity = {inf, nan};
   player.body->angularVelocity = nan;
-  dot.object->transform().localScale = {nan, 1, 1};
+  dot.object->transform().SetLocalScale({nan, 1, 1});
   dot.collider->radius = inf;
   Steps();
   const b2Vec2 at = player.body->body()->GetPosition();
   EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
   EXPECT_EQ(player.body->velocity, (Vector2{}));
 
-  player.object->transform().localPosition = {3, 0, 0};
-  dot.object->transform().localScale = {1, 1, 1};
+  player.object->transform().SetLocalPosition({3, 0, 0});
+  dot.object->transform().SetLocalScale({1, 1, 1});
   dot.collider->radius = 0.25f;
   Steps();
   EXPECT_EQ(player.log->events, (Log{"+Pickup"}));
@@ -336,8 +336,8 @@ TEST_F(PhysicsWorldTest, ClonedTemplatesGetBodiesOfTheirOwn) {
 
   GameObject* a = GameObject::Clone(*enemy.object);
   GameObject* b = GameObject::Clone(*enemy.object);
-  a->transform().localPosition = {9.5f, 0};
-  b->transform().localPosition = {-9, 0};
+  a->transform().SetLocalPosition({9.5f, 0});
+  b->transform().SetLocalPosition({-9, 0});
   a->GetComponent<Rigidbody2D>()->velocity = {0, 1};
   Steps();
   EXPECT_NE(a->GetComponent<Rigidbody2D>()->body(), b->GetComponent<Rigidbody2D>()->body());
@@ -414,27 +414,27 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
     float dotX = 5;            // where the dot's centre ends up
   };
   const Case cases[] = {
-      {"the container moves", [](const Tree& t) { t.container->transform().localPosition = {5, 0, 0}; }},
-      {"the container grows", [](const Tree& t) { t.container->transform().localScale = {22, 22, 1}; }, false, 0},
+      {"the container moves", [](const Tree& t) { t.container->transform().SetLocalPosition({5, 0, 0}); }},
+      {"the container grows", [](const Tree& t) { t.container->transform().SetLocalScale({22, 22, 1}); }, false, 0},
       {"the container turns",
        [](const Tree& t) {
-         t.dot->transform().localPosition = {-5, 0, 0};
-         t.container->transform().localEulerAngles = {0, 0, 180};
+         t.dot->transform().SetLocalPosition({-5, 0, 0});
+         t.container->transform().SetLocalEulerAngles({0, 0, 180});
        }},
-      {"the holder moves", [](const Tree& t) { t.holder->transform().localPosition = {5, 0, 0}; }},
+      {"the holder moves", [](const Tree& t) { t.holder->transform().SetLocalPosition({5, 0, 0}); }},
       {"the dot changes parent",
        [](const Tree& t) {
-         t.spare->transform().localPosition = {5, 0, 0};
+         t.spare->transform().SetLocalPosition({5, 0, 0});
          t.dot->SetParent(t.spare, false);
        }},
       {"the dot moves while switched off",
        [](const Tree& t) {
          t.dot->SetActive(false);
-         t.dot->transform().localPosition = {5, 0, 0};
+         t.dot->transform().SetLocalPosition({5, 0, 0});
          t.dot->SetActive(true);
        }},
-      {"a zone moves on its body", [](const Tree& t) { t.dot->transform().localPosition = {5, 0, 0}; }, true},
-      {"the body of a zone is moved by code", [](const Tree& t) { t.container->transform().localPosition = {5, 0, 0}; },
+      {"a zone moves on its body", [](const Tree& t) { t.dot->transform().SetLocalPosition({5, 0, 0}); }, true},
+      {"the body of a zone is moved by code", [](const Tree& t) { t.container->transform().SetLocalPosition({5, 0, 0}); },
        true},
   };
   for (const Case& test : cases) {

@@ -21,7 +21,7 @@ class CameraTest : public ::testing::Test {
     eng::Screen::ResetDefaults();  // 540 x 960
     auto* o = eng::GameObject::Create("Main Camera");
     o->tag = "MainCamera";
-    o->transform().localPosition = {3, -2, -10};
+    o->transform().SetLocalPosition({3, -2, -10});
     camera = &o->AddComponent<eng::Camera>();
     camera->fieldOfView = 60;
   }

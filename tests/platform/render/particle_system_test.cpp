@@ -75,7 +75,7 @@ TEST_F(ParticleTest, EmitsOverDistanceAlongThePathInWorldSpace) {
   engine.RunFrames(1, kFrame);
   EXPECT_EQ(ps.particleCount(), 0);  // standing still emits nothing
   for (int i = 0; i < 4; ++i) {
-    ps.transform().localPosition.x += 0.5f;
+    ps.transform().SetLocalPosition(ps.transform().localPosition() + eng::Vector3{0.5f, 0, 0});
     engine.RunFrames(1, kFrame);
   }
   ASSERT_EQ(ps.particleCount(), 10);  // 2 units at 5 per unit
@@ -84,7 +84,7 @@ TEST_F(ParticleTest, EmitsOverDistanceAlongThePathInWorldSpace) {
     EXPECT_GE(p.position.x, 0.19f);
     EXPECT_LE(p.position.x, 2.01f);
   }
-  ps.transform().localPosition.x = 100;
+  ps.transform().SetLocalPosition({100, ps.transform().localPosition().y, ps.transform().localPosition().z});
   ps.Stop();
   engine.RunFrames(1, kFrame);
   EXPECT_LE(ps.particles().back().position.x, 2.01f);
@@ -93,7 +93,7 @@ TEST_F(ParticleTest, EmitsOverDistanceAlongThePathInWorldSpace) {
 TEST_F(ParticleTest, ScaleSizesParticlesAndPauseFreezesThem) {
   auto& ps = Make();
   ps.main.startSize = 0.5f;
-  ps.transform().localScale = {3, 3, 3};
+  ps.transform().SetLocalScale({3, 3, 3});
   engine.RunFrames(2, kFrame);
   ASSERT_GT(ps.particleCount(), 0);
   EXPECT_FLOAT_EQ(ps.particles()[0].size, 1.5f);

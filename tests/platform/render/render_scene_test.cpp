@@ -57,8 +57,8 @@ struct Hud : eng::Drawable {
 
 eng::SpriteRenderer& Circle(const char* sprite, eng::Vector3 at, float scale, eng::Color color, int order = 0) {
   auto* o = eng::GameObject::Create(sprite);
-  o->transform().localPosition = at;
-  o->transform().localScale = {scale, scale, 1};
+  o->transform().SetLocalPosition(at);
+  o->transform().SetLocalScale({scale, scale, 1});
   auto& sr = o->AddComponent<eng::SpriteRenderer>();
   sr.sprite = eng::SpriteLibrary::Get(sprite);
   sr.color = color;
@@ -71,7 +71,7 @@ TEST(RenderScene, PlayFieldFrameWithLabelsTrailAndHud) {
   auto& rs = eng::CreateOffscreenRenderer(540, 960);
   auto* camObject = eng::GameObject::Create("Main Camera");
   camObject->tag = "MainCamera";
-  camObject->transform().localPosition = {0, 0, -10};
+  camObject->transform().SetLocalPosition({0, 0, -10});
   auto& cam = camObject->AddComponent<eng::Camera>();
   cam.backgroundColor = {0.93f, 0.95f, 0.97f, 1};
 
@@ -96,8 +96,8 @@ TEST(RenderScene, PlayFieldFrameWithLabelsTrailAndHud) {
   trail.sortingOrder = 5;
   for (int f = 0; f < 30; ++f) {
     eng::Vector3 p{-2.0f + 2.0f * static_cast<float>(f) / 29.0f, -3.0f + 2.0f * static_cast<float>(f) / 29.0f, 0};
-    trailObject->transform().localPosition = p;
-    player.transform().localPosition = p;
+    trailObject->transform().SetLocalPosition(p);
+    player.transform().SetLocalPosition(p);
     engine.RunFrames(1);
   }
 

@@ -36,13 +36,13 @@ class RenderTest : public ::testing::Test {
     ASSERT_TRUE(render->hasTarget());
     auto* o = eng::GameObject::Create("Main Camera");
     o->tag = "MainCamera";
-    o->transform().localPosition = {0, 0, -10};
+    o->transform().SetLocalPosition({0, 0, -10});
     camera = &o->AddComponent<eng::Camera>();
     camera->backgroundColor = eng::Color::Black();
   }
   eng::SpriteRenderer& AddSprite(const char* sprite, eng::Vector3 at, eng::Color color, int order = 0) {
     auto* o = eng::GameObject::Create(sprite);
-    o->transform().localPosition = at;
+    o->transform().SetLocalPosition(at);
     auto& sr = o->AddComponent<eng::SpriteRenderer>();
     sr.sprite = eng::SpriteLibrary::Get(sprite);
     sr.color = color;
@@ -199,8 +199,8 @@ TEST_F(RenderTest, DrawnTexturesKeepNoSecondCopyAndARendererMadeAgainDrawsTheSam
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) checker.at(x, y) = (x / 4 + y / 4) % 2 ? eng::Rgba8{0, 255, 0, 255} : eng::Rgba8{255, 0, 255, 255};
   auto plain = std::make_shared<eng::Texture>("Checker", checker);
-  AddSprite("TestRings", {-1, 1, 0}, eng::Color::White()).transform().localScale = {2, 2, 1};
-  AddSprite("TestRings", {1, 2, 0}, eng::Color::White()).transform().localScale = {0.3f, 0.3f, 1};
+  AddSprite("TestRings", {-1, 1, 0}, eng::Color::White()).transform().SetLocalScale({2, 2, 1});
+  AddSprite("TestRings", {1, 2, 0}, eng::Color::White()).transform().SetLocalScale({0.3f, 0.3f, 1});
   eng::TextStyle style;
   style.fontSize = 20;
   style.color = eng::Color::White();

@@ -152,7 +152,7 @@ TEST_F(SequenceTest, CompleteAndKillFromAStep) {
 TEST_F(SequenceTest, ANewPanReplacesTheRunningOneFromWhereItLeftTheCamera) {
   GameObject* camera = GameObject::Create("Camera");
   eng::Transform& t = camera->transform();
-  t.localPosition = {0, 0, -10};
+  t.SetLocalPosition({0, 0, -10});
   auto pan = [&](float to) {
     tween::Kill("Pan");
     Sequence s = tween::NewSequence();
@@ -224,7 +224,7 @@ TEST_F(SequenceTest, ARoutineThatRebuildsItsCycleSeesEachCycleFinish) {
   engine.RunFrames(1 + 60 * 3);
   EXPECT_EQ(spinner.turnsFinished, 3);
   engine.RunFrames(30);  // the fourth turn, started in the frame the third ended, is 31 frames in
-  EXPECT_NEAR(spinner.transform().localEulerAngles.z, -360.0f * 31 / 60, 1e-2f);
+  EXPECT_NEAR(spinner.transform().localEulerAngles().z, -360.0f * 31 / 60, 1e-2f);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   tween::MoveX(t, 4.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
   engine.RunFrames(15);
   EXPECT_EQ(t.position().x, 0.0f);
-  t.localPosition.x = 2.0f;  // moved by something else during the delay
+  t.SetLocalPosition({2.0f, t.localPosition().y, t.localPosition().z});  // moved by something else during the delay
   engine.RunFrames(15 + 15);
   EXPECT_NEAR(t.position().x, 3.0f, 1e-3f);  // halfway from 2 to 4
   engine.RunFrames(15);
@@ -76,10 +76,10 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 
 TEST_F(TweenTest, LocalAndWorldMovesUnderAParent) {
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform().localPosition = {5, 0, 0};
+  parent->transform().SetLocalPosition({5, 0, 0});
   object->SetParent(parent, false);
   tween::Move(t, {0, 0, 0}, 0.0f);
-  EXPECT_EQ(t.localPosition, (Vector3{-5, 0, 0}));
+  EXPECT_EQ(t.localPosition(), (Vector3{-5, 0, 0}));
   tween::LocalMove(t, {1, 1, 0}, 0.0f);
   EXPECT_EQ(t.position(), (Vector3{6, 1, 0}));
   tween::MoveY(t, 3.0f, 0.0f);
@@ -123,41 +123,41 @@ TEST_F(TweenTest, EndlessYoyoKeepsSwingingUntilKilled) {
 }
 
 TEST_F(TweenTest, RelativeAndFrom) {
-  t.localPosition = {1, 1, 0};
+  t.SetLocalPosition({1, 1, 0});
   tween::Move(t, {2, 0, 0}, 1.0f).SetRelative().SetEase(Ease::Linear);
   engine.RunFrames(60);
   EXPECT_EQ(t.position(), (Vector3{3, 1, 0}));
 
-  t.localScale = {2, 2, 2};
+  t.SetLocalScale({2, 2, 2});
   tween::Scale(t, 0.0f, 1.0f).From().SetEase(Ease::Linear);
-  EXPECT_EQ(t.localScale, (Vector3{0, 0, 0}));  // jumps to the from value at once
+  EXPECT_EQ(t.localScale(), (Vector3{0, 0, 0}));  // jumps to the from value at once
   engine.RunFrames(30);
-  EXPECT_NEAR(t.localScale.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(t.localScale().x, 1.0f, 1e-3f);
   engine.RunFrames(30);
-  EXPECT_EQ(t.localScale, (Vector3{2, 2, 2}));
+  EXPECT_EQ(t.localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(TweenTest, ZeroLengthAppliesInsideTheCallAndCompletesOnTheNextUpdate) {
   int completed = 0;
   Tween snap = tween::Scale(t, 3.0f, 0.0f).OnComplete([&] { ++completed; });
-  EXPECT_EQ(t.localScale, (Vector3{3, 3, 3}));
+  EXPECT_EQ(t.localScale(), (Vector3{3, 3, 3}));
   EXPECT_FALSE(snap.IsPlaying());
-  t.localScale = {5, 5, 5};  // set after the snap: the snap must not put its value back
+  t.SetLocalScale({5, 5, 5});  // set after the snap: the snap must not put its value back
   engine.RunFrames(1);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(t.localScale, (Vector3{5, 5, 5}));
+  EXPECT_EQ(t.localScale(), (Vector3{5, 5, 5}));
   EXPECT_FALSE(snap.IsActive());
 
   // Relative after the fact, and a zero-length tween that is then delayed, which must wait.
-  t.localPosition = {1, 0, 0};
+  t.SetLocalPosition({1, 0, 0});
   tween::MoveX(t, 2.0f, 0.0f).SetRelative();
-  EXPECT_EQ(t.localPosition.x, 3.0f);
+  EXPECT_EQ(t.localPosition().x, 3.0f);
   tween::Scale(t, 0.0f, 0.0f).SetDelay(0.5f);
-  EXPECT_EQ(t.localScale, (Vector3{5, 5, 5}));
+  EXPECT_EQ(t.localScale(), (Vector3{5, 5, 5}));
   engine.RunFrames(29);
-  EXPECT_EQ(t.localScale, (Vector3{5, 5, 5}));
+  EXPECT_EQ(t.localScale(), (Vector3{5, 5, 5}));
   engine.RunFrames(1);
-  EXPECT_EQ(t.localScale, (Vector3{0, 0, 0}));
+  EXPECT_EQ(t.localScale(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(TweenTest, KillByIdEndsEveryTweenWithThatIdAndNothingElse) {
@@ -168,7 +168,7 @@ TEST_F(TweenTest, KillByIdEndsEveryTweenWithThatIdAndNothingElse) {
   Tween other = tween::Move(t, {3, 0, 0}, 0.5f).SetId("SetSize");
   Tween plain = tween::Move(enemy->transform(), {3, 0, 0}, 0.5f);
   engine.RunFrames(10);
-  const Vector3 grownTo = t.localScale;
+  const Vector3 grownTo = t.localScale();
 
   EXPECT_TRUE(tween::IsPlaying("Grow"));
   EXPECT_EQ(tween::Kill("Grow"), 2);
@@ -179,14 +179,14 @@ TEST_F(TweenTest, KillByIdEndsEveryTweenWithThatIdAndNothingElse) {
   EXPECT_EQ(tween::Kill("Grow"), 0);
 
   engine.RunFrames(30);
-  EXPECT_EQ(t.localScale, grownTo);  // left where it stood
+  EXPECT_EQ(t.localScale(), grownTo);  // left where it stood
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(t.position(), (Vector3{3, 0, 0}));
 
   // Killing with complete jumps to the end first.
   tween::Scale(t, 4.0f, 1.0f).SetId("Grow").OnComplete([&] { ++completed; });
   tween::Kill("Grow", true);
-  EXPECT_EQ(t.localScale, (Vector3{4, 4, 4}));
+  EXPECT_EQ(t.localScale(), (Vector3{4, 4, 4}));
   EXPECT_EQ(completed, 1);
 }
 
@@ -341,7 +341,7 @@ TEST_F(TweenTest, PauseRestartAndKeptAlive) {
 }
 
 TEST_F(TweenTest, RotationTakesTheShortestWayOrFullTurns) {
-  t.localEulerAngles.z = 350;
+  t.SetLocalEulerAngles({0, 0, 350});
   tween::RotateZ(t, 10, 1.0f).SetEase(Ease::Linear);
   engine.RunFrames(30);
   EXPECT_NEAR(t.rotationZ(), 360.0f, 1e-3f);  // through 0, not back through 180
@@ -349,38 +349,38 @@ TEST_F(TweenTest, RotationTakesTheShortestWayOrFullTurns) {
   EXPECT_NEAR(eng::mathf::DeltaAngle(t.rotationZ(), 10), 0.0f, 1e-3f);
 
   // A full turn, twice in a row: the second starts again from the wrapped angle.
-  t.localEulerAngles = {0, 0, 0};
+  t.SetLocalEulerAngles({0, 0, 0});
   for (int turn = 0; turn < 2; ++turn) {
     tween::LocalRotate(t, {0, 0, -360}, 1.0f, eng::RotateMode::FullTurns).SetEase(Ease::Linear);
     engine.RunFrames(30);
-    EXPECT_NEAR(t.localEulerAngles.z, -180.0f, 1e-3f) << turn;
+    EXPECT_NEAR(t.localEulerAngles().z, -180.0f, 1e-3f) << turn;
     engine.RunFrames(30);
   }
 }
 
 TEST_F(TweenTest, PunchSwingsBothWaysAndReturnsToTheStart) {
-  t.localScale = {1, 1, 1};
+  t.SetLocalScale({1, 1, 1});
   float lowest = 1, highest = 1;
   tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 1.0f, 6, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
-    lowest = std::min(lowest, t.localScale.x);
-    highest = std::max(highest, t.localScale.x);
+    lowest = std::min(lowest, t.localScale().x);
+    highest = std::max(highest, t.localScale().x);
   });
   engine.RunFrames(60);
-  EXPECT_EQ(t.localScale, (Vector3{1, 1, 1}));
+  EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
   EXPECT_NEAR(highest, 1.5f, 0.05f);
   EXPECT_LT(lowest, 0.7f);  // with full elasticity it swings back past the start
 
   // Without elasticity it never goes below the start.
   lowest = 1;
-  tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 1.0f, 6, 0.0f).OnUpdate([&] { lowest = std::min(lowest, t.localScale.x); });
+  tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 1.0f, 6, 0.0f).OnUpdate([&] { lowest = std::min(lowest, t.localScale().x); });
   engine.RunFrames(60);
   EXPECT_GE(lowest, 1.0f);
-  EXPECT_EQ(t.localScale, (Vector3{1, 1, 1}));
+  EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
 }
 
 TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsAtTheStart) {
   eng::Random::Seed(7);
-  t.localPosition = {2, 3, -10};
+  t.SetLocalPosition({2, 3, -10});
   float farthest = 0;
   tween::ShakePosition(t, 0.5f, 0.4f, 10, 90).OnUpdate([&] {
     farthest = std::max(farthest, Vector3::Distance(t.position(), {2, 3, -10}));
@@ -427,7 +427,7 @@ TEST_F(TweenTest, ThrowingCallbacksAreReportedAndTheFrameGoesOn) {
   engine.RunFrames(6);
   eng::LogStream::Unsubscribe(subscription);
   EXPECT_EQ(completed, 1);  // the throwing update did not stop the tween
-  EXPECT_EQ(t.localScale, (Vector3{2, 2, 2}));
+  EXPECT_EQ(t.localScale(), (Vector3{2, 2, 2}));
   EXPECT_TRUE(fine.IsPlaying());
   ASSERT_GE(reports.size(), 2u);
   EXPECT_NE(reports.front().find("bad update"), std::string::npos);

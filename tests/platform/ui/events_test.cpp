@@ -237,7 +237,7 @@ TEST_F(UIEventsTest, WorldCanvasesTakePointersThroughTheScreenToWorldMapping) {
   auto* labelObject = GameObject::Create("Label");
   auto& label = labelObject->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
   label.rectTransform().SetSizeDelta({2, 2});
-  labelObject->transform().localPosition = {5, 5, 0};
+  labelObject->transform().SetLocalPosition({5, 5, 0});
   labelObject->AddComponent<Image>();
   Frame();
   EXPECT_EQ(Hit({5, 5}), "none") << "no mapping, no hits";
@@ -255,7 +255,7 @@ TEST_F(UIEventsTest, WorldCanvasesTakePointersThroughTheScreenToWorldMapping) {
   EventSystem::Get().screenToWorld = nullptr;
   auto* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = {3, 3, -10};
+  cam->transform().SetLocalPosition({3, 3, -10});
   auto& camera = cam->AddComponent<Camera>();
   Vector3 onScreen = camera.WorldToScreenPoint({5.9f, 5.9f, 0});
   EXPECT_EQ(Hit({onScreen.x, onScreen.y}), "Label");

@@ -118,8 +118,8 @@ TEST(CanvasScalerTest, ScaleWithScreenSizeMatchesOnALogScale) {
 TEST_F(LayoutTest, ScaleAndRotationOfTheObjectApplyToTheCorners) {
   auto& r = Make("Turned");
   r.SetSizeDelta({100, 50});
-  r.transform().localScale = {2, 2, 1};
-  r.transform().localEulerAngles.z = 90;
+  r.transform().SetLocalScale({2, 2, 1});
+  r.transform().SetLocalEulerAngles({0, 0, 90});
   auto c = r.GetWorldCorners();
   ExpectNear(c[0], {540 + 50, 960 - 100}, "lower-left turned a quarter");
   eng::Rect bounds = r.worldRect();
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, MovingThroughTheTransformMovesTheAnchoredPosition) {
   r.SetAnchoredPosition({100, 100});
   r.SetPosition({300, 400, 0});
   EXPECT_EQ(r.anchoredPosition(), (Vector2{300, 400}));
-  r.transform().localPosition.x += 10;
+  r.transform().SetLocalPosition(r.transform().localPosition() + eng::Vector3{10, 0, 0});
   EXPECT_EQ(r.anchoredPosition(), (Vector2{310, 400})) << "measured from the lower-left anchor";
 }
 
@@ -153,19 +153,19 @@ TEST_F(LayoutTest, ACopyKeepsItsAnchoredPositionUnderAnotherParent) {
 
 TEST_F(LayoutTest, WorldCanvasIsARectangleInTheWorldThatFollowsItsObject) {
   auto* circle = eng::GameObject::Create("Circle");
-  circle->transform().localPosition = {5, 3, 0};
+  circle->transform().SetLocalPosition({5, 3, 0});
   auto* labelCanvas = eng::GameObject::Create("Label", circle);
   auto& world = labelCanvas->AddComponent<Canvas>();
   world.SetRenderMode(Canvas::RenderMode::WorldSpace);  // switched after it was placed on the screen
   auto& rt = world.rectTransform();
   rt.SetSizeDelta({200, 100});
-  labelCanvas->transform().localScale = {0.01f, 0.01f, 1};
+  labelCanvas->transform().SetLocalScale({0.01f, 0.01f, 1});
   auto& text = eng::CreateUIObject("Text", labelCanvas);
   text.Stretch();
   engine.RunFrames(1);
   ExpectNear(text.GetWorldCorners()[0], {4, 2.5f}, "lower-left in world units");
   ExpectNear(text.GetWorldCorners()[2], {6, 3.5f}, "upper-right in world units");
-  circle->transform().localPosition = {-1, 0, 0};
+  circle->transform().SetLocalPosition({-1, 0, 0});
   ExpectNear(text.GetWorldCorners()[0], {-2, -0.5f}, "follows the circle");
   EXPECT_EQ(world.scaleFactor(), 1.0f);
 }

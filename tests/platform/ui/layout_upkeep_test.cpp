@@ -142,10 +142,10 @@ TEST_F(LayoutUpkeepTest, GroupsFollowTextsThatChangeLengthAndTheWidthTheyWrapAt)
   Frame();
   EXPECT_FLOAT_EQ(row.size().x, oneDigit + 7);
   Transform& countAt = count.transform();
-  const Vector3 placed = countAt.localPosition;
-  countAt.localPosition.y += 40;
+  const Vector3 placed = countAt.localPosition();
+  countAt.SetLocalPosition(placed + Vector3{0, 40, 0});
   Frame();
-  EXPECT_EQ(countAt.localPosition, placed) << "the group puts a moved child back";
+  EXPECT_EQ(countAt.localPosition(), placed) << "the group puts a moved child back";
 }
 
 TEST_F(LayoutUpkeepTest, AControlHearsEveryChangeOfTheGroupsAboveIt) {

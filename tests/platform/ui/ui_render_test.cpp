@@ -34,7 +34,7 @@ struct UIRenderTest : ::testing::Test {
   void SetUp() override {
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>().backgroundColor = {0.12f, 0.14f, 0.2f, 1};
     canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -102,16 +102,16 @@ TEST_F(UIRenderTest, TestScreenDrawsPanelsButtonsFillsAndTexts) {
 
   // A size label on a world canvas that follows a circle.
   auto* circle = GameObject::Create("Circle");
-  circle->transform().localPosition = {0, -4.9f, 0};
+  circle->transform().SetLocalPosition({0, -4.9f, 0});
   auto& sr = circle->AddComponent<SpriteRenderer>();
   sr.sprite = SpriteLibrary::Get("Circle");
   sr.color = {0.9f, 0.3f, 0.35f, 1};
-  circle->transform().localScale = {1.4f, 1.4f, 1};
+  circle->transform().SetLocalScale({1.4f, 1.4f, 1});
   auto* labelObject = GameObject::Create("SizeLabel", circle);
   auto& label = labelObject->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
   label.sortingOrder = 10;
   label.rectTransform().SetSizeDelta({100, 100});
-  labelObject->transform().localScale = {0.01f, 0.01f, 1};
+  labelObject->transform().SetLocalScale({0.01f, 0.01f, 1});
   auto& size = Label(labelObject, "12", 48, Color::White());
   size.bold = true;
   size.wrap = false;

@@ -211,14 +211,14 @@ TEST_F(GameControllerTest, ASecondShakeWhileOneRunsIsIgnored) {
   auto& game = StartGame();
   auto* cameraObject = eng::GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
+  cameraObject->transform().SetLocalPosition({0, 0, -10});
   cameraObject->AddComponent<eng::Camera>();
   game.ShakeCamera(0.5f, 1, 10, 90);
   EXPECT_TRUE(game.shakingCamera());
   game.ShakeCamera(5.0f, 1, 10, 90);
   engine->RunFrames(40);
   EXPECT_FALSE(game.shakingCamera()) << "the first shake ended after 0.5 s; the second never started";
-  EXPECT_EQ(cameraObject->transform().localPosition, (eng::Vector3{0, 0, -10}));
+  EXPECT_EQ(cameraObject->transform().localPosition(), (eng::Vector3{0, 0, -10}));
   game.ShakeCamera(0.2f, 1, 10, 90);
   EXPECT_TRUE(game.shakingCamera());
 }
