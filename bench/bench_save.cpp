@@ -1,8 +1,9 @@
-// The cost of keeping the save file: one SaveGame (two serialisations, the hash and the crash-safe
-// write) with the flush to the device on the frame and with it on the background thread, a
-// LoadGame, and the flushed replacement on its own. The data folder is a fresh one under the system's temporary folder
-// (set TMPDIR to measure another disk). Per-iteration percentiles are reported as counters, since a
-// flush's worst case matters more for a 16 ms frame than its mean.
+// The cost of keeping the save file: one SaveGame, which writes at once (the text
+// written once into a kept buffer, its hash and the crash-safe write), with the flush to the device
+// on the frame and with it on the background thread; a LoadGame; and the flushed replacement on
+// its own. The data folder is a fresh one under the system's temporary folder (set TMPDIR to
+// measure another disk). Per-iteration percentiles are reported as counters, since a flush's worst
+// case matters more for a 16 ms frame than its mean.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -101,7 +102,7 @@ void BM_SaveGameWithBackgroundFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameWithBackgroundFlush)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-// Two serialisations and the hash, no file.
+// The sealed text alone (written once, hashed once), no file.
 void BM_SerialiseAndHash(benchmark::State& state) {
   game::SaveGameData d;
   FillPlayedRecord(d);

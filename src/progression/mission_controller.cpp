@@ -1,6 +1,7 @@
 #include "progression/mission_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "diagnostics/debug.h"
@@ -96,8 +97,21 @@ void MissionController::UpdateMissionGroupCounter(const std::vector<MissionType>
 
 void MissionController::UpdateMissionGroupCounter(std::span<const MissionType> missionTypeArray, int amount,
                                                   MissionCounterType missionCounterType) {
-  // The list is copied: a listener could change the settings while the list is walked.
-  std::vector<MissionType> missions(missionTypeArray.begin(), missionTypeArray.end());
+  // Only the current mission can advance, and nothing changes it unless it advances: a group
+  // without it (most reports: every dot eaten reports to the dots and the size groups) is done.
+  if (std::find(missionTypeArray.begin(), missionTypeArray.end(), _currentMissionType) == missionTypeArray.end()) return;
+  // The list is copied: a listener could change it while it is walked. A group holds each mission
+  // at most once, so the copy fits on the stack; a longer list goes to the heap.
+  std::array<MissionType, kMissionCount> onStack;
+  std::vector<MissionType> onHeap;
+  std::span<const MissionType> missions;
+  if (missionTypeArray.size() <= onStack.size()) {
+    std::copy(missionTypeArray.begin(), missionTypeArray.end(), onStack.begin());
+    missions = std::span<const MissionType>(onStack.data(), missionTypeArray.size());
+  } else {
+    onHeap.assign(missionTypeArray.begin(), missionTypeArray.end());
+    missions = onHeap;
+  }
   for (MissionType m : missions) UpdateMissionCounter(m, amount, missionCounterType);
 }
 
@@ -187,16 +201,36 @@ void MissionController::UpdateAllMissionCounters() {
 
 int MissionController::AddMissionInfoListener(std::function<void()> listener) {
   int id = _nextListenerId++;
-  _missionInfoListeners.emplace(id, std::move(listener));
+  _missionInfoListeners.emplace(id, MissionInfoListener{std::move(listener)});
   return id;
 }
 
-void MissionController::RemoveMissionInfoListener(int id) { _missionInfoListeners.erase(id); }
+void MissionController::RemoveMissionInfoListener(int id) {
+  auto it = _missionInfoListeners.find(id);
+  if (it == _missionInfoListeners.end()) return;
+  // A listener being called must outlive its call: while listeners are called, it is only marked.
+  if (_notifying > 0)
+    it->second.removed = true;
+  else
+    _missionInfoListeners.erase(it);
+}
 
 void MissionController::NotifyMissionInfo() {
-  auto listeners = _missionInfoListeners;  // a listener may remove itself
-  for (auto& [id, listener] : listeners)
-    if (listener) listener();
+  // Walked in place (every dot eaten may notify): a listener added meanwhile waits for the next
+  // notification, one removed meanwhile is not called, and the removed go once the walk is over.
+  const int added = _nextListenerId;
+  {
+    ++_notifying;
+    struct EndOfWalk {
+      int& notifying;
+      ~EndOfWalk() { --notifying; }
+    } endOfWalk{_notifying};
+    for (auto& [id, listener] : _missionInfoListeners) {
+      if (id >= added) break;
+      if (!listener.removed && listener.call) listener.call();
+    }
+  }
+  if (_notifying == 0) std::erase_if(_missionInfoListeners, [](const auto& entry) { return entry.second.removed; });
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 // The mission ladder: the player works through the missions strictly one after another, and only the
 // current one advances. Gameplay reports progress by group (every dot eaten, the player's size now,
 // the field emptied of dots, ...) through UpdateMissionGroupCounter; a report that changes the
-// current mission's counter is saved at once, and reaching the target moves the player on to the
-// next mission straight away. At most one mission completes per run: after a completion further
-// reports are ignored until the in-game screen clears the flag at the next run start.
+// current mission's counter saves the record, and reaching the target moves the player on to the
+// next mission straight away. At most one mission completes per run: after a completion further reports are ignored
+// until the in-game screen clears the flag at the next run start.
 //
 // The counters live in the save record (SaveGameController); the mission records, whose
 // CurrentCounter mirrors the saved counters, live in the asset registry (AssetController).
@@ -102,8 +102,13 @@ class MissionController : public eng::ComponentOf<MissionController> {
   bool _hasSettings = false;
   MissionType _currentMissionType = MissionType::Mission1;
   bool _missionCompleteDuringGameplay = false;
-  std::map<int, std::function<void()>> _missionInfoListeners;
+  struct MissionInfoListener {
+    std::function<void()> call;
+    bool removed = false;  // removed while listeners were being called
+  };
+  std::map<int, MissionInfoListener> _missionInfoListeners;  // by id, so in the order added
   int _nextListenerId = 1;
+  int _notifying = 0;  // NotifyMissionInfo calls under way (a listener may cause another)
 };
 
 }  // namespace game

@@ -190,6 +190,28 @@ TEST_F(MissionControllerTest, MissionsAfterTheLastOneAreIgnoredEvenWhenCurrent) 
   EXPECT_EQ(refreshes, 0);
 }
 
+// The mission line's listeners come and go with the screens, sometimes from inside a notification:
+// one that removes itself and adds another while it is called.
+TEST_F(MissionControllerTest, ListenersMayRemoveThemselvesAndAddOthersWhileTheyAreCalled) {
+  StartSave().CurrentMissionType = M::Mission2;
+  BeginMissions();
+  int once = 0, added = 0;
+  int selfRemoving = 0;
+  selfRemoving = missions->AddMissionInfoListener([&] {
+    ++once;
+    missions->RemoveMissionInfoListener(selfRemoving);
+    missions->AddMissionInfoListener([&added] { ++added; });
+  });
+  Dots(1);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(added, 0) << "a listener added during a notification hears from the next one on";
+  EXPECT_EQ(refreshes, 1);
+  Dots(2);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(refreshes, 3);
+}
+
 TEST_F(MissionControllerTest, ProgressSurvivesARestartAndTheGameResetStartsOverAtTheFirstMission) {
   StartSave().CurrentMissionType = M::Mission2;
   BeginMissions();

@@ -36,6 +36,7 @@
 #include "platform/window/screen.h"
 #include "services/save/save_game_controller.h"
 #include "settings/scene_settings.h"
+#include "support/fresh_game_data.h"
 #include "ui/game_screens.h"
 #include "ui/ui_controller.h"
 
@@ -327,6 +328,35 @@ TEST_F(SteadyFrame, EatingDotsAllocatesNothingButTheSave) {
   std::printf("%d frames wrote the save file, taking %ld allocations\n", played.saveFrames, played.saveAllocations);
   EXPECT_GT(PlayerController::Instance->DotsEaten(), dotsBefore);
   ExpectPlayedOn(drawnBefore, 2 * kCycle);
+}
+
+// The save file written as play writes it, once a frame with a change: the text goes into a
+// buffer kept from write to write, the temporary file's name is made on the stack and the flush is
+// queued in a kept string, so a write takes nothing from the heap.
+TEST(SaveFileWrite, WritingTheSaveFileAllocatesNothing) {
+  if (!GAME_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the sanitizers replace the allocation functions";
+  testing_support::FreshGameData data(testing_support::FreshGameData::AgeGate::Asked,
+                                      testing_support::FreshGameData::Settings::Defaults);
+  eng::Engine engine;
+  auto& save = eng::GameObject::Create("Save")->AddComponent<SaveGameController>();
+  engine.RunFrames(1);
+  auto payACoin = [&save] {
+    ++save.SaveGameData().Coin;
+    save.SaveGame();
+  };
+  payACoin();  // the buffers reach their size
+  save.FlushSaveFile();
+  t_frameThread = true;
+  g_allocations = 0;
+  g_stacksKept = 0;
+  g_counting = true;
+  for (int i = 0; i < 50; ++i) payACoin();
+  g_counting = false;
+  t_frameThread = false;
+  EXPECT_EQ(g_allocations, 0);
+  if (HasFailure()) PrintAllocationStacks();
+  save.FlushSaveFile();
+  EXPECT_EQ(SaveGameController::Instance, &save);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "gameplay/size_text/size_text.h"
 
+#include <cstring>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tweens.h"
@@ -100,7 +102,14 @@ void SizeText::StopScaleTween() { _scaleTween.Kill(); }
 void SizeText::OnAfterFrame() {
   eng::Transform* follow = _followTransform.get();
   if (!follow || follow->gameObject().destroyed()) return;
-  transform().SetPosition(follow->position());
+  eng::Transform& t = transform();
+  const eng::Transform* up = t.parent();
+  const Followed now{follow->poseVersion(), up ? up->poseVersion() : 0, t.localPosition()};
+  if (now.poseVersion == _followed.poseVersion && now.parentPoseVersion == _followed.parentPoseVersion &&
+      std::memcmp(&now.localPosition, &_followed.localPosition, sizeof now.localPosition) == 0)
+    return;
+  t.SetPosition(follow->position());
+  _followed = {now.poseVersion, now.parentPoseVersion, t.localPosition()};
 }
 
 void SizeText::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The number over a circle or a bullet: a world-space text that follows its object every frame
 // and grows with the circle's size. Labels are pooled; Setup prepares one for each use.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -68,6 +69,13 @@ class SizeText : public eng::ComponentOf<SizeText> {
   eng::Tween _scaleTween;  // the running size change, replaced by the next one
   float _baseFontSize = 1;  // the label's own size, for one- and two-digit numbers
   float _bulletScale = 1;
+  // What the label was last placed from: while the followed pose, the label's parent and the
+  // label's own local position all hold, it still stands where it should.
+  struct Followed {
+    std::uint64_t poseVersion = 0, parentPoseVersion = 0;
+    eng::Vector3 localPosition;
+  };
+  Followed _followed;
 };
 
 }  // namespace game

@@ -327,6 +327,7 @@ void Engine::DestroyNow(GameObject* o) {
     o->_parent->TouchTree();
   }
   o->_parent = nullptr;
+  o->_transform.MarkStale();  // now a root: its kept world pose no longer holds
   o->_destroyed = true;
 }
 

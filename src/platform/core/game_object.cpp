@@ -161,6 +161,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (_parent) _parent->_children.push_back(this);
   ++_parentingVersion;
   TouchTree();
+  _transform.MarkStale();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     _transform.SetRotationZ(worldRot);

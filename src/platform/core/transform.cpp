@@ -1,9 +1,16 @@
 #include "platform/core/transform.h"
 
+#include <cstring>
+
 #include "platform/core/game_object.h"
 
 namespace eng {
 namespace {
+// Pose versions come from one counter, so a number never comes back for any transform.
+std::uint64_t lastPoseVersion = 0;
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 Vector2 Rotate(Vector2 v, float degrees) {
   float a = degrees * kDeg2Rad, c = 1, s = a;  // cos 0 = 1 and sin(+-0) = +-0 exactly
   // Most objects are not turned; they skip the trigonometry with the very same result.
@@ -21,6 +28,17 @@ inline Vector3 ToParent(const Transform& t, Vector3 p) {
 }
 
 bool UnitScale(const Transform& t) { return t.localScale() == Vector3{1, 1, 1}; }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A plain container (origin, no turn, unit scale) still goes through the level's arithmetic, which
+// for finite numbers adds exactly nothing but a zero: x * 1 is x, x - (+-0) and x + (+-0) are x
+// except that a zero may change sign, and the level's final + 0 (its origin) makes every zero +0.
+// So any number of such levels take a finite point p to exactly p + 0.
+bool IsPlainContainer(const Transform& t) {
+  static const Vector3 origin{};
+  return SameBits(t.localPosition(), origin) && t.localEulerAngles().z == 0 && UnitScale(t);
+}
 }  // namespace
 
 // Read straight off the objects: the walks take it at every level.
@@ -29,16 +47,64 @@ inline const Transform* Transform::Up() const {
   return p ? &p->transform() : nullptr;
 }
 
+Transform::Transform(GameObject* owner) : _object(owner), _poseVersion(++lastPoseVersion) {}
+
 Transform* Transform::parent() const { return _object->parent() ? &_object->parent()->transform() : nullptr; }
+
+void Transform::Write(Vector3& field, Vector3 value) {
+  if (SameBits(field, value)) return;
+  // x and y turns are the screens' 3D turns: the world pose in the plane does not depend on them.
+  const bool poseChanges = &field != &_localEulerAngles || std::memcmp(&field.z, &value.z, sizeof value.z) != 0;
+  field = value;
+  if (poseChanges) MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (!_fresh) return;
+  _fresh = false;
+  _poseVersion = ++lastPoseVersion;
+  for (GameObject* child : _object->children()) child->_transform.MarkStale();
+}
+
+// Each value is built from the parent's kept pose with the very expression the walk up the parents
+// evaluates at that level, so the result is the same to the bit, -0 and NaN included.
+void Transform::WorkOutPose() const {
+  WorldPose& pose = _pose;
+  if (const Transform* up = Up()) {
+    up->Freshen();
+    const WorldPose& above = up->_pose;
+    // The turn walk skips unturned parents, the scale walk parents of unit scale.
+    pose.parentTurn = up->_localEulerAngles.z == 0 ? above.parentTurn : above.rotationZ;
+    const bool unit = UnitScale(*up);
+    pose.scaledParent = unit ? above.scaledParent : true;
+    pose.parentScale = unit ? above.parentScale : above.scale;
+    pose.position = up->TransformPoint(_localPosition);
+    pose.identityChain = above.identityChain && IsPlainContainer(*this);
+  } else {
+    pose.parentTurn = 0.0f;
+    pose.scaledParent = false;
+    pose.position = _localPosition;
+    pose.identityChain = IsPlainContainer(*this);
+  }
+  pose.rotationZ = _localEulerAngles.z + pose.parentTurn;
+  pose.scale = pose.scaledParent ? Vector3::Scale(pose.parentScale, _localScale) : _localScale;
+  _fresh = true;
+}
 
 // A loop up the parents doing, level by level, what the recursive definition does (own level
 // first), so the point is the same to the bit.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->Up()) p = ToParent(*t, p);
+  for (const Transform* t = this; t; t = t->Up()) {
+    if (t->IdentityChain() && Finite(p)) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+    p = ToParent(*t, p);
+  }
   return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
+  // Back through plain containers a finite point with nonzero x and y comes out exactly as it went
+  // in (w - 0, turned by -0, divided by 1); a zero there may change sign, so it takes the levels.
+  if (IdentityChain() && Finite(w) && w.x != 0 && w.y != 0) return w;
   const Transform* up = Up();
   if (up) w = up->InverseTransformPoint(w);
   Vector2 xy = Rotate({w.x - _localPosition.x, w.y - _localPosition.y}, -_localEulerAngles.z);
@@ -46,47 +112,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   return {safeDiv(xy.x, _localScale.x), safeDiv(xy.y, _localScale.y), safeDiv(w.z - _localPosition.z, _localScale.z)};
 }
 
-Vector3 Transform::position() const {
-  const Transform* up = Up();
-  return up ? up->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(Vector3 world) {
   const Transform* up = Up();
-  _localPosition = up ? up->InverseTransformPoint(world) : world;
-}
-
-float Transform::rotationZ() const {
-  // Unturned parents add nothing: a sum up the parents ends in + 0.0f and so is never -0, and
-  // adding a zero to anything else leaves it as it is.
-  const Transform* up = Up();
-  while (up && up->_localEulerAngles.z == 0) up = up->Up();
-  return _localEulerAngles.z + (up ? up->rotationZ() : 0.0f);
+  SetLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   const Transform* up = Up();
-  _localEulerAngles.z = worldDegrees - (up ? up->rotationZ() : 0.0f);
-}
-
-Vector3 Transform::lossyScale() const {
-  // Parents of unit scale multiply by exactly one: skipping them changes no bit.
-  const Transform* up = Up();
-  while (up && UnitScale(*up)) up = up->Up();
-  return up ? Vector3::Scale(up->lossyScale(), _localScale) : _localScale;
-}
-
-Transform::WorldPlacement Transform::worldPlacement() const {
-  // Under parents of unit scale (plain containers, the usual case) the scale is the own one, so
-  // one walk gives both.
-  WorldPlacement w{_localPosition, _localScale};
-  bool unitParents = true;
-  for (const Transform* t = Up(); t; t = t->Up()) {
-    w.position = ToParent(*t, w.position);
-    unitParents = unitParents && UnitScale(*t);
-  }
-  if (!unitParents) w.scale = lossyScale();
-  return w;
+  SetLocalEulerAngles({_localEulerAngles.x, _localEulerAngles.y, worldDegrees - (up ? up->rotationZ() : 0.0f)});
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const {

@@ -1,6 +1,14 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. The play is 2D: world rotation
 // composes about z only; x and y rotations are kept for the few 3D turns of the screens.
+//
+// The world pose (position, z rotation, scale) is kept once worked out and stays fresh until the
+// object's own local pose, a parent's, or its place in the tree changes: a write marks the object
+// and everything below it stale, and the next read works it out again, parents first. The kept
+// values are computed level by level exactly as the plain walk up the parents does, so they are the
+// same to the bit (a replay must not drift). Points other than the object's own origin still walk.
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace eng {
@@ -9,30 +17,45 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : _object(owner) {}
+  explicit Transform(GameObject* owner);
 
   const Vector3& localPosition() const { return _localPosition; }
   const Vector3& localEulerAngles() const { return _localEulerAngles; }  // degrees
   const Vector3& localScale() const { return _localScale; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
-  void SetLocalEulerAngles(Vector3 degrees) { _localEulerAngles = degrees; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  // Writing the very same bits changes nothing and leaves the kept pose fresh.
+  void SetLocalPosition(Vector3 p) { Write(_localPosition, p); }
+  void SetLocalEulerAngles(Vector3 degrees) { Write(_localEulerAngles, degrees); }
+  void SetLocalScale(Vector3 s) { Write(_localScale, s); }
 
   GameObject& gameObject() const { return *_object; }
   Transform* parent() const;
 
-  Vector3 position() const;
+  // The world reads are the kept pose's (inline: the physics sync and the game ask them of every
+  // object at every step).
+  Vector3 position() const {
+    Freshen();
+    return _pose.position;
+  }
   void SetPosition(Vector3 world);
-  float rotationZ() const;  // world z angle in degrees
+  float rotationZ() const {  // world z angle in degrees
+    Freshen();
+    return _pose.rotationZ;
+  }
   void SetRotationZ(float worldDegrees);
   Vector3 eulerAngles() const { return {_localEulerAngles.x, _localEulerAngles.y, rotationZ()}; }
-  Vector3 lossyScale() const;
-  // position() and lossyScale() in one walk up the parents.
+  Vector3 lossyScale() const {
+    Freshen();
+    return _pose.scale;
+  }
+  // position() and lossyScale() in one read.
   struct WorldPlacement {
     Vector3 position;
     Vector3 scale;
   };
-  WorldPlacement worldPlacement() const;
+  WorldPlacement worldPlacement() const {
+    Freshen();
+    return {_pose.position, _pose.scale};
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -43,14 +66,49 @@ class Transform {
 
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
+  // Moves on whenever the world pose may have changed (this object's local pose, a parent's, or
+  // its parent): whoever copies the pose somewhere (a physics body, a label) can skip the copy while
+  // it holds. Reading it works the pose out, so a later change is sure to move it on.
+  std::uint64_t poseVersion() const {
+    Freshen();
+    return _poseVersion;
+  }
+
  private:
   friend class GameObject;
+  friend class Engine;
   const Transform* Up() const;
+
+  // The world pose and what the walks up the parents take from the nearest parent that counts.
+  struct WorldPose {
+    Vector3 position;
+    Vector3 scale{1, 1, 1};
+    float rotationZ = 0;
+    float parentTurn = 0;               // world turn of the nearest turned parent, else 0
+    Vector3 parentScale{1, 1, 1};       // world scale of the nearest parent not of unit scale
+    bool scaledParent = false;          // whether there is one
+    // This level and every one above are plain containers: at the origin, unturned, of unit scale.
+    bool identityChain = false;
+  };
+  void Write(Vector3& field, Vector3 value);
+  // Marks this pose and every fresh one below it stale (a stale pose has only stale ones below).
+  void MarkStale();
+  void Freshen() const {
+    if (!_fresh) WorkOutPose();
+  }
+  void WorkOutPose() const;
+  bool IdentityChain() const {
+    Freshen();
+    return _pose.identityChain;
+  }
 
   GameObject* _object;
   Vector3 _localPosition{};
   Vector3 _localEulerAngles{};
   Vector3 _localScale{1, 1, 1};
+  mutable WorldPose _pose;
+  mutable bool _fresh = false;
+  std::uint64_t _poseVersion;
 };
 
 }  // namespace eng

@@ -22,6 +22,7 @@ class CircleCollider2D : public ComponentKind<CircleCollider2D, Collider2D> {
  protected:
   b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) override;
   bool UpdateShape(b2Fixture& fixture, const Placement& placement) override;
+  float shapeSize() const override { return radius; }
 
  private:
   float ScaledRadius(Vector2 scale) const;

@@ -88,6 +88,8 @@ void Collider2D::SwitchOn() {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   _live.fixture = CreateFixture(*body, def, placement);
   _live.sensor = isTrigger;
+  _live.syncedPoseVersion = 0;  // a hosted placement was taken against the transform, not the body
+  _live.centredOnHost = false;
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
 }
@@ -142,14 +144,27 @@ void Collider2D::Reattach() {
   SwitchOn();
 }
 
+bool Collider2D::HostHolds() const {
+  const Rigidbody2D& host = *_live.host;
+  return host._live.syncedPosition == _live.syncedHostAt && host._live.syncedRotation == _live.syncedHostTurn;
+}
+
 void Collider2D::SyncIn() {
   b2Fixture* fixture = _live.fixture;
   if (_live.sensor != isTrigger) {
     fixture->SetSensor(isTrigger);
     _live.sensor = isTrigger;
   }
+  // Called when SyncHolds() does not: what it checks is taken down here for the next step.
+  _live.syncedPoseVersion = transform().poseVersion();
+  _live.syncedOffset = offset;
+  _live.syncedShapeSize = shapeSize();
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
+    _live.syncedHostAt = host->_live.syncedPosition;
+    _live.syncedHostTurn = host->_live.syncedRotation;
+    _live.centredOnHost = &host->gameObject() == &gameObject() && offset == Vector2{};
+    _live.syncedScale = transform().lossyScale();
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
     if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
       host->_live.reshaped = true;

@@ -49,6 +49,9 @@ class Collider2D : public ComponentKind<Collider2D> {
   virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) = 0;
   // Brings the shape to the placement; true when it changed.
   virtual bool UpdateShape(b2Fixture& fixture, const Placement& placement) = 0;
+  // The shape's own size setting (a circle's radius): the sync skips a collider while it, the pose
+  // and the offset all hold.
+  virtual float shapeSize() const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -66,6 +69,14 @@ class Collider2D : public ComponentKind<Collider2D> {
     // What was last given to Box2D, kept here so that the step's sync of an unchanged collider
     // reads only this component and its transform, not the fixture and body as well.
     b2Vec2 ownBodyAt{};  // the own static body's position
+    // What the last sync worked from (version 0: sync in full next time).
+    std::uint64_t syncedPoseVersion = 0;
+    Vector2 syncedOffset{};
+    float syncedShapeSize = 0;
+    Vector2 syncedHostAt{};  // the host body's pose the centre was placed against
+    float syncedHostTurn = 0;
+    bool centredOnHost = false;  // on the host's own object, no offset: placed by the scale alone
+    Vector3 syncedScale{};      // the world scale it was placed with then
     int index = -1;  // in the world's collider list
     bool sensor = false;
     bool switchingOff = false;
@@ -79,6 +90,17 @@ class Collider2D : public ComponentKind<Collider2D> {
   // bookkeeping: Box2D ends and begins them again.
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
+  // Whether nothing the sync works from has changed since the last one (most colliders: the dots
+  // lying in the field). Inline: the world asks every collider at every step.
+  bool SyncHolds() const {
+    if (_live.sensor != isTrigger || !(offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
+      return false;
+    const Transform& t = transform();
+    // Centred on its body's own object (a bullet, the player), the shape is placed by its scale alone.
+    if (_live.centredOnHost) return t.lossyScale() == _live.syncedScale;
+    return t.poseVersion() == _live.syncedPoseVersion && (!_live.host || HostHolds());
+  }
+  bool HostHolds() const;
   void SyncIn();
   int FindTouch(const Collider2D& other) const;
   bool RemoveTouch(const Collider2D& other);  // returns whether this side was told

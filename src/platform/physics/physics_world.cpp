@@ -101,7 +101,8 @@ void PhysicsWorld::HoldBodiesOfUnstartedScene() {
 void PhysicsWorld::Simulate(float fixedStep) {
   HoldBodiesOfUnstartedScene();
   for (Rigidbody2D* body : _bodies) body->SyncIn();
-  for (Collider2D* collider : _colliders) collider->SyncIn();
+  for (Collider2D* collider : _colliders)
+    if (!collider->SyncHolds()) collider->SyncIn();
   for (Rigidbody2D* body : _bodies)
     if (body->_live.reshaped) {
       body->_live.reshaped = false;

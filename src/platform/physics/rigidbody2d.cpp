@@ -60,6 +60,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.type = ToBox2D(bodyType);
   _live.syncedPosition = t.position();
   _live.syncedRotation = t.rotationZ();
+  _live.syncedPoseVersion = 0;
   if (!Finite(_live.syncedPosition)) _live.syncedPosition = {};
   if (!std::isfinite(_live.syncedRotation)) _live.syncedRotation = 0;
   if (!Finite(velocity)) velocity = {};
@@ -103,15 +104,20 @@ void Rigidbody2D::SyncIn() {
   b2Body* b = _live.body;
   const b2BodyType type = ToBox2D(bodyType);
   if (b->GetType() != type) b->SetType(type);
+  // Code moved the object only if its pose changed since it was last the synced one.
   const Transform& t = transform();
-  const Vector2 position = t.position();
-  const float rotation = t.rotationZ();
-  // A broken transform (NaN, infinity) would corrupt the broad phase: the body stays put.
-  const bool usable = Finite(position) && std::isfinite(rotation);
-  if (usable && (position != _live.syncedPosition || rotation != _live.syncedRotation)) {
-    b->SetTransform({position.x, position.y}, rotation * kDeg2Rad);
-    _live.syncedPosition = position;
-    _live.syncedRotation = rotation;
+  if (const std::uint64_t version = t.poseVersion(); version != _live.syncedPoseVersion) {
+    const Vector2 position = t.position();
+    const float rotation = t.rotationZ();
+    // A broken transform (NaN, infinity) would corrupt the broad phase: the body stays put.
+    const bool usable = Finite(position) && std::isfinite(rotation);
+    if (usable && (position != _live.syncedPosition || rotation != _live.syncedRotation)) {
+      b->SetTransform({position.x, position.y}, rotation * kDeg2Rad);
+      _live.syncedPosition = position;
+      _live.syncedRotation = rotation;
+    }
+    // A broken or unequal pose is looked at again next step, as before.
+    if (usable && position == _live.syncedPosition && rotation == _live.syncedRotation) _live.syncedPoseVersion = version;
   }
   if (type == b2_staticBody) return;
   if (!Finite(velocity)) velocity = {};
@@ -127,6 +133,8 @@ void Rigidbody2D::WriteBack() {
   const b2Vec2 p = b->GetPosition();
   const float rotation = b->GetAngle() * kRad2Deg;
   Transform& t = transform();
+  // Unmoved since the sync, the transform still is the synced pose; it stays so below.
+  const bool wasSynced = t.poseVersion() == _live.syncedPoseVersion;
   if (p.x != _live.syncedPosition.x || p.y != _live.syncedPosition.y) {
     t.SetPosition({p.x, p.y, t.position().z});
     _live.syncedPosition = t.position();
@@ -135,6 +143,7 @@ void Rigidbody2D::WriteBack() {
     t.SetRotationZ(rotation);
     _live.syncedRotation = t.rotationZ();
   }
+  if (wasSynced) _live.syncedPoseVersion = t.poseVersion();
   const b2Vec2 v = b->GetLinearVelocity();
   velocity = {v.x, v.y};
   // Read back only what Box2D changed, so that the degree/radian round trip never drifts.

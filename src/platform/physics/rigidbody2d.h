@@ -54,6 +54,8 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
     Vector2 syncedPosition{};
     float syncedRotation = 0;  // degrees
     float syncedAngularVelocity = 0;  // radians per second, as given to Box2D
+    // The transform's pose version when the synced pose was last its pose (0: never).
+    std::uint64_t syncedPoseVersion = 0;
     int index = -1;  // in the world's body list
     bool disabling = false;
     bool reshaped = false;  // a collider's shape changed during this step's sync

@@ -22,7 +22,7 @@ class BackgroundFileSync {
   BackgroundFileSync& operator=(const BackgroundFileSync&) = delete;
 
   // Queues a flush of the file at path and of its folder (SyncFileToDisk) and returns at once.
-  void Sync(std::string path);
+  void Sync(const std::string& path);
   // Blocks until every flush queued so far has finished (or failed).
   void Flush();
   // Whether flushes are queued or running.
@@ -39,7 +39,11 @@ class BackgroundFileSync {
   mutable std::mutex _mutex;
   std::condition_variable _wake;    // a path was queued, or stop
   std::condition_variable _idle;    // the queue ran empty
-  std::vector<std::string> _pending;  // each path at most once, in first-asked order
+  // The first _queued paths wait for their flush, each at most once, in first-asked order. The
+  // rest are paths already flushed, kept for their capacity: asking again for a path the game
+  // keeps saving takes nothing from the heap.
+  std::vector<std::string> _paths;
+  std::size_t _queued = 0;
   bool _running = false;            // the thread is flushing a path taken from _pending
   bool _stop = false;
   std::vector<std::string> _errors;

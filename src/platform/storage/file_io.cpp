@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,8 +16,8 @@
 namespace eng {
 namespace {
 
-std::string ErrorText(const char* what, const std::string& path, int error) {
-  return std::string(what) + " " + path + ": " + std::strerror(error);
+std::string ErrorText(const char* what, std::string_view path, int error) {
+  return std::string(what) + " " + std::string(path) + ": " + std::strerror(error);
 }
 
 // Closes on scope exit unless released.
@@ -126,9 +128,34 @@ namespace {
 
 // Writes bytes to path + ".tmp" and renames it over path; with syncFirst, flushes the temporary
 // file to the device before the rename.
+// The temporary file's name beside a path, held on the stack: a save during play takes nothing from
+// the heap. A name longer than the system takes is refused here rather than by the system.
+class TemporaryName {
+ public:
+  explicit TemporaryName(const std::string& path) {
+    static constexpr std::string_view kSuffix = ".tmp";
+    if (path.size() + kSuffix.size() >= sizeof _text) return;
+    std::memcpy(_text, path.data(), path.size());
+    std::memcpy(_text + path.size(), kSuffix.data(), kSuffix.size());
+    _size = path.size() + kSuffix.size();
+    _text[_size] = '\0';
+  }
+  bool fits() const { return _size > 0; }
+  const char* c_str() const { return _text; }
+  operator std::string_view() const { return {_text, _size}; }
+
+ private:
+  char _text[PATH_MAX];
+  std::size_t _size = 0;
+};
+
 FileWriteResult WriteTemporaryAndRename(const std::string& path, std::string_view bytes, bool syncFirst) {
   FileWriteResult result;
-  const std::string temporary = path + ".tmp";
+  const TemporaryName temporary(path);
+  if (!temporary.fits()) {
+    result.error = ErrorText("cannot create a file beside", path, ENAMETOOLONG);
+    return result;
+  }
   // Whatever is left at the temporary name (an interrupted write, or a pipe that an open for writing
   // would wait on) goes first, so that the open makes a fresh regular file and never blocks.
   ::unlink(temporary.c_str());

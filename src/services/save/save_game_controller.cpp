@@ -67,27 +67,28 @@ void SaveGameController::SaveGame() {
   if (_hacked || _brokenFileInPlace) return;
   _saveGameData.Version = eng::Application::version;
   _saveGameData.KeepWithinBounds();
-  std::string text = SealedSaveText(_saveGameData);
-  if (text.size() > kMaxFileBytes) {
+  WriteSealedSaveGame(_saveGameData, _text);
+  if (_text.size() > kMaxFileBytes) {
     // The bounds make this impossible for the record; were it to happen, the file could not be
     // loaded again, so the previous one is better kept.
-    LogWriteError("the record grew to " + std::to_string(text.size()) + " bytes, over what a load accepts");
+    LogWriteError("the record grew to " + std::to_string(_text.size()) + " bytes, over what a load accepts");
     return;
   }
+  _path.assign(eng::Application::persistentDataPath).append(kFileName);
   if (!_writeInBackground) {
-    eng::FileWriteResult result = eng::WriteFileAtomically(FilePath(), text);
+    eng::FileWriteResult result = eng::WriteFileAtomically(_path, _text);
     if (!result.ok) LogWriteError(result.error);
     return;
   }
   // The bytes reach the file system before the save returns, so a kill right after it loses
   // nothing; only the flush to the device, the slow part, is left to the background thread.
-  eng::FileWriteResult result = eng::ReplaceFile(FilePath(), text);
+  eng::FileWriteResult result = eng::ReplaceFile(_path, _text);
   if (!result.ok) {
     LogWriteError(result.error);
     return;
   }
   if (!_diskSync) _diskSync = std::make_unique<eng::BackgroundFileSync>();
-  _diskSync->Sync(FilePath());
+  _diskSync->Sync(_path);
 }
 
 void SaveGameController::LoadGame() {

@@ -8,10 +8,11 @@
 // space and the closing brace may follow the hash, and no member may appear twice: the reader takes
 // the last copy of a member, which could otherwise lie outside the hashed text.
 //
-// Saving serialises and hashes on the calling (main) thread and replaces the file there (a temporary
-// file renamed over it), so a save that has returned survives the process being killed. Flushing
-// the file to the device, which can take a frame or more, is left to a background thread; pausing
-// the application and destroying the controller wait for it.
+// Saving serialises and hashes on the calling (main) thread, once, into a buffer kept from save to
+// save, and replaces the file there (a temporary file renamed over it), so a save that has returned
+// survives the process being killed. Flushing the file to the device, which can take a frame or
+// more, is left to a background thread; pausing the application and destroying the controller wait
+// for it.
 #include <memory>
 #include <string>
 
@@ -71,6 +72,9 @@ class SaveGameController : public eng::ComponentOf<SaveGameController> {
   // An unloadable file could not be kept aside: it stays in place and is never written over.
   bool _brokenFileInPlace = false;
   bool _erasing = false;  // inside EraseGame: a failed read-back must not erase again
+  // Kept from save to save so that a save takes nothing from the heap.
+  std::string _text;
+  std::string _path;
   std::unique_ptr<eng::BackgroundFileSync> _diskSync;  // created with the first background save
 };
 

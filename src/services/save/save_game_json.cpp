@@ -1,5 +1,6 @@
 #include "services/save/save_game_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "diagnostics/log_text.h"
@@ -29,13 +31,6 @@ double FloatForJson(float value) {
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(buffer, nullptr);
-}
-
-template <class T>
-OrderedJson Array(const T& values) {
-  OrderedJson array = OrderedJson::array();
-  for (const auto& v : values) array.push_back(v);
-  return array;
 }
 
 struct BadMember : std::runtime_error {
@@ -110,37 +105,145 @@ constexpr int kMaxDepth = 8;
 
 }  // namespace
 
-std::string SerializeSaveGame(const SaveGameData& d) {
-  OrderedJson j = OrderedJson::object();
-  j["Version"] = d.Version;
-  j["Score"] = d.Score;
-  j["HighScore"] = d.HighScore;
-  j["GamePlayCounter"] = d.GamePlayCounter;
-  j["GameOverScoreList"] = Array(d.GameOverScoreList);
-  j["AlphaModifier"] = FloatForJson(d.AlphaModifier);
-  j["BackgroundMusicEnabled"] = d.BackgroundMusicEnabled;
-  j["SoundEffectsEnabled"] = d.SoundEffectsEnabled;
-  j["BackgroundMusicVolume"] = FloatForJson(d.BackgroundMusicVolume);
-  j["SoundEffectsVolume"] = FloatForJson(d.SoundEffectsVolume);
-  j["VibrateEnabled"] = d.VibrateEnabled;
-  j["TutorialEnabled"] = d.TutorialEnabled;
-  j["CrossPromotionUsedPidList"] = Array(d.CrossPromotionUsedPidList);
-  j["AgeRangeType"] = static_cast<int>(d.AgeRangeType);
-  j["CCPAComplianceEnabled"] = d.CCPAComplianceEnabled;
-  j["UIRateGameEnabled"] = d.UIRateGameEnabled;
-  j["UIRateGameNextShowTime"] = d.UIRateGameNextShowTime;
-  j["Coin"] = d.Coin;
-  j["CurrentEquippedShopItem"] = d.CurrentEquippedShopItem;
-  j["OwnShopItemArray"] = Array(d.OwnShopItemArray);
-  j["CurrentMissionType"] = static_cast<int>(d.CurrentMissionType);
-  j["MissionCounterArray"] = Array(d.MissionCounterArray);
-  j["MissionClaimedCounterArray"] = Array(d.MissionClaimedCounterArray);
-  j["AdsDelayCounter"] = d.AdsDelayCounter;
-  j["AdsTemporarilyDisabled"] = d.AdsTemporarilyDisabled;
-  j["AdsTemporarilyDisabledTimeLeft"] = d.AdsTemporarilyDisabledTimeLeft;
-  j["HashOfContents"] = d.HashOfContents;
-  // Text that is not valid UTF-8 is written with replacement characters rather than failing.
-  return j.dump(4, ' ', false, OrderedJson::error_handler_t::replace);
+namespace {
+
+// Writes the record's text the way the JSON library's pretty printer lays it out (4-space
+// indentation, "key": value, one member or element per line), straight into a buffer that keeps
+// its capacity from write to write: a save during play takes nothing from the heap.
+class SaveTextWriter {
+ public:
+  explicit SaveTextWriter(std::string& out) : _out(out) {
+    _out.clear();
+    _out += '{';
+  }
+
+  void Member(std::string_view key, int value) {
+    Key(key);
+    Integer(value);
+  }
+  void Member(std::string_view key, std::int64_t value) {
+    Key(key);
+    Integer(value);
+  }
+  void Member(std::string_view key, bool value) {
+    Key(key);
+    Bool(value);
+  }
+  void Member(std::string_view key, float value) {
+    Key(key);
+    Float(value);
+  }
+  void Member(std::string_view key, const std::string& value) {
+    Key(key);
+    String(value);
+  }
+  template <class Container>
+  void ArrayMember(std::string_view key, const Container& values) {
+    Key(key);
+    if (std::empty(values)) {
+      _out += "[]";
+      return;
+    }
+    _out += '[';
+    bool first = true;
+    for (const auto& value : values) {
+      _out += first ? "\n        " : ",\n        ";
+      first = false;
+      if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+        Bool(value);
+      else
+        Integer(value);
+    }
+    _out += "\n    ]";
+  }
+  // Starts a member whose value the caller writes.
+  void Key(std::string_view key) {
+    _out += _first ? "\n    \"" : ",\n    \"";
+    _first = false;
+    _out += key;
+    _out += "\": ";
+  }
+  void End() { _out += "\n}"; }
+
+  void String(const std::string& value) {
+    // Plain printable ASCII, which is what the game writes, is copied as it is; anything else
+    // (quotes, control characters, other scripts, bytes that are not UTF-8) is escaped by the
+    // library, replacing invalid bytes rather than failing.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+      return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain) {
+      _out += '"';
+      _out += value;
+      _out += '"';
+      return;
+    }
+    _out += OrderedJson(value).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+  }
+
+ private:
+  template <class Int>
+  void Integer(Int value) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    _out.append(buffer, end);
+  }
+  void Bool(bool value) { _out += value ? "true" : "false"; }
+  // The library's own float printer, so that the text is the one it has always written.
+  void Float(float value) {
+    char buffer[64];
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof(buffer), FloatForJson(value));
+    _out.append(buffer, end);
+  }
+
+  std::string& _out;
+  bool _first = true;
+};
+
+// Every member up to the hash member's key, whose value the caller writes.
+void WriteMembersUpToHashValue(const SaveGameData& d, SaveTextWriter& w) {
+  w.Member("Version", d.Version);
+  w.Member("Score", d.Score);
+  w.Member("HighScore", d.HighScore);
+  w.Member("GamePlayCounter", d.GamePlayCounter);
+  w.ArrayMember("GameOverScoreList", d.GameOverScoreList);
+  w.Member("AlphaModifier", d.AlphaModifier);
+  w.Member("BackgroundMusicEnabled", d.BackgroundMusicEnabled);
+  w.Member("SoundEffectsEnabled", d.SoundEffectsEnabled);
+  w.Member("BackgroundMusicVolume", d.BackgroundMusicVolume);
+  w.Member("SoundEffectsVolume", d.SoundEffectsVolume);
+  w.Member("VibrateEnabled", d.VibrateEnabled);
+  w.Member("TutorialEnabled", d.TutorialEnabled);
+  w.ArrayMember("CrossPromotionUsedPidList", d.CrossPromotionUsedPidList);
+  w.Member("AgeRangeType", static_cast<int>(d.AgeRangeType));
+  w.Member("CCPAComplianceEnabled", d.CCPAComplianceEnabled);
+  w.Member("UIRateGameEnabled", d.UIRateGameEnabled);
+  w.Member("UIRateGameNextShowTime", d.UIRateGameNextShowTime);
+  w.Member("Coin", d.Coin);
+  w.Member("CurrentEquippedShopItem", d.CurrentEquippedShopItem);
+  w.ArrayMember("OwnShopItemArray", d.OwnShopItemArray);
+  w.Member("CurrentMissionType", static_cast<int>(d.CurrentMissionType));
+  w.ArrayMember("MissionCounterArray", d.MissionCounterArray);
+  w.ArrayMember("MissionClaimedCounterArray", d.MissionClaimedCounterArray);
+  w.Member("AdsDelayCounter", d.AdsDelayCounter);
+  w.Member("AdsTemporarilyDisabled", d.AdsTemporarilyDisabled);
+  w.Member("AdsTemporarilyDisabledTimeLeft", d.AdsTemporarilyDisabledTimeLeft);
+  w.Key(kHashKey);
+}
+
+}  // namespace
+
+void WriteSaveGame(const SaveGameData& data, std::string& out) {
+  SaveTextWriter w(out);
+  WriteMembersUpToHashValue(data, w);
+  w.String(data.HashOfContents);
+  w.End();
+}
+
+std::string SerializeSaveGame(const SaveGameData& data) {
+  std::string text;
+  WriteSaveGame(data, text);
+  return text;
 }
 
 bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error, bool* repeatedMember) {
@@ -229,10 +332,28 @@ bool ParseSaveGame(std::string_view text, SaveGameData& out, std::string& error,
   }
 }
 
-std::string SealedSaveText(SaveGameData& data) {
+void WriteSealedSaveGame(SaveGameData& data, std::string& out) {
+  // The text is written once: up to the hash member's opening quote, which is what the hash
+  // covers (its key and all before it), then the hash itself and the end.
   data.HashOfContents.clear();
-  data.HashOfContents = ContentHash(SerializeSaveGame(data));
-  return SerializeSaveGame(data);
+  SaveTextWriter w(out);
+  WriteMembersUpToHashValue(data, w);
+  out += '"';
+  const eng::Sha256Digest digest = eng::Sha256(HashedPart(out));
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (std::uint8_t byte : digest) {
+    data.HashOfContents += kDigits[byte >> 4];
+    data.HashOfContents += kDigits[byte & 0x0f];
+  }
+  out += data.HashOfContents;
+  out += '"';
+  w.End();
+}
+
+std::string SealedSaveText(SaveGameData& data) {
+  std::string text;
+  WriteSealedSaveGame(data, text);
+  return text;
 }
 
 std::string_view HashedPart(std::string_view text) {

@@ -15,12 +15,17 @@ inline constexpr std::string_view kHashKey = "HashOfContents";
 // (always with a fraction or exponent, e.g. 1.0, 0.75); a non-finite float is written as 0.0.
 // Deterministic: the same record always gives the same text.
 std::string SerializeSaveGame(const SaveGameData& data);
+// The same text written into out, whose capacity is kept (a buffer reused from save to save).
+void WriteSaveGame(const SaveGameData& data, std::string& out);
 
-// Hashes the record and returns the text to write: serialises it, stores the hash of that text in
-// HashOfContents and serialises it again. The old hash value is cleared first: were it to contain
-// the key's text itself, the hashed part of the first text would end inside it and the written
-// file would not match its own hash.
+// Hashes the record and returns the text to write: the text SerializeSaveGame gives once the hash
+// of its own hashed part is stored in HashOfContents. It is written once: the members up to the
+// hash key, the hash of that, then the hash value. The old hash value is cleared first: were it to
+// contain the key's text itself, the hashed part would end inside it and the written file would
+// not match its own hash.
 std::string SealedSaveText(SaveGameData& data);
+// The same text written into out, whose capacity is kept.
+void WriteSealedSaveGame(SaveGameData& data, std::string& out);
 
 // Reads a save file's text into a record that starts from the defaults. Members that are missing
 // keep their defaults, unknown members are ignored, and an array longer than 50 elements keeps its

@@ -5,6 +5,8 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "services/assets/record_sprites.h"
+#include "services/save/save_game_json.h"
+#include "support/file_replacements.h"
 #include "util/color_list.h"
 
 namespace game {
@@ -18,6 +20,23 @@ class PickupTest : public CombatField {
   Pickup* DotAt(Vector2 at, bool coin) {
     eng::Random::QueueUnitDraws({coin ? 0.5f : 0.0f});
     return world->SpawnPickup(at)->GetComponent<Pickup>();
+  }
+  // Runs frame by frame until the player's circle has eaten (a few frames at most); the frames
+  // that ate nothing must have written nothing.
+  void RunUntilEaten(::testing_support::FileReplacements& writes) {
+    const int before = player->DotsEaten();
+    for (int frame = 0; frame < 6 && player->DotsEaten() == before; ++frame) {
+      Run(1);
+      if (player->DotsEaten() == before) {
+        EXPECT_EQ(writes.Count(), 0) << "frame " << frame << " ate nothing";
+      }
+    }
+  }
+  // The record in the save file as it stands, read as the next start would read it.
+  static SaveGameData OnDisk() {
+    SaveFileRead read = ReadSaveFile(testing_support::ReadFileText(SaveGameController::FilePath()));
+    EXPECT_EQ(read.state, SaveFileState::Sealed) << read.reason;
+    return read.data;
   }
 };
 
@@ -70,6 +89,44 @@ TEST_F(PickupTest, PlayerEatingADotGrowsItAndCountsTheDotACoinAlsoPaysOne) {
     EXPECT_EQ(shown->parent(), popUps);
     RunSeconds(1.1f);  // the text has gone back
   }
+}
+
+// Eight dots and coins eaten in one frame: the file after the frame holds every one of them.
+TEST_F(PickupTest, AFrameThatEatsManyDotsLeavesThemAllInTheSaveFile) {
+  StartLevelWithoutDots();
+  ::testing_support::FileReplacements writes(eng::Application::persistentDataPath, "GameData.dat");
+  const int coins = save->SaveGameData().Coin;
+  const int counted = MissionCounter(kDotsMission);
+  const int eaten = player->DotsEaten();
+  const Vector2 at(circle->transform().position());
+  for (int i = 0; i < 8; ++i) DotAt(at + Vector2(0.05f * static_cast<float>(i), 0), i % 2 == 0);
+  EXPECT_EQ(writes.Count(), 0);
+  RunUntilEaten(writes);
+  ASSERT_EQ(player->DotsEaten(), eaten + 8) << "all in one frame";
+  const SaveGameData disk = OnDisk();
+  EXPECT_EQ(disk.Coin, coins + 4);
+  EXPECT_EQ(disk.MissionCounterArray[static_cast<std::size_t>(kDotsMission)], counted + 8);
+}
+
+// The frame that eats a coin has it on disk when it ends (a kill then keeps it), and quitting at
+// once keeps it too.
+TEST_F(PickupTest, QuittingRightAfterEatingACoinKeepsIt) {
+  StartLevelWithoutDots();
+  ::testing_support::FileReplacements writes(eng::Application::persistentDataPath, "GameData.dat");
+  const int coins = save->SaveGameData().Coin;
+  const int counted = MissionCounter(kDotsMission);
+  DotAt(Vector2(circle->transform().position()) + Vector2(0.3f, 0), true);
+  RunUntilEaten(writes);
+  ASSERT_EQ(save->SaveGameData().Coin, coins + 1);
+  EXPECT_EQ(OnDisk().Coin, coins + 1) << "on disk as the frame ends";
+  engine->Quit();
+  engine.reset();
+
+  engine = std::make_unique<eng::Engine>();
+  auto& again = eng::GameObject::Create("Save")->AddComponent<SaveGameController>();
+  EXPECT_FALSE(again.Hacked());
+  EXPECT_EQ(again.SaveGameData().Coin, coins + 1);
+  EXPECT_EQ(again.SaveGameData().MissionCounterArray[static_cast<std::size_t>(kDotsMission)], counted + 1);
 }
 
 TEST_F(PickupTest, EnemyEatsWithoutCoinOrTextAndTheLastDotReportsTheEmptyField) {

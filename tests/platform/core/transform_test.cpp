@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,8 +15,11 @@ namespace {
 
 using eng::Vector3;
 
-bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// To the bit, -0 against +0 included. Any NaN matches any NaN: its sign is not the arithmetic's
+// to keep (the C library's sin and cos of a NaN turn differ from its sincos there, so two builds
+// of the very same walk may disagree).
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
 // The definitions as they read: each level on top of its parent's.
 Vector3 DefinedScale(const eng::Transform& t) {
@@ -78,6 +84,159 @@ TEST(Transform, WorldWalksGiveTheDefinedValuesToTheBit) {
     eng::GameObject::Destroy(root);
     engine.RunFrames(1);
   }
+}
+
+// The world pose as the plain walk up the parents works it out, level by level, with no kept pose.
+namespace walk {
+Vector3 ToParent(const eng::Transform& t, Vector3 p) {
+  const float a = t.localEulerAngles().z * eng::kDeg2Rad, c = a != 0 ? std::cos(a) : 1, s = a != 0 ? std::sin(a) : a;
+  const float x = p.x * t.localScale().x, y = p.y * t.localScale().y;
+  return {x * c - y * s + t.localPosition().x, x * s + y * c + t.localPosition().y,
+          p.z * t.localScale().z + t.localPosition().z};
+}
+Vector3 Point(const eng::Transform& t, Vector3 p) {
+  for (const eng::Transform* at = &t; at; at = at->parent()) p = ToParent(*at, p);
+  return p;
+}
+Vector3 Position(const eng::Transform& t) { return t.parent() ? Point(*t.parent(), t.localPosition()) : t.localPosition(); }
+float Turn(const eng::Transform& t) {
+  const eng::Transform* up = t.parent();
+  while (up && up->localEulerAngles().z == 0) up = up->parent();
+  return t.localEulerAngles().z + (up ? Turn(*up) : 0.0f);
+}
+Vector3 Scale(const eng::Transform& t) {
+  const eng::Transform* up = t.parent();
+  while (up && up->localScale() == Vector3{1, 1, 1}) up = up->parent();
+  return up ? Vector3::Scale(Scale(*up), t.localScale()) : t.localScale();
+}
+Vector3 Inverse(const eng::Transform& t, Vector3 w) {
+  if (t.parent()) w = Inverse(*t.parent(), w);
+  const float a = -t.localEulerAngles().z * eng::kDeg2Rad, c = a != 0 ? std::cos(a) : 1, s = a != 0 ? std::sin(a) : a;
+  const float x = w.x - t.localPosition().x, y = w.y - t.localPosition().y;
+  auto safeDiv = [](float n, float d) { return std::fabs(d) > 1e-8f ? n / d : 0.0f; };
+  return {safeDiv(x * c - y * s, t.localScale().x), safeDiv(x * s + y * c, t.localScale().y),
+          safeDiv(w.z - t.localPosition().z, t.localScale().z)};
+}
+Vector3 Direction(const eng::Transform& t, Vector3 d) {
+  const float a = Turn(t) * eng::kDeg2Rad, c = a != 0 ? std::cos(a) : 1, s = a != 0 ? std::sin(a) : a;
+  return {d.x * c - d.y * s, d.x * s + d.y * c, d.z};
+}
+}  // namespace walk
+
+// Random trees moved, scaled, turned (in the plane and in 3D), re-parented and read at random
+// times, so that every mix of fresh and stale kept poses and of plain containers comes up: every read must be the walk's
+// answer to the bit, and a pose version read before a change that moved the pose must have moved on.
+TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
+  eng::Engine engine;
+  std::mt19937 random(20261224);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1, -1, 0.5f, 2, -3.3f, 7.25f, 1e-9f, 90, 180, -45, 1e6f, nan};
+  auto value = [&] { return pick(3) == 0 ? std::uniform_real_distribution<float>(-20, 20)(random) : values[pick(14)]; };
+  // Unit scales and zero turns are common in the game and take the walks' shortcuts.
+  auto scale = [&] { return pick(2) == 0 ? Vector3{1, 1, 1} : Vector3{value(), value(), pick(2) ? 1.0f : value()}; };
+  auto turn = [&] { return pick(2) == 0 ? 0.0f : value(); };
+
+  std::vector<eng::GameObject*> objects;
+  for (int i = 0; i < 16; ++i)
+    objects.push_back(eng::GameObject::Create("Node", i == 0 || pick(4) == 0 ? nullptr : objects[static_cast<std::size_t>(pick(i))]));
+  auto any = [&] { return objects[static_cast<std::size_t>(pick(16))]; };
+
+  auto check = [&](const eng::Transform& t) {
+    const Vector3 p{value(), value(), value()};
+    EXPECT_TRUE(SameBits(t.position(), walk::Position(t)));
+    EXPECT_TRUE(SameBits(t.rotationZ(), walk::Turn(t)));
+    EXPECT_TRUE(SameBits(t.lossyScale(), walk::Scale(t)));
+    EXPECT_TRUE(SameBits(t.worldPlacement().position, walk::Position(t)));
+    EXPECT_TRUE(SameBits(t.worldPlacement().scale, walk::Scale(t)));
+    EXPECT_TRUE(SameBits(t.TransformPoint(p), walk::Point(t, p)));
+    EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), walk::Inverse(t, p)));
+    EXPECT_TRUE(SameBits(t.TransformDirection(p), walk::Direction(t, p)));
+    EXPECT_TRUE(SameBits(t.right(), walk::Direction(t, {1, 0, 0})));
+    EXPECT_TRUE(SameBits(t.up(), walk::Direction(t, {0, 1, 0})));
+  };
+
+  for (int step = 0; step < 4000 && !HasFailure(); ++step) {
+    SCOPED_TRACE(step);
+    // Some poses are read (and kept) before the change, the others stay as they were.
+    std::vector<std::uint64_t> versions(objects.size());
+    std::vector<Vector3> positions(objects.size()), scales(objects.size());
+    std::vector<float> turns(objects.size());
+    std::vector<bool> read(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      if (!(read[i] = pick(3) != 0)) continue;
+      const eng::Transform& t = objects[i]->transform();
+      versions[i] = t.poseVersion();
+      positions[i] = t.position();
+      scales[i] = t.lossyScale();
+      turns[i] = t.rotationZ();
+    }
+    eng::GameObject* o = any();
+    eng::Transform& t = o->transform();
+    const Vector3 v{value(), value(), value()};
+    switch (pick(10)) {
+      case 0: t.SetLocalPosition(v); break;
+      case 1: t.SetLocalScale(scale()); break;
+      case 2: t.SetLocalEulerAngles({t.localEulerAngles().x, t.localEulerAngles().y, turn()}); break;
+      case 3: t.SetLocalEulerAngles({value(), value(), t.localEulerAngles().z}); break;  // a screen's 3D turn
+      case 4: {
+        const Vector3 expected = t.parent() ? walk::Inverse(*t.parent(), v) : v;
+        t.SetPosition(v);
+        EXPECT_TRUE(SameBits(t.localPosition(), expected));
+        break;
+      }
+      case 5: {
+        const float degrees = value();
+        const float expected = degrees - (t.parent() ? walk::Turn(*t.parent()) : 0.0f);
+        t.SetRotationZ(degrees);
+        EXPECT_TRUE(SameBits(t.localEulerAngles().z, expected));
+        break;
+      }
+      case 6: {
+        eng::GameObject* to = pick(4) == 0 ? nullptr : any();
+        const bool worldPositionStays = pick(2) == 0;
+        o->SetParent(to, worldPositionStays);
+        break;
+      }
+      case 7: t.SetLocalPosition(t.localPosition()); break;  // the same bits again
+      case 8:  // back to a plain container, as most of the game's are
+        t.SetLocalPosition({});
+        t.SetLocalScale({1, 1, 1});
+        t.SetLocalEulerAngles({0, 0, pick(2) ? 0.0f : -0.0f});
+        break;
+      default: t.SetLocalPosition({-0.0f, t.localPosition().y, t.localPosition().z}); break;
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const eng::Transform& u = objects[i]->transform();
+      if (read[i] && !(SameBits(positions[i], walk::Position(u)) && SameBits(scales[i], walk::Scale(u)) &&
+                       SameBits(turns[i], walk::Turn(u)))) {
+        EXPECT_NE(u.poseVersion(), versions[i]) << "node " << i << ": its pose moved";
+      }
+      if (pick(2) == 0) check(u);
+    }
+  }
+  for (eng::GameObject* o : objects) check(o->transform());
+  for (eng::GameObject* o : objects)
+    if (!o->parent()) eng::GameObject::Destroy(o);
+  engine.RunFrames(1);
+}
+
+// Nothing written, nothing moves on: a pose read over and over keeps its version, and writing the
+// very bits it already has changes nothing either; -0 for 0 is a change.
+TEST(Transform, ThePoseVersionHoldsWhileNothingChanges) {
+  eng::Engine engine;
+  auto* root = eng::GameObject::Create("Root");
+  auto* leaf = eng::GameObject::Create("Leaf", root);
+  eng::Transform& t = leaf->transform();
+  const std::uint64_t version = t.poseVersion();
+  (void)t.position();
+  root->transform().SetLocalPosition(root->transform().localPosition());
+  root->transform().SetLocalEulerAngles({30, 0, 0});  // turned in 3D only: the plane's pose is the same
+  EXPECT_EQ(t.poseVersion(), version);
+  root->transform().SetLocalPosition({-0.0f, 0, 0});
+  EXPECT_NE(t.poseVersion(), version);
+  eng::GameObject::Destroy(root);
+  engine.RunFrames(1);
 }
 
 }  // namespace

@@ -400,12 +400,13 @@ TEST_F(PhysicsWorldTest, AHookMayStartAnotherEngineSystemMidStep) {
 
 }  // namespace
 
-// The world places an unmoved collider from what it kept the step before; each way a pose can
-// change without the collider's own object being touched must still move it.
+// The world skips a collider whose pose, offset and shape are as at the step before; each way a
+// pose can change without the collider's own object being touched must still move it, and each
+// change of its own shape must still reach the world.
 TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
   // The dot lies at the origin in a container under a holder; another root, the spare, is there too.
   struct Tree {
-    GameObject *holder, *container, *dot, *spare;
+    GameObject *holder, *container, *dot, *spare, *player;
   };
   struct Case {
     const char* name;
@@ -436,6 +437,16 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
       {"a zone moves on its body", [](const Tree& t) { t.dot->transform().SetLocalPosition({5, 0, 0}); }, true},
       {"the body of a zone is moved by code", [](const Tree& t) { t.container->transform().SetLocalPosition({5, 0, 0}); },
        true},
+      // Unmoved colliders are skipped by the sync; a change of the shape itself must still count.
+      {"the dot's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->radius = 6; }, false, 0},
+      {"the dot's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->offset = {5, 0}; },
+       false, 0},
+      {"a zone's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->radius = 6; }, true, 0},
+      {"a zone's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->offset = {5, 0}; },
+       true, 0},
+      // The player's collider sits on its body's own object: placed by its scale and radius alone.
+      {"the player grows", [](const Tree& t) { t.player->transform().SetLocalScale({12, 12, 1}); }, false, 0},
+      {"the player's radius grows", [](const Tree& t) { t.player->GetComponent<CircleCollider2D>()->radius = 6; }, false, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -447,6 +458,7 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
     if (test.zoneOfABody) tree.container->AddComponent<Rigidbody2D>(BodyType::Kinematic);
     tree.dot = MakeCircle("Dot", {0, 0}, 0.25f, std::nullopt, tree.container).object;
     Circle player = MakeCircle("Player", {5, 0}, 0.5f, BodyType::Dynamic);
+    tree.player = player.object;
     engine.RunFrames(6);
     ASSERT_TRUE(player.log->events.empty());
     test.moveOntoThePlayer(tree);

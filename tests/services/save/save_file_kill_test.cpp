@@ -52,45 +52,64 @@ class SaveFileKillTest : public SaveFolderTest {
   }
 };
 
-// Child: saves as fast as it can and tells the parent through the pipe, right after each SaveGame
-// has returned, which coin count that save holds.
-[[noreturn]] void SaveAndReportForever(int reportPipe) {
+// Pays a coin and saves every frame, as eating does in play.
+class CoinEachFrame : public eng::ComponentOf<CoinEachFrame> {
+ public:
+  void OnFrame() override {
+    ++game::SaveGameController::Instance->SaveGameData().Coin;
+    game::SaveGameController::Instance->SaveGame();
+  }
+};
+
+// Child: saves as fast as it can and tells the parent through the pipe which coin count the file
+// must hold by now: right after each SaveGame has returned when it saves between frames, right
+// after each frame when it saves from a component's frame hook.
+[[noreturn]] void SaveAndReportForever(int reportPipe, bool duringFrames) {
   eng::Engine engine;
   auto& save = eng::GameObject::Create("Save")->AddComponent<game::SaveGameController>();
   if (save.Hacked()) ::_exit(3);
+  if (duringFrames) eng::GameObject::Create("Coins")->AddComponent<CoinEachFrame>();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int coin = save.SaveGameData().Coin + 1; std::chrono::steady_clock::now() < deadline; ++coin) {
-    save.SaveGameData().Coin = coin;
-    save.SaveGame();
-    if (::write(reportPipe, &coin, sizeof coin) != sizeof coin) ::_exit(4);
-    engine.RunFrames(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!duringFrames) {
+      ++save.SaveGameData().Coin;
+      save.SaveGame();
+    } else {
+      engine.RunFrames(1);
+    }
+    const int coin = save.SaveGameData().Coin;
+    if (coin > 0 && ::write(reportPipe, &coin, sizeof coin) != sizeof coin) ::_exit(4);
+    if (!duringFrames) engine.RunFrames(1);
   }
   ::_exit(0);
 }
 
 TEST_F(SaveFileKillTest, KilledRightAfterASaveReturnsTheFileHoldsThatSave) {
   std::mt19937 random(777);
-  for (int round = 0; round < 60; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+  for (bool duringFrames : {false, true}) {
+    for (int round = 0; round < 60; ++round) {
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(fds[0]);
+        SaveAndReportForever(fds[1], duringFrames);
+      }
+      ::close(fds[1]);
+      // Wait for a random number of saves to return, then kill at once.
+      int saves = std::uniform_int_distribution<int>(1, 200)(random);
+      int lastReturned = 0;
+      for (int i = 0; i < saves; ++i) ASSERT_EQ(::read(fds[0], &lastReturned, sizeof lastReturned), sizeof lastReturned);
+      ::kill(child, SIGKILL);
+      int status = 0;
+      ::waitpid(child, &status, 0);
       ::close(fds[0]);
-      SaveAndReportForever(fds[1]);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+      // The child may have finished a save or two more before the signal landed, never fewer.
+      EXPECT_GE(SavedRecord(round).Coin, lastReturned)
+          << "round " << round << " after " << saves << " saves" << (duringFrames ? " during frames" : "");
     }
-    ::close(fds[1]);
-    // Wait for a random number of saves to return, then kill at once.
-    int saves = std::uniform_int_distribution<int>(1, 200)(random);
-    int lastReturned = 0;
-    for (int i = 0; i < saves; ++i) ASSERT_EQ(::read(fds[0], &lastReturned, sizeof lastReturned), sizeof lastReturned);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
-    // The child may have finished a save or two more before the signal landed, never fewer.
-    EXPECT_GE(SavedRecord(round).Coin, lastReturned) << "round " << round << " after " << saves << " saves";
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "services/save/save_game_json.h"
 #include "services/save/save_test_folder.h"
+#include "support/file_replacements.h"
 
 namespace save_test {
 namespace {
@@ -41,7 +42,43 @@ void Reseal(std::string& text) {
   text.replace(value, 64, game::ContentHash(text));
 }
 
-class SaveGameControllerTest : public SaveFolderTest {};
+class SaveGameControllerTest : public SaveFolderTest {
+ protected:
+  // The coins the file on disk holds now, read as a restart would (no flush asked for).
+  int CoinsOnDisk() {
+    game::SaveFileRead read = game::ReadSaveFile(ReadText(SavePath()));
+    EXPECT_EQ(read.state, game::SaveFileState::Sealed) << read.reason;
+    return read.data.Coin;
+  }
+};
+
+// Pays coins and saves from its frame, as gameplay, screens and services do.
+class CoinSaver : public eng::ComponentOf<CoinSaver> {
+ public:
+  int savesEachFrame = 0;
+  void OnFrame() override {
+    for (int i = 0; i < savesEachFrame; ++i) {
+      ++SaveGameController::Instance->SaveGameData().Coin;
+      SaveGameController::Instance->SaveGame();
+    }
+  }
+};
+
+// Every save is a whole-file write made before SaveGame returns, however many a frame makes;
+// a frame that saves nothing writes nothing.
+TEST_F(SaveGameControllerTest, EachSaveDuringAFrameIsWrittenBeforeItReturns) {
+  Start();
+  testing_support::FileReplacements writes(dir.string(), "GameData.dat");
+  auto& saver = eng::GameObject::Create("Saver")->AddComponent<CoinSaver>();
+  saver.savesEachFrame = 40;
+  engine->RunFrames(1);  // the saver starts and saves in its first frame
+  EXPECT_EQ(writes.Count(), 40);
+  EXPECT_EQ(CoinsOnDisk(), 40);
+
+  saver.savesEachFrame = 0;
+  engine->RunFrames(5);
+  EXPECT_EQ(writes.Count(), 0) << "a frame that saves nothing writes nothing";
+}
 
 TEST_F(SaveGameControllerTest, FreshFolderGetsADefaultFileWhoseHashChecksOut) {
   SaveGameController& save = Start();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,53 @@ SaveGameData Sample() {
   d.AdsTemporarilyDisabledTimeLeft = "01/02/2024 09:05:00 AM";
   d.HashOfContents = "abc";
   return d;
+}
+
+// The save file's text as the JSON library's own pretty printer lays out the record: the writer the
+// format was first defined by, kept here to hold the game's faster writer to the same bytes.
+std::string LibraryText(const SaveGameData& d) {
+  using Json = nlohmann::ordered_json;
+  auto shortFloat = [](float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+  };
+  auto array = [](const auto& values) {
+    Json a = Json::array();
+    for (const auto& v : values) a.push_back(v);
+    return a;
+  };
+  Json j = Json::object();
+  j["Version"] = d.Version;
+  j["Score"] = d.Score;
+  j["HighScore"] = d.HighScore;
+  j["GamePlayCounter"] = d.GamePlayCounter;
+  j["GameOverScoreList"] = array(d.GameOverScoreList);
+  j["AlphaModifier"] = shortFloat(d.AlphaModifier);
+  j["BackgroundMusicEnabled"] = d.BackgroundMusicEnabled;
+  j["SoundEffectsEnabled"] = d.SoundEffectsEnabled;
+  j["BackgroundMusicVolume"] = shortFloat(d.BackgroundMusicVolume);
+  j["SoundEffectsVolume"] = shortFloat(d.SoundEffectsVolume);
+  j["VibrateEnabled"] = d.VibrateEnabled;
+  j["TutorialEnabled"] = d.TutorialEnabled;
+  j["CrossPromotionUsedPidList"] = array(d.CrossPromotionUsedPidList);
+  j["AgeRangeType"] = static_cast<int>(d.AgeRangeType);
+  j["CCPAComplianceEnabled"] = d.CCPAComplianceEnabled;
+  j["UIRateGameEnabled"] = d.UIRateGameEnabled;
+  j["UIRateGameNextShowTime"] = d.UIRateGameNextShowTime;
+  j["Coin"] = d.Coin;
+  j["CurrentEquippedShopItem"] = d.CurrentEquippedShopItem;
+  j["OwnShopItemArray"] = array(d.OwnShopItemArray);
+  j["CurrentMissionType"] = static_cast<int>(d.CurrentMissionType);
+  j["MissionCounterArray"] = array(d.MissionCounterArray);
+  j["MissionClaimedCounterArray"] = array(d.MissionClaimedCounterArray);
+  j["AdsDelayCounter"] = d.AdsDelayCounter;
+  j["AdsTemporarilyDisabled"] = d.AdsTemporarilyDisabled;
+  j["AdsTemporarilyDisabledTimeLeft"] = d.AdsTemporarilyDisabledTimeLeft;
+  j["HashOfContents"] = d.HashOfContents;
+  return j.dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
 SaveGameData Parse(const std::string& text) {
@@ -182,6 +233,71 @@ TEST(SaveGameJson, SealedTextMatchesItsOwnHashWhateverTheOldHashHeld) {
     std::string text = game::SealedSaveText(d);
     EXPECT_EQ(game::ContentHash(text), d.HashOfContents) << oldHash;
     EXPECT_EQ(Parse(text).HashOfContents, d.HashOfContents);
+  }
+}
+
+// The game writes the file itself, without building a JSON tree, but the bytes are the library's:
+// every record, odd texts and numbers included, gives the same text, and sealing it (written once)
+// gives the text the old two-pass seal gave.
+TEST(SaveGameJson, TheWrittenTextIsTheLibrarysTextByteForByte) {
+  struct Case {
+    const char* name;
+    void (*edit)(SaveGameData&);
+  };
+  const std::vector<Case> cases = {
+      {"defaults", [](SaveGameData&) {}},
+      {"every field set", [](SaveGameData& d) { d = Sample(); }},
+      {"quotes, backslashes and control characters",
+       [](SaveGameData& d) { d.Version = "a\"b\\c\n\t\x01\x1f\x7f/"; }},
+      {"other scripts and bytes that are not UTF-8",
+       [](SaveGameData& d) {
+         d.Version = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae";
+         d.AdsTemporarilyDisabledTimeLeft = "\xff\xc3\x28 x \xe2\x82 \xed\xa0\x80";
+         d.HashOfContents = "\xc0\xaf";
+       }},
+      {"integer extremes",
+       [](SaveGameData& d) {
+         d.Score = std::numeric_limits<int>::min();
+         d.Coin = std::numeric_limits<int>::max();
+         d.UIRateGameNextShowTime = std::numeric_limits<std::int64_t>::min();
+         d.GameOverScoreList = {0, -1, std::numeric_limits<int>::max()};
+         d.MissionCounterArray.fill(-7);
+       }},
+      {"float forms",
+       [](SaveGameData& d) {
+         d.AlphaModifier = -0.0f;
+         d.BackgroundMusicVolume = 1e-7f;
+         d.SoundEffectsVolume = std::numeric_limits<float>::max();
+       }},
+      {"tiny and huge floats",
+       [](SaveGameData& d) {
+         d.AlphaModifier = std::numeric_limits<float>::denorm_min();
+         d.BackgroundMusicVolume = 123456789.0f;
+         d.SoundEffectsVolume = 0.3333333f;
+       }},
+      {"non-finite floats",
+       [](SaveGameData& d) {
+         d.AlphaModifier = std::numeric_limits<float>::quiet_NaN();
+         d.SoundEffectsVolume = -std::numeric_limits<float>::infinity();
+       }},
+      {"the old hash holding the key", [](SaveGameData& d) { d.HashOfContents = "x HashOfContents\" y"; }},
+  };
+  std::string reused = "left over from an earlier write";
+  for (const Case& c : cases) {
+    SaveGameData d;
+    c.edit(d);
+    EXPECT_EQ(game::SerializeSaveGame(d), LibraryText(d)) << c.name;
+    game::WriteSaveGame(d, reused);
+    EXPECT_EQ(reused, LibraryText(d)) << c.name << ": into a used buffer";
+
+    // The seal as it was first made: serialise with the hash cleared, hash, serialise again.
+    SaveGameData twoPass = d;
+    twoPass.HashOfContents.clear();
+    twoPass.HashOfContents = game::ContentHash(LibraryText(twoPass));
+    SaveGameData once = d;
+    game::WriteSealedSaveGame(once, reused);
+    EXPECT_EQ(reused, LibraryText(twoPass)) << c.name;
+    EXPECT_EQ(once.HashOfContents, twoPass.HashOfContents) << c.name;
   }
 }
 
