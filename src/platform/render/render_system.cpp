@@ -479,21 +479,22 @@ RenderStats RenderSystem::Flush(const DrawList& list) {
           }
         } else if (copy.stretched) {
           // A sprite drawn at another size (a glyph, a circle): SDL's stretch of it, kept from
-          // frame to frame, blended by SDL as it would blend its own.
+          // frame to frame (or made in the cache's scratch image), blended as SDL blends its own.
           const StretchCache::Key key{item.texture->id(), item.texture->contentStamp(), tex, copy.src, copy.dst.w, copy.dst.h};
-          if (SDL_Surface* stretched = _stretches.Get(key)) {
+          if (const StretchCache::Image stretched = _stretches.Get(key)) {
             flushBatch();
             batchOpen = false;
             SDL_RenderFlush(_renderer);
-            const software::Source image{static_cast<const Uint8*>(stretched->pixels), stretched->pitch, stretched->w,
-                                         stretched->h};
+            SDL_Surface* from = stretched.surface;
+            const software::Source image{static_cast<const Uint8*>(from->pixels), from->pitch, stretched.rect.w,
+                                         stretched.rect.h};
             if (!software::DescribeTarget(copy.surface, clipOrNull, target) ||
                 !software::BlendTintedImage(target, copy.dst, image, tint)) {
-              SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
-              SDL_SetSurfaceAlphaMod(stretched, tint.a);
+              SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+              SDL_SetSurfaceAlphaMod(from, tint.a);
               SDL_SetClipRect(copy.surface, clipOrNull);
-              SDL_Rect at = copy.dst;
-              SDL_BlitSurface(stretched, nullptr, copy.surface, &at);
+              SDL_Rect part = stretched.rect, at = copy.dst;
+              SDL_BlitSurface(from, &part, copy.surface, &at);
             }
             ++stats.geometryCalls;
             ++stats.drawnItems;

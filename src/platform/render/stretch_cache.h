@@ -8,7 +8,11 @@
 //
 // Only a stretch asked for two frames running is kept (a sprite that grows or shrinks from frame
 // to frame would fill the cache with sizes drawn once), within a memory budget, and one that no
-// frame drew for a while is let go. The table is allocated once: frames allocate nothing here.
+// frame drew for a while is let go: soon when it is large (the old sizes of a growing circle), later
+// when small (a glyph on a screen shown now and then). A stretch not kept is made in one scratch
+// image that lives as long as the cache, instead of SDL allocating and freeing an image of that
+// size for it every frame: what the cache holds stays flat however the sizes drawn come and go.
+// The table is allocated once: frames allocate nothing here.
 #include <SDL.h>
 
 #include <cstdint>
@@ -35,17 +39,30 @@ class StretchCache {
   StretchCache(const StretchCache&) = delete;
   StretchCache& operator=(const StretchCache&) = delete;
 
-  // The stretch of `key.src` of the streaming texture `key.sdl` to width x height, in its format;
-  // null when it is not kept (yet): SDL then draws the copy itself.
-  SDL_Surface* Get(const Key& key);
+  // A stretch ready to blend: `rect` of `surface` (at its top left corner).
+  struct Image {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect rect{};
+    explicit operator bool() const { return surface != nullptr; }
+  };
+  // The stretch of `key.src` of the streaming texture `key.sdl` to width x height, in its format:
+  // the kept one, or one made now in the scratch image (valid until the next call); none when it
+  // cannot be made or is larger than the scratch may grow (SDL then draws the copy itself).
+  Image Get(const Key& key);
   // Called once a drawn frame.
   void EndFrame();
   void Clear();
+  // What the cache keeps, besides the scratch image.
   std::size_t bytes() const { return _bytes; }
   std::size_t size() const { return _count; }
+  std::size_t scratchBytes() const;
 
   static constexpr std::uint64_t kKeepFrames = 90;
-  static constexpr std::size_t kBudgetBytes = 16u << 20;
+  static constexpr std::uint64_t kKeepLargeFrames = 10;
+  static constexpr std::size_t kLargeBytes = 256u << 10;
+  static constexpr std::uint64_t kSweepFrames = 10;
+  static constexpr std::size_t kBudgetBytes = 8u << 20;
+  static constexpr std::size_t kScratchBytes = 8u << 20;
   static constexpr std::size_t kSlots = 1024;    // at most three quarters used
   static constexpr std::size_t kRecentMisses = 256;
 
@@ -58,12 +75,17 @@ class StretchCache {
   static std::uint64_t Hash(const Key& key);
   Slot* Find(const Key& key, std::uint64_t hash);
   void Insert(const Key& key, std::uint64_t hash, SDL_Surface* surface);
+  // Stretches into the top left corner of `into` (of the texture's format, large enough).
+  static bool StretchInto(const Key& key, SDL_Surface* into);
   static SDL_Surface* Stretch(const Key& key);
+  SDL_Surface* Scratch(const Key& key);
+  static bool Stale(const Slot& slot, std::uint64_t frame);
 
   std::vector<Slot> _slots, _spare;  // open addressing; _spare for rebuilding after evictions
   std::vector<std::uint64_t> _missed, _missedBefore;  // hashes of this frame's and the last's misses
   std::size_t _count = 0, _bytes = 0;
   std::uint64_t _frame = 0;
+  SDL_Surface* _scratch = nullptr;  // grows to the largest stretch not kept, within kScratchBytes
 };
 
 }  // namespace eng

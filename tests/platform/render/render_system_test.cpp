@@ -431,6 +431,10 @@ TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
   for (int i = 0; i < 80; ++i)
     pieces.push_back({static_cast<int>(rng() % 4), {uniform(-40, 300), uniform(-40, 500), uniform(1, 260), uniform(1, 300)},
                       rng() % 3 == 0 ? uniform(-180, 180) : 0.0f, tint(), rng() % 4 == 0});
+  // A large circle and then a small one on top: the small one's stretch is made in the rows of a
+  // scratch image grown for the large one.
+  pieces.push_back({1, {20, 250, 180, 200}, 0, eng::Color::White(), false});
+  pieces.push_back({1, {150, 300, 37, 45}, 0, {0.8f, 0.5f, 0.3f, 0.7f}, false});
   LambdaDrawable ui([&](eng::DrawList& list) {
     for (const Piece& p : pieces) {
       // Halfway, an opaque floor over the whole screen hides all that came before it.
@@ -454,12 +458,16 @@ TEST_F(RenderTest, SoftwareShortcutsDrawTheSamePixelsAsSdl) {
     engine.RunFrames(1);
     const eng::PixelBuffer bySdl = render->ReadPixels();
     render->SetSoftwareShortcuts(true);
-    engine.RunFrames(2);  // the second frame draws the stretches the first asked for from the cache
-    const eng::PixelBuffer ours = render->ReadPixels();
+    // The first frame makes each stretch in the cache's scratch image, the second draws the
+    // stretches the first asked for from the cache.
+    for (const char* frame : {"first", "second"}) {
+      engine.RunFrames(1);
+      const eng::PixelBuffer ours = render->ReadPixels();
+      ASSERT_EQ(ours.width, bySdl.width);
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < ours.pixels.size(); ++i) differing += ours.pixels[i] == bySdl.pixels[i] ? 0 : 1;
+      EXPECT_EQ(differing, 0u) << "supersample " << supersample << ", " << frame << " frame";
+    }
     render->RemoveDrawable(&ui);
-    ASSERT_EQ(ours.width, bySdl.width);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < ours.pixels.size(); ++i) differing += ours.pixels[i] == bySdl.pixels[i] ? 0 : 1;
-    EXPECT_EQ(differing, 0u) << "supersample " << supersample;
   }
 }
