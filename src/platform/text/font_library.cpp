@@ -11,6 +11,13 @@
 #include "platform/core/log_stream.h"
 
 namespace eng {
+
+// An open font file and the pixel size it is set to now.
+struct FontFace {
+  TTF_Font* font = nullptr;
+  int size = 0;
+};
+
 namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
@@ -24,7 +31,9 @@ struct Faces {
 struct FontState {
   bool ttfReady = false;
   std::map<std::string, Faces> names;
-  std::map<std::pair<std::string, int>, TTF_Font*> open;  // path, pixel size
+  // One open face per file, shared by every pixel size of it: a face costs a few hundred KB, and
+  // screens that appear once a run would otherwise each keep their sizes' faces for good.
+  std::map<std::string, FontFace> open;
   std::map<std::tuple<std::string, bool, int>, std::unique_ptr<GlyphCache>> caches;
 
   FontState() {
@@ -48,8 +57,8 @@ struct FontState {
 
   void Close() {
     caches.clear();
-    for (auto& [key, f] : open)
-      if (f) TTF_CloseFont(f);
+    for (auto& [path, face] : open)
+      if (face.font) TTF_CloseFont(face.font);
     open.clear();
     if (ttfReady) TTF_Quit();
     ttfReady = false;
@@ -66,15 +75,16 @@ struct FontState {
     return true;
   }
 
-  TTF_Font* Open(const std::string& path, int size) {
-    auto key = std::make_pair(path, size);
-    auto it = open.find(key);
-    if (it != open.end()) return it->second;
-    TTF_Font* f = EnsureTtf() ? TTF_OpenFont(path.c_str(), size) : nullptr;
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    else LogStream::EngineLog("Cannot load the font " + path + ": " + TTF_GetError());
-    open[key] = f;
-    return f;
+  // The file's face, or null when it cannot be loaded (tried once).
+  FontFace* Open(const std::string& path, int size) {
+    auto it = open.find(path);
+    if (it == open.end()) {
+      TTF_Font* f = EnsureTtf() ? TTF_OpenFont(path.c_str(), size) : nullptr;
+      if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      else LogStream::EngineLog("Cannot load the font " + path + ": " + TTF_GetError());
+      it = open.emplace(path, FontFace{f, size}).first;
+    }
+    return it->second.font ? &it->second : nullptr;
   }
 };
 
@@ -158,9 +168,9 @@ GlyphCache* FontLibrary::Cache(const std::string& name, bool bold, int pixelSize
   auto key = std::make_tuple(name, bold, pixelSize);
   if (auto it = s.caches.find(key); it != s.caches.end()) return it->second.get();
   std::string path = PathOf(name, bold);
-  TTF_Font* font = s.Open(path, pixelSize);
+  FontFace* font = s.Open(path, pixelSize);
   std::string fallbackPath = PathOf(kDefaultFont, bold);
-  TTF_Font* fallback = fallbackPath == path ? nullptr : s.Open(fallbackPath, pixelSize);
+  FontFace* fallback = fallbackPath == path ? nullptr : s.Open(fallbackPath, pixelSize);
   if (!font) std::swap(font, fallback);
   if (!font) {
     s.caches[key] = nullptr;
@@ -177,17 +187,32 @@ void FontLibrary::Shutdown() {
   ++g_atlasGeneration;
 }
 
-GlyphCache::GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize)
+GlyphCache::GlyphCache(FontFace* font, FontFace* fallback, int pixelSize)
     : _font(font), _fallback(fallback), _pixelSize(pixelSize) {
-  _height = static_cast<float>(TTF_FontHeight(font));
-  _lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-  _ascent = static_cast<float>(TTF_FontAscent(font));
+  TTF_Font* f = Sized(_font);
+  _height = static_cast<float>(TTF_FontHeight(f));
+  _lineSkip = static_cast<float>(TTF_FontLineSkip(f));
+  _ascent = static_cast<float>(TTF_FontAscent(f));
   // The metrics of printable ASCII up front: a label that counts up meets no new glyph in play.
   _glyphs.reserve(128);
   for (char32_t cp = U' '; cp <= U'~'; ++cp) Glyph(cp);
 }
 
 GlyphCache::~GlyphCache() = default;
+
+TTF_Font* GlyphCache::Sized(FontFace* face) const {
+  // Setting a size runs the same code as opening the file at it, so metrics and pixels match a face
+  // of its own; it also empties the face's own glyph cache, which is why this cache keeps metrics,
+  // kerning and pixels itself and asks the face only about what it has not seen.
+  if (face->size != _pixelSize && TTF_SetFontSize(face->font, _pixelSize) == 0) face->size = _pixelSize;
+  return face->font;
+}
+
+TTF_Font* GlyphCache::FaceFor(char32_t cp) const {
+  if (!TTF_GlyphIsProvided32(_font->font, cp) && _fallback && TTF_GlyphIsProvided32(_fallback->font, cp))
+    return Sized(_fallback);
+  return Sized(_font);
+}
 
 Texture& GlyphCache::Atlas() {
   if (!_atlas) {
@@ -263,8 +288,7 @@ const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
   auto it = _glyphs.find(cp);
   if (it != _glyphs.end()) return it->second;
   GlyphInfo info;
-  TTF_Font* f = _font;
-  if (!TTF_GlyphIsProvided32(f, cp) && _fallback && TTF_GlyphIsProvided32(_fallback, cp)) f = _fallback;
+  TTF_Font* f = FaceFor(cp);
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     info.advance = static_cast<float>(advance);
@@ -277,8 +301,7 @@ const GlyphInfo& GlyphCache::Glyph(char32_t cp) {
 const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
   GlyphInfo& info = const_cast<GlyphInfo&>(Glyph(cp));
   if (info.inAtlas || !info.hasInk || info.rasterFailed) return info;
-  TTF_Font* f = _font;
-  if (!TTF_GlyphIsProvided32(f, cp) && _fallback && TTF_GlyphIsProvided32(_fallback, cp)) f = _fallback;
+  TTF_Font* f = FaceFor(cp);
   {
     SDL_Surface* glyph = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = glyph ? SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -305,7 +328,11 @@ const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
 
 float GlyphCache::Kerning(char32_t previous, char32_t next) {
   if (!previous) return 0;
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, next));
+  const std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | next;
+  auto it = _kerning.find(pair);
+  if (it == _kerning.end())
+    it = _kerning.emplace(pair, static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Sized(_font), previous, next))).first;
+  return it->second;
 }
 
 }  // namespace eng

@@ -29,6 +29,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+struct FontFace;
+
 struct GlyphInfo {
   Rect atlasRect;      // pixels in the atlas, top-left corner; empty for blank glyphs (space)
   float offsetX = 0;   // cell's left edge relative to the pen, pixels
@@ -38,10 +40,10 @@ struct GlyphInfo {
   bool rasterFailed = false;  // could not be rendered or packed
 };
 
-// One font file at one pixel size.
+// One font file at one pixel size. The sizes of a file share its open face.
 class GlyphCache {
  public:
-  GlyphCache(TTF_Font* font, TTF_Font* fallback, int pixelSize);
+  GlyphCache(FontFace* font, FontFace* fallback, int pixelSize);
   ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
@@ -60,6 +62,10 @@ class GlyphCache {
   void ReleaseAtlas();
 
  private:
+  // The face set to this cache's size; the face of the file, or of the fallback for a glyph the
+  // file lacks.
+  TTF_Font* Sized(FontFace* face) const;
+  TTF_Font* FaceFor(char32_t codepoint) const;
   bool Pack(int w, int h, int& x, int& y);
   Texture& Atlas();
   // The atlas as the renderer takes it: white, with the glyphs' coverage as alpha; whole, or rows
@@ -67,8 +73,8 @@ class GlyphCache {
   PixelBuffer AtlasPixels() const;
   void WriteAtlasRows(int firstRow, int rows, Rgba8* out) const;
 
-  TTF_Font* _font;
-  TTF_Font* _fallback;
+  FontFace* _font;
+  FontFace* _fallback;
   int _pixelSize;
   float _height = 0, _lineSkip = 0, _ascent = 0;
   // The glyphs' coverage, one byte a pixel: the atlas texture makes its white pixels from it when
@@ -77,6 +83,7 @@ class GlyphCache {
   int _atlasWidth = 0, _atlasHeight = 0;
   std::unique_ptr<Texture> _atlas;
   std::unordered_map<char32_t, GlyphInfo> _glyphs;
+  std::unordered_map<std::uint64_t, float> _kerning;  // (previous << 32 | next) -> pixels
   int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/text/font_library.h"
@@ -148,6 +149,34 @@ TEST(FontLibrary, NamesFallBackToDejaVu) {
   EXPECT_NE(eng::FontLibrary::Cache("NoSuchFont", false, 18), nullptr);
   // The same font and size share one cache: strings are never rasterised twice.
   EXPECT_EQ(eng::FontLibrary::Cache("DejaVuSans", false, 18), eng::FontLibrary::Cache("DejaVuSans", false, 18));
+}
+
+// The pixel sizes of one file share its face, so every question must find the face at the asking
+// cache's size: what a size answers, interleaved with other sizes, is what it answers alone.
+TEST(FontLibrary, SizesSharingAFaceAnswerAsIfAlone) {
+  struct Answer {
+    float height, lineSkip, advance, kerning, fallbackAdvance, inkWidth, inkHeight;
+    bool operator==(const Answer&) const = default;
+  };
+  // U+00E9 is not among the glyphs measured up front; LiberationSans lacks U+2605, which comes from
+  // the fallback file at the same size.
+  auto ask = [](int px) {
+    eng::GlyphCache* c = eng::FontLibrary::Cache("LiberationSans", false, px);
+    const eng::GlyphInfo& ink = c->Rasterised(U'\u00e9');
+    return Answer{c->height(), c->lineSkip(), c->Glyph(U'\u00e9').advance, c->Kerning(U'A', U'V'),
+                  c->Glyph(U'\u2605').advance, ink.atlasRect.width, ink.atlasRect.height};
+  };
+  const int sizes[] = {12, 40, 17, 96, 12, 40};
+  std::map<int, Answer> alone;
+  for (int px : sizes) {
+    eng::FontLibrary::Shutdown();
+    alone.emplace(px, ask(px));
+  }
+  eng::FontLibrary::Shutdown();
+  for (int round = 0; round < 2; ++round)
+    for (int px : sizes) EXPECT_TRUE(ask(px) == alone.at(px)) << px << " px, round " << round;
+  EXPECT_NE(alone.at(12).advance, alone.at(40).advance);
+  EXPECT_NE(alone.at(12).fallbackAdvance, alone.at(96).fallbackAdvance);
 }
 
 }  // namespace
