@@ -195,6 +195,7 @@ GlyphCache::GlyphCache(FontFace* font, FontFace* fallback, int pixelSize)
   _ascent = static_cast<float>(TTF_FontAscent(f));
   // The metrics of printable ASCII up front: a label that counts up meets no new glyph in play.
   _glyphs.reserve(128);
+  _kerning.resize(std::size_t{1} << kKerningSlotBits);
   for (char32_t cp = U' '; cp <= U'~'; ++cp) Glyph(cp);
 }
 
@@ -328,11 +329,13 @@ const GlyphInfo& GlyphCache::Rasterised(char32_t cp) {
 
 float GlyphCache::Kerning(char32_t previous, char32_t next) {
   if (!previous) return 0;
+  // A fixed table, so that a pair met for the first time in play takes nothing from the heap; a
+  // pair that lands on another's slot is asked of the face again.
   const std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | next;
-  auto it = _kerning.find(pair);
-  if (it == _kerning.end())
-    it = _kerning.emplace(pair, static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Sized(_font), previous, next))).first;
-  return it->second;
+  KerningPair& slot = _kerning[(pair * 0x9E3779B97F4A7C15ull) >> (64 - kKerningSlotBits)];
+  if (slot.previous != previous || slot.next != next)
+    slot = {previous, next, static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Sized(_font), previous, next))};
+  return slot.pixels;
 }
 
 }  // namespace eng

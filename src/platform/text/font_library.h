@@ -83,7 +83,12 @@ class GlyphCache {
   int _atlasWidth = 0, _atlasHeight = 0;
   std::unique_ptr<Texture> _atlas;
   std::unordered_map<char32_t, GlyphInfo> _glyphs;
-  std::unordered_map<std::uint64_t, float> _kerning;  // (previous << 32 | next) -> pixels
+  struct KerningPair {
+    char32_t previous = 0, next = 0;  // previous 0: empty
+    float pixels = 0;
+  };
+  static constexpr int kKerningSlotBits = 8;
+  std::vector<KerningPair> _kerning;
   int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
 };
 
