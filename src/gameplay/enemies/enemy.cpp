@@ -167,7 +167,7 @@ void Enemy::TakeDamage(int amount) {
 void Enemy::DropDots(int amount) {
   if (!WorldController::Instance) return;
   const eng::Vector3 c = transform().position();
-  const float radius = _circleCollider2D ? _circleCollider2D->radius : 0.0f;
+  const float radius = _circleCollider2D ? _circleCollider2D->radius() : 0.0f;
   const float r = 2.0f * radius * transform().localScale().x;
   for (int i = 0; i < amount; ++i) {
     if (RandomExtension::WeightedBool(kDropStopChance)) break;

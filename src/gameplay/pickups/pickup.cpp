@@ -36,6 +36,7 @@ void PlaySound(SoundEffectType sound) {
 
 void Pickup::OnCreate() {
   _transform = &transform();
+  _poseWatch.Start(*_transform, *this);
   if (!_spriteRenderer) _spriteRenderer = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
 }
 
@@ -69,6 +70,9 @@ void Pickup::ResetPosition() {
 }
 
 void Pickup::OnFrame() {
+  // Whatever moves the dot out of the field (code, its container) is caught at the next frame's
+  // check: reading the position arms the watch, which wakes this hook at the next move.
+  RestFrameHooks();
   const eng::Vector3 p = transform().position();
   if (p.x < -kFieldHalfWidth || p.x > kFieldHalfWidth || p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight)
     ResetPosition();

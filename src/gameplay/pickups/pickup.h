@@ -6,16 +6,16 @@
 // The dot's collider is on its own object, the sprite on a child.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 
 namespace eng {
 class Collider2D;
 class SpriteRenderer;
-class Transform;
 }  // namespace eng
 
 namespace game {
 
-class Pickup : public eng::ComponentOf<Pickup> {
+class Pickup : public eng::ComponentOf<Pickup>, private eng::PoseWatcher {
  public:
   enum class PickupType : int { Default, Coin };
 
@@ -37,10 +37,13 @@ class Pickup : public eng::ComponentOf<Pickup> {
  private:
   void EatenByPlayer();
   void LeaveField();
+  // A dot that has not moved since its last check needs none: its frame hook rests until then.
+  void OnPoseStale() override { WakeFrameHooks(); }
 
   PickupType _pickupType = PickupType::Default;
   eng::Transform* _transform = nullptr;
   eng::SpriteRenderer* _spriteRenderer = nullptr;
+  eng::PoseWatch _poseWatch;
 };
 
 }  // namespace game

@@ -235,7 +235,7 @@ void PlayerController::TakeDamage(int amount) {
 void PlayerController::DropDots(int amount) {
   if (!_playerTransform || !WorldController::Instance) return;
   const eng::Vector2 centre = _playerTransform->position();
-  const float colliderRadius = _playerCircleCollider2D ? _playerCircleCollider2D->radius : 0.5f;
+  const float colliderRadius = _playerCircleCollider2D ? _playerCircleCollider2D->radius() : 0.5f;
   const float ring = 2.0f * colliderRadius * _playerTransform->localScale().x;
   for (int i = 0; i < amount; ++i) {
     if (RandomExtension::WeightedBool(kDotStopChance)) break;

@@ -102,6 +102,12 @@ class Component {
   enum FrameHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllFrameHooks = 7 };
   virtual unsigned frameHooks() const { return kAllFrameHooks; }
 
+  // Lets the per-frame hooks rest: the engine's walks pass the component by without touching it
+  // until WakeFrameHooks. For a component that knows it has nothing to do until something it
+  // watches changes (waking only sets flags, so a PoseWatcher may wake while it is told).
+  void RestFrameHooks();
+  void WakeFrameHooks();
+
  protected:
   Component(const Component& other) : _enabled(other._enabled) {}
   Component& operator=(const Component&) = delete;
@@ -120,6 +126,7 @@ class Component {
   // Started, live and not going: what the engine's per-frame walks test. Follows the three above;
   // whoever changes one of them calls UpdateRunning, which also tells the engine's hook lists.
   bool _running = false;
+  bool _resting = false;  // see RestFrameHooks
   // Where this component sits in each of the engine's per-frame hook lists (FrameHook order), or -1.
   std::int32_t _hookSlots[3] = {-1, -1, -1};
   void UpdateRunning() {

@@ -97,17 +97,29 @@ void Engine::Register(Component* c) {
     HookList& list = _hooks[k];
     c->_hookSlots[k] = static_cast<std::int32_t>(list.components.size());
     list.components.push_back(c);
-    list.running.push_back(c->_running);
+    list.running.push_back(c->_running && !c->_resting);
   }
 }
 
 void Engine::SetHookRunning(Component* c) {
   for (int k = 0; k < kHookListCount; ++k)
-    if (const std::int32_t slot = c->_hookSlots[k]; slot >= 0) _hooks[k].running[static_cast<std::size_t>(slot)] = c->_running;
+    if (const std::int32_t slot = c->_hookSlots[k]; slot >= 0) _hooks[k].running[static_cast<std::size_t>(slot)] = c->_running && !c->_resting;
 }
 
 void Component::TellHookLists() {
   if (Engine::Exists()) Engine::Get().SetHookRunning(this);
+}
+
+void Component::RestFrameHooks() {
+  if (_resting) return;
+  _resting = true;
+  TellHookLists();
+}
+
+void Component::WakeFrameHooks() {
+  if (!_resting) return;
+  _resting = false;
+  TellHookLists();
 }
 
 void Engine::MarkDestroyed(GameObject* o) {

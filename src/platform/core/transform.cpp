@@ -49,6 +49,39 @@ inline const Transform* Transform::Up() const {
 
 Transform::Transform(GameObject* owner) : _object(owner), _poseVersion(++lastPoseVersion) {}
 
+Transform::~Transform() {
+  // The watches outlive it as empty ones.
+  for (PoseWatch* w = _watches; w;) {
+    PoseWatch* next = w->_next;
+    w->_watched = nullptr;
+    w->_watcher = nullptr;
+    w->_previous = w->_next = nullptr;
+    w = next;
+  }
+}
+
+void PoseWatch::Start(Transform& watched, PoseWatcher& watcher) {
+  Stop();
+  _watched = &watched;
+  _watcher = &watcher;
+  _next = watched._watches;
+  if (_next) _next->_previous = this;
+  watched._watches = this;
+  watched.Freshen();  // armed: the next change is told
+}
+
+void PoseWatch::Stop() {
+  if (!_watched) return;
+  if (_previous)
+    _previous->_next = _next;
+  else
+    _watched->_watches = _next;
+  if (_next) _next->_previous = _previous;
+  _watched = nullptr;
+  _watcher = nullptr;
+  _previous = _next = nullptr;
+}
+
 Transform* Transform::parent() const { return _object->parent() ? &_object->parent()->transform() : nullptr; }
 
 void Transform::Write(Vector3& field, Vector3 value) {
@@ -63,6 +96,7 @@ void Transform::MarkStale() {
   if (!_fresh) return;
   _fresh = false;
   _poseVersion = ++lastPoseVersion;
+  for (PoseWatch* w = _watches; w; w = w->_next) w->_watcher->OnPoseStale();
   for (GameObject* child : _object->children()) child->_transform.MarkStale();
 }
 

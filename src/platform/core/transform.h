@@ -14,10 +14,56 @@
 namespace eng {
 
 class GameObject;
+class Transform;
+
+// Someone who keeps a copy of a world pose (a physics shape, a label that follows a circle) and
+// wants to hear when it may have changed, instead of asking every object every frame.
+class PoseWatcher {
+ public:
+  // Called from inside the walk that marks poses stale (a write to the transform or to a parent, a
+  // re-parenting, a destruction), so the watcher may only take note here: set a flag, queue itself.
+  // It must not read or write any transform, nor start or stop a watch.
+  virtual void OnPoseStale() = 0;
+
+ protected:
+  virtual ~PoseWatcher() = default;
+};
+
+// One watcher's subscription to one transform's world pose. A transform tells its watchers when
+// its pose goes from fresh to stale, and only then: while the pose stays stale nothing more is
+// told, and any world read of it (position(), poseVersion(), ...) makes it fresh again. So a
+// watcher that reads the pose whenever it has been told hears of every change after that read.
+// Start reads the pose, so the first change after it is told.
+//
+// The watch leaves the transform's list when it is destroyed or stopped, and reads empty once the
+// transform is gone (destroying an object marks its pose stale first, which is told). A copy
+// watches nothing, so a component holding one can be cloned.
+class PoseWatch {
+ public:
+  PoseWatch() = default;
+  PoseWatch(const PoseWatch&) {}
+  PoseWatch& operator=(const PoseWatch&) { return *this; }
+  ~PoseWatch() { Stop(); }
+
+  // Watches the transform for the watcher (leaving any transform watched before).
+  void Start(Transform& watched, PoseWatcher& watcher);
+  void Stop();
+  Transform* watched() const { return _watched; }
+
+ private:
+  friend class Transform;
+  Transform* _watched = nullptr;
+  PoseWatcher* _watcher = nullptr;
+  PoseWatch* _previous = nullptr;
+  PoseWatch* _next = nullptr;
+};
 
 class Transform {
  public:
   explicit Transform(GameObject* owner);
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   const Vector3& localPosition() const { return _localPosition; }
   const Vector3& localEulerAngles() const { return _localEulerAngles; }  // degrees
@@ -77,6 +123,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class PoseWatch;
   const Transform* Up() const;
 
   // The world pose and what the walks up the parents take from the nearest parent that counts.
@@ -91,7 +138,8 @@ class Transform {
     bool identityChain = false;
   };
   void Write(Vector3& field, Vector3 value);
-  // Marks this pose and every fresh one below it stale (a stale pose has only stale ones below).
+  // Marks this pose and every fresh one below it stale (a stale pose has only stale ones below),
+  // telling the watchers of each.
   void MarkStale();
   void Freshen() const {
     if (!_fresh) WorkOutPose();
@@ -109,6 +157,7 @@ class Transform {
   mutable WorldPose _pose;
   mutable bool _fresh = false;
   std::uint64_t _poseVersion;
+  PoseWatch* _watches = nullptr;  // first of the list; most transforms have none
 };
 
 }  // namespace eng

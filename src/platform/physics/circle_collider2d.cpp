@@ -8,7 +8,7 @@
 namespace eng {
 
 float CircleCollider2D::ScaledRadius(Vector2 scale) const {
-  const float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  const float r = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
   return std::isfinite(r) && r > 0 ? r : 0.0f;  // a broken radius or scale makes a point
 }
 

@@ -8,10 +8,14 @@ namespace eng {
 
 class CircleCollider2D : public ComponentKind<CircleCollider2D, Collider2D> {
  public:
-  float radius = 0.5f;
-
   CircleCollider2D() = default;
-  explicit CircleCollider2D(float circleRadius, bool trigger = true) : radius(circleRadius) { isTrigger = trigger; }
+  explicit CircleCollider2D(float circleRadius, bool trigger = true) : _radius(circleRadius) { SetTrigger(trigger); }
+
+  float radius() const { return _radius; }
+  void SetRadius(float radius) {
+    _radius = radius;
+    ShapeChanged();
+  }
 
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<CircleCollider2D>(*this);
@@ -22,10 +26,12 @@ class CircleCollider2D : public ComponentKind<CircleCollider2D, Collider2D> {
  protected:
   b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const Placement& placement) override;
   bool UpdateShape(b2Fixture& fixture, const Placement& placement) override;
-  float shapeSize() const override { return radius; }
+  float shapeSize() const override { return _radius; }
 
  private:
   float ScaledRadius(Vector2 scale) const;
+
+  float _radius = 0.5f;
 
   // The shape as last given to Box2D, so that an unchanged one is told apart without reading it.
   struct GivenShape {

@@ -23,6 +23,22 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() { SwitchOn(); }
 void Collider2D::OnDisable() { SwitchOff(); }
 
+void Collider2D::SetTrigger(bool trigger) {
+  _isTrigger = trigger;
+  MarkChanged();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+  _offset = offset;
+  MarkChanged();
+}
+
+void Collider2D::MarkChanged() {
+  if (_live.changed || _live.index < 0) return;
+  _live.changed = true;
+  _live.world->_changedColliders.push_back(this);
+}
+
 bool Collider2D::IsTouching(const Collider2D& other) const { return FindTouch(other) >= 0; }
 
 void Collider2D::SetCollisionFilter(std::uint16_t categoryBits, std::uint16_t maskBits) {
@@ -45,8 +61,8 @@ Collider2D::Placement Collider2D::ComputePlacement(Vector2 bodyPosition, float b
   const Transform& t = transform();
   const Vector3 scale = t.lossyScale();
   Placement placement{b2Vec2_zero, {scale.x, scale.y}};
-  if (_live.host && &_live.host->gameObject() == &gameObject() && offset == Vector2{}) return placement;
-  const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
+  if (_live.host && &_live.host->gameObject() == &gameObject() && _offset == Vector2{}) return placement;
+  const Vector3 centre = t.TransformPoint({_offset.x, _offset.y, 0});
   const b2Rot bodyRotation(bodyRotationDegrees * kDeg2Rad);
   placement.centre = b2MulT(bodyRotation, b2Vec2(centre.x - bodyPosition.x, centre.y - bodyPosition.y));
   if (!Finite(placement.centre)) placement.centre = b2Vec2_zero;  // a broken transform
@@ -70,7 +86,7 @@ void Collider2D::SwitchOn() {
     placement = ComputePlacement(ht.position(), ht.rotationZ());
   } else {
     const Transform& t = transform();
-    const Vector3 centre = t.TransformPoint({offset.x, offset.y, 0});
+    const Vector3 centre = t.TransformPoint({_offset.x, _offset.y, 0});
     const Vector3 scale = t.lossyScale();
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -80,18 +96,20 @@ void Collider2D::SwitchOn() {
     placement = {b2Vec2_zero, {scale.x, scale.y}};
   }
   b2FixtureDef def;
-  def.isSensor = isTrigger;
+  def.isSensor = _isTrigger;
   def.density = 0;  // every dynamic body gets Box2D's unit mass; velocities are set by code
   def.friction = 0;
   def.filter.categoryBits = _categoryBits;
   def.filter.maskBits = _maskBits;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   _live.fixture = CreateFixture(*body, def, placement);
-  _live.sensor = isTrigger;
+  _live.sensor = _isTrigger;
   _live.syncedPoseVersion = 0;  // a hosted placement was taken against the transform, not the body
   _live.centredOnHost = false;
   if (host) host->_live.colliders.push_back(this);
   if (_live.index < 0) world.AddCollider(*this);
+  if (!_live.poseWatch.watched()) _live.poseWatch.Start(transform(), *this);
+  MarkChanged();  // synced in full at the next step
 }
 
 void Collider2D::SwitchOff() {
@@ -111,6 +129,7 @@ void Collider2D::SwitchOff() {
   _live.fixture = nullptr;
   _live.switchingOff = false;
   world.RemoveCollider(*this);
+  _live.poseWatch.Stop();
   world.ForgetEvents(*this);
   // One contact at a time: the hooks may switch more colliders off, this one included.
   while (!_live.touches.empty()) {
@@ -151,19 +170,19 @@ bool Collider2D::HostHolds() const {
 
 void Collider2D::SyncIn() {
   b2Fixture* fixture = _live.fixture;
-  if (_live.sensor != isTrigger) {
-    fixture->SetSensor(isTrigger);
-    _live.sensor = isTrigger;
+  if (_live.sensor != _isTrigger) {
+    fixture->SetSensor(_isTrigger);
+    _live.sensor = _isTrigger;
   }
   // Called when SyncHolds() does not: what it checks is taken down here for the next step.
   _live.syncedPoseVersion = transform().poseVersion();
-  _live.syncedOffset = offset;
+  _live.syncedOffset = _offset;
   _live.syncedShapeSize = shapeSize();
   if (Rigidbody2D* host = _live.host) {
     // The host has already taken its transform this step.
     _live.syncedHostAt = host->_live.syncedPosition;
     _live.syncedHostTurn = host->_live.syncedRotation;
-    _live.centredOnHost = &host->gameObject() == &gameObject() && offset == Vector2{};
+    _live.centredOnHost = &host->gameObject() == &gameObject() && _offset == Vector2{};
     _live.syncedScale = transform().lossyScale();
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
     if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
@@ -172,9 +191,9 @@ void Collider2D::SyncIn() {
   }
   // A collider of its own: its object's place and scale, walked up the parents once.
   const Transform& t = transform();
-  const Transform::WorldPlacement world = offset == Vector2{}
+  const Transform::WorldPlacement world = _offset == Vector2{}
                                               ? t.worldPlacement()
-                                              : Transform::WorldPlacement{t.TransformPoint({offset.x, offset.y, 0}), t.lossyScale()};
+                                              : Transform::WorldPlacement{t.TransformPoint({_offset.x, _offset.y, 0}), t.lossyScale()};
   const Vector3 centre = world.position, scale = world.scale;
   const bool reshaped = UpdateShape(*fixture, {b2Vec2_zero, {scale.x, scale.y}});
   const b2Vec2 at = _live.ownBodyAt;  // nothing else moves a static body

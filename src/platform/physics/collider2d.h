@@ -17,12 +17,15 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class Collider2D : public ComponentKind<Collider2D> {
+class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
  public:
   // A trigger reports contacts and lets everything pass through; a solid collider also pushes
   // other solid colliders of dynamic bodies away. Contacts are reported either way.
-  bool isTrigger = true;
-  Vector2 offset{};  // centre in the object's own space, scaled with it
+  bool isTrigger() const { return _isTrigger; }
+  void SetTrigger(bool trigger);
+  // The centre in the object's own space, scaled with it.
+  Vector2 offset() const { return _offset; }
+  void SetOffset(Vector2 offset);
 
   ~Collider2D() override;
 
@@ -50,8 +53,9 @@ class Collider2D : public ComponentKind<Collider2D> {
   // Brings the shape to the placement; true when it changed.
   virtual bool UpdateShape(b2Fixture& fixture, const Placement& placement) = 0;
   // The shape's own size setting (a circle's radius): the sync skips a collider while it, the pose
-  // and the offset all hold.
+  // and the offset all hold. Whoever changes it calls ShapeChanged.
   virtual float shapeSize() const = 0;
+  void ShapeChanged() { MarkChanged(); }
 
  private:
   friend class PhysicsWorld;
@@ -78,6 +82,10 @@ class Collider2D : public ComponentKind<Collider2D> {
     bool centredOnHost = false;  // on the host's own object, no offset: placed by the scale alone
     Vector3 syncedScale{};      // the world scale it was placed with then
     int index = -1;  // in the world's collider list
+    PhysicsWorld* world = nullptr;  // whose list, while index >= 0
+    // Its own pose (which follows its host's) as last synced: the world is told when it may change.
+    PoseWatch poseWatch;
+    bool changed = false;  // on the world's list of colliders to sync at the next step
     bool sensor = false;
     bool switchingOff = false;
   };
@@ -90,10 +98,14 @@ class Collider2D : public ComponentKind<Collider2D> {
   // bookkeeping: Box2D ends and begins them again.
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
-  // Whether nothing the sync works from has changed since the last one (most colliders: the dots
-  // lying in the field). Inline: the world asks every collider at every step.
+  // Puts the collider on the world's list of colliders to sync at the next step. Every change that
+  // may make SyncHolds() false calls it: the pose watch, the setters, a move of the host body, a
+  // switch on; so the step syncs only those (most colliders, the dots lying in the field, sit still).
+  void MarkChanged();
+  void OnPoseStale() override { MarkChanged(); }
+  // Whether nothing the sync works from has changed since the last one.
   bool SyncHolds() const {
-    if (_live.sensor != isTrigger || !(offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
+    if (_live.sensor != _isTrigger || !(_offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
       return false;
     const Transform& t = transform();
     // Centred on its body's own object (a bullet, the player), the shape is placed by its scale alone.
@@ -105,6 +117,8 @@ class Collider2D : public ComponentKind<Collider2D> {
   int FindTouch(const Collider2D& other) const;
   bool RemoveTouch(const Collider2D& other);  // returns whether this side was told
 
+  bool _isTrigger = true;
+  Vector2 _offset{};
   std::uint16_t _categoryBits = 0x0001;
   std::uint16_t _maskBits = 0xFFFF;
   FreshOnCopy<LiveState> _live;

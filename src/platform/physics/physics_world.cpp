@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -30,6 +32,7 @@ PhysicsWorld::PhysicsWorld() : _world(b2Vec2(0, 0)), _collector(*this) {
   _events.reserve(512);
   _bodies.reserve(256);
   _colliders.reserve(1024);
+  _changedColliders.reserve(1024);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -45,6 +48,9 @@ PhysicsWorld::~PhysicsWorld() {
     c->_live.ownBody = nullptr;
     c->_live.touches.clear();
     c->_live.index = -1;
+    c->_live.world = nullptr;
+    c->_live.changed = false;
+    c->_live.poseWatch.Stop();
   }
   _world.SetContactListener(nullptr);
 }
@@ -65,6 +71,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
   collider._live.index = static_cast<int>(_colliders.size());
+  collider._live.world = this;
   _colliders.push_back(&collider);
 }
 
@@ -75,6 +82,11 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   _colliders[static_cast<std::size_t>(index)]->_live.index = index;
   _colliders.pop_back();
   index = -1;
+  collider._live.world = nullptr;
+  if (collider._live.changed) {
+    collider._live.changed = false;
+    std::erase(_changedColliders, &collider);
+  }
 }
 
 void PhysicsWorld::ForgetEvents(const Collider2D& collider) {
@@ -101,8 +113,7 @@ void PhysicsWorld::HoldBodiesOfUnstartedScene() {
 void PhysicsWorld::Simulate(float fixedStep) {
   HoldBodiesOfUnstartedScene();
   for (Rigidbody2D* body : _bodies) body->SyncIn();
-  for (Collider2D* collider : _colliders)
-    if (!collider->SyncHolds()) collider->SyncIn();
+  SyncChangedColliders();
   for (Rigidbody2D* body : _bodies)
     if (body->_live.reshaped) {
       body->_live.reshaped = false;
@@ -119,6 +130,20 @@ void PhysicsWorld::Simulate(float fixedStep) {
     body->WriteBack();
   }
   DeliverContacts();
+}
+
+void PhysicsWorld::SyncChangedColliders() {
+  // In the order of the collider list, as a walk over all of them would go: a collider of its own
+  // moves its static body here, and the order of those moves is the order in which Box2D finds
+  // their new contacts (and so reports them).
+  std::sort(_changedColliders.begin(), _changedColliders.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->_live.index < b->_live.index; });
+  // Syncing reads poses and gives Box2D shapes; nothing in it marks a collider changed.
+  for (Collider2D* collider : _changedColliders) {
+    collider->_live.changed = false;
+    if (!collider->SyncHolds()) collider->SyncIn();
+  }
+  _changedColliders.clear();
 }
 
 void PhysicsWorld::KeepInBounds(Rigidbody2D& rb) {

@@ -94,6 +94,7 @@ class PhysicsWorld : public EngineSystem {
   // Drops queued contacts of a collider that leaves the world; their leave is reported at once.
   void ForgetEvents(const Collider2D& collider);
   void HoldBodiesOfUnstartedScene();
+  void SyncChangedColliders();
   void KeepInBounds(Rigidbody2D& body);
   void DeliverContacts();
   static void Begin(Collider2D& a, Collider2D& b);
@@ -105,6 +106,7 @@ class PhysicsWorld : public EngineSystem {
   ContactCollector _collector;
   std::vector<Rigidbody2D*> _bodies;
   std::vector<Collider2D*> _colliders;
+  std::vector<Collider2D*> _changedColliders;  // to sync at the next step (see Collider2D::MarkChanged)
   std::vector<ContactEvent> _events;
   bool _stepping = false;
   bool _holding = false;  // bodies of a scene being built are held out of the step

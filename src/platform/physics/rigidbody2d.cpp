@@ -98,6 +98,10 @@ void Rigidbody2D::ReleaseBody() {
   world.RemoveBody(*this);
 }
 
+void Rigidbody2D::MovedColliders() {
+  for (Collider2D* c : _live.colliders) c->MarkChanged();
+}
+
 void Rigidbody2D::Detach(Collider2D& collider) { std::erase(_live.colliders, &collider); }
 
 void Rigidbody2D::SyncIn() {
@@ -115,6 +119,7 @@ void Rigidbody2D::SyncIn() {
       b->SetTransform({position.x, position.y}, rotation * kDeg2Rad);
       _live.syncedPosition = position;
       _live.syncedRotation = rotation;
+      MovedColliders();
     }
     // A broken or unequal pose is looked at again next step, as before.
     if (usable && position == _live.syncedPosition && rotation == _live.syncedRotation) _live.syncedPoseVersion = version;
@@ -135,15 +140,19 @@ void Rigidbody2D::WriteBack() {
   Transform& t = transform();
   // Unmoved since the sync, the transform still is the synced pose; it stays so below.
   const bool wasSynced = t.poseVersion() == _live.syncedPoseVersion;
+  bool moved = false;
   if (p.x != _live.syncedPosition.x || p.y != _live.syncedPosition.y) {
     t.SetPosition({p.x, p.y, t.position().z});
     _live.syncedPosition = t.position();
+    moved = true;
   }
   if (rotation != _live.syncedRotation) {
     t.SetRotationZ(rotation);
     _live.syncedRotation = t.rotationZ();
+    moved = true;
   }
   if (wasSynced) _live.syncedPoseVersion = t.poseVersion();
+  if (moved) MovedColliders();
   const b2Vec2 v = b->GetLinearVelocity();
   velocity = {v.x, v.y};
   // Read back only what Box2D changed, so that the degree/radian round trip never drifts.

@@ -65,6 +65,9 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   b2Body* EnsureBody();
   void ReleaseBody();
   void Detach(Collider2D& collider);
+  // The synced pose changed: the colliders placed against it sync at the next step (the pose
+  // watch alone would miss a collider moved out from under its body while active).
+  void MovedColliders();
   void SyncIn();
   void WriteBack();
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -20,6 +21,12 @@ using eng::Vector3;
 // of the very same walk may disagree).
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+// Counts what its watch tells it.
+struct CountingWatcher : eng::PoseWatcher {
+  int told = 0;
+  void OnPoseStale() override { ++told; }
+};
 
 // The definitions as they read: each level on top of its parent's.
 Vector3 DefinedScale(const eng::Transform& t) {
@@ -125,7 +132,8 @@ Vector3 Direction(const eng::Transform& t, Vector3 d) {
 
 // Random trees moved, scaled, turned (in the plane and in 3D), re-parented and read at random
 // times, so that every mix of fresh and stale kept poses and of plain containers comes up: every read must be the walk's
-// answer to the bit, and a pose version read before a change that moved the pose must have moved on.
+// answer to the bit, a pose version read before a change that moved the pose must have moved on, and
+// every node's watcher is told exactly when its version moves on.
 TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
   eng::Engine engine;
   std::mt19937 random(20261224);
@@ -141,6 +149,9 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
   for (int i = 0; i < 16; ++i)
     objects.push_back(eng::GameObject::Create("Node", i == 0 || pick(4) == 0 ? nullptr : objects[static_cast<std::size_t>(pick(i))]));
   auto any = [&] { return objects[static_cast<std::size_t>(pick(16))]; };
+  std::vector<CountingWatcher> watchers(objects.size());
+  std::vector<eng::PoseWatch> watches(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) watches[i].Start(objects[i]->transform(), watchers[i]);
 
   auto check = [&](const eng::Transform& t) {
     const Vector3 p{value(), value(), value()};
@@ -163,10 +174,12 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
     std::vector<Vector3> positions(objects.size()), scales(objects.size());
     std::vector<float> turns(objects.size());
     std::vector<bool> read(objects.size());
+    std::vector<int> told(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
       if (!(read[i] = pick(3) != 0)) continue;
       const eng::Transform& t = objects[i]->transform();
       versions[i] = t.poseVersion();
+      told[i] = watchers[i].told;
       positions[i] = t.position();
       scales[i] = t.lossyScale();
       turns[i] = t.rotationZ();
@@ -212,6 +225,10 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
                        SameBits(turns[i], walk::Turn(u)))) {
         EXPECT_NE(u.poseVersion(), versions[i]) << "node " << i << ": its pose moved";
       }
+      if (read[i]) {
+        const int times = watchers[i].told - told[i];
+        EXPECT_EQ(times, u.poseVersion() != versions[i] ? 1 : 0) << "node " << i << ": told once when its version moved on";
+      }
       if (pick(2) == 0) check(u);
     }
   }
@@ -236,6 +253,111 @@ TEST(Transform, ThePoseVersionHoldsWhileNothingChanges) {
   root->transform().SetLocalPosition({-0.0f, 0, 0});
   EXPECT_NE(t.poseVersion(), version);
   eng::GameObject::Destroy(root);
+  engine.RunFrames(1);
+}
+
+// A watch is told at the moment its pose goes stale, once: writes while it stays stale tell nothing
+// more, and the next world read arms it again. Each way a pose can change counts.
+TEST(PoseWatch, TellsEachChangeOnceUntilThePoseIsReadAgain) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct WatchedTree {
+    eng::GameObject *root, *middle, *leaf, *other;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const WatchedTree&)> change;
+    int told;
+    bool destroysTheLeaf = false;
+  };
+  const Case cases[] = {
+      {"its own position", [](const WatchedTree& t) { t.leaf->transform().SetLocalPosition({1, 0, 0}); }, 1},
+      {"a parent's scale", [](const WatchedTree& t) { t.middle->transform().SetLocalScale({2, 2, 1}); }, 1},
+      {"the root's turn", [](const WatchedTree& t) { t.root->transform().SetLocalEulerAngles({0, 0, 30}); }, 1},
+      {"a world position set", [](const WatchedTree& t) { t.leaf->transform().SetPosition({4, 4, 0}); }, 1},
+      {"the same bits again", [](const WatchedTree& t) { t.root->transform().SetLocalPosition(t.root->transform().localPosition()); }, 0},
+      {"a 3D turn only", [](const WatchedTree& t) { t.middle->transform().SetLocalEulerAngles({40, 0, 0}); }, 0},
+      {"a change of a stranger", [](const WatchedTree& t) { t.other->transform().SetLocalPosition({1, 0, 0}); }, 0},
+      {"re-parented in place", [](const WatchedTree& t) { t.leaf->SetParent(t.other, true); }, 1},
+      {"re-parented to the root of the scene", [](const WatchedTree& t) { t.middle->SetParent(nullptr, false); }, 1},
+      {"two writes unread", [](const WatchedTree& t) {
+         t.leaf->transform().SetLocalPosition({1, 0, 0});
+         t.root->transform().SetLocalPosition({1, 0, 0});
+       }, 1},
+      {"a write, a read, a write", [](const WatchedTree& t) {
+         t.root->transform().SetLocalPosition({1, 0, 0});
+         (void)t.leaf->transform().position();
+         t.root->transform().SetLocalPosition({2, 0, 0});
+       }, 2},
+      {"a parent read between", [](const WatchedTree& t) {  // reading the parent leaves the leaf stale
+         t.root->transform().SetLocalPosition({1, 0, 0});
+         (void)t.middle->transform().position();
+         t.middle->transform().SetLocalPosition({2, 0, 0});
+       }, 1},
+      {"NaN, then the same NaN", [nan](const WatchedTree& t) {
+         t.leaf->transform().SetLocalPosition({nan, 0, 0});
+         (void)t.leaf->transform().position();
+         t.leaf->transform().SetLocalPosition({nan, 0, 0});
+       }, 1},
+      {"NaN, then a number", [nan](const WatchedTree& t) {
+         t.leaf->transform().SetLocalScale({nan, 1, 1});
+         (void)t.leaf->transform().lossyScale();
+         t.leaf->transform().SetLocalScale({1, 1, 1});
+       }, 2},
+      {"the leaf destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.leaf); }, 1, true},
+      {"the root destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.root); }, 1, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    eng::Engine engine;
+    WatchedTree tree;
+    tree.root = eng::GameObject::Create("Root");
+    tree.middle = eng::GameObject::Create("Middle", tree.root);
+    tree.leaf = eng::GameObject::Create("Leaf", tree.middle);
+    tree.other = eng::GameObject::Create("Other");
+    tree.other->transform().SetLocalPosition({3, 0, 0});
+    CountingWatcher watcher;
+    eng::PoseWatch watch;
+    watch.Start(tree.leaf->transform(), watcher);  // arms it, though the new tree was never read
+    test.change(tree);
+    const eng::Transform* leaf = &tree.leaf->transform();
+    engine.RunFrames(1);  // destroyed objects are freed here
+    EXPECT_EQ(watcher.told, test.told);
+    EXPECT_EQ(watch.watched(), test.destroysTheLeaf ? nullptr : leaf);  // empty once the transform is gone
+  }
+}
+
+// Either side may go first: a watch outlives its transform as an empty one, and a watch (or a
+// watcher holding one) destroyed first leaves the transform's list. Copies watch nothing.
+TEST(PoseWatch, EitherSideMayGoFirst) {
+  eng::Engine engine;
+  auto* object = eng::GameObject::Create("Watched");
+  CountingWatcher kept, gone;
+  eng::PoseWatch keptWatch;
+  keptWatch.Start(object->transform(), kept);
+  {
+    eng::PoseWatch goneWatch;
+    goneWatch.Start(object->transform(), gone);
+    const eng::PoseWatch copy = goneWatch;
+    EXPECT_EQ(copy.watched(), nullptr);
+  }
+  object->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(kept.told, 1);
+  EXPECT_EQ(gone.told, 0);
+
+  // Moving a watch to another transform leaves the first one's list.
+  auto* second = eng::GameObject::Create("Second");
+  (void)object->transform().position();
+  keptWatch.Start(second->transform(), kept);
+  object->transform().SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(kept.told, 1);
+  second->transform().SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(kept.told, 2);
+
+  eng::GameObject::Destroy(second);
+  engine.RunFrames(1);
+  EXPECT_EQ(keptWatch.watched(), nullptr);
+  keptWatch.Stop();  // stopping an empty watch is fine
+  eng::GameObject::Destroy(object);
   engine.RunFrames(1);
 }
 

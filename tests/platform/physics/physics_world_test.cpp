@@ -102,8 +102,8 @@ TEST(PhysicsWorldCases, ContactsNeedADynamicBodyOnOneSide) {
     eng::Engine local;
     Circle a = MakeCircle("A", {0, 0}, 0.5f, c.first);
     Circle b = MakeCircle("B", {0.6f, 0}, 0.5f, c.second);
-    a.collider->isTrigger = c.firstTrigger;
-    b.collider->isTrigger = c.secondTrigger;
+    a.collider->SetTrigger(c.firstTrigger);
+    b.collider->SetTrigger(c.secondTrigger);
     local.RunFrames(3);
     EXPECT_EQ(a.log->events, c.meets ? Log{"+B"} : Log{}) << "case " << (&c - cases);
     EXPECT_EQ(b.log->events, c.meets ? Log{"+A"} : Log{}) << "case " << (&c - cases);
@@ -296,7 +296,7 @@ TEST_F(PhysicsWorldTest, TheColliderFollowsTheObjectsScale) {
 
   // A child zone scales with its parent, and so does its offset.
   Circle zone = MakeCircle("Zone", {0, 0}, 0.25f, std::nullopt, player.object);
-  zone.collider->offset = {0.5f, 0};
+  zone.collider->SetOffset({0.5f, 0});
   Steps();
   EXPECT_TRUE(zone.log->events.empty());
   player.object->transform().SetLocalScale({2, 2, 1});  // zone centre at 1, radius 0.5: reaches 1.5
@@ -313,7 +313,7 @@ TEST_F(PhysicsWorldTest, BrokenValuesFromCodeLeaveTheWorldWorking) {
   player.body->velocity = {inf, nan};
   player.body->angularVelocity = nan;
   dot.object->transform().SetLocalScale({nan, 1, 1});
-  dot.collider->radius = inf;
+  dot.collider->SetRadius(inf);
   Steps();
   const b2Vec2 at = player.body->body()->GetPosition();
   EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
@@ -321,7 +321,7 @@ TEST_F(PhysicsWorldTest, BrokenValuesFromCodeLeaveTheWorldWorking) {
 
   player.object->transform().SetLocalPosition({3, 0, 0});
   dot.object->transform().SetLocalScale({1, 1, 1});
-  dot.collider->radius = 0.25f;
+  dot.collider->SetRadius(0.25f);
   Steps();
   EXPECT_EQ(player.log->events, (Log{"+Pickup"}));
   EXPECT_NEAR(player.object->transform().position().x, 3, 1e-5f);
@@ -438,15 +438,15 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
       {"the body of a zone is moved by code", [](const Tree& t) { t.container->transform().SetLocalPosition({5, 0, 0}); },
        true},
       // Unmoved colliders are skipped by the sync; a change of the shape itself must still count.
-      {"the dot's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->radius = 6; }, false, 0},
-      {"the dot's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->offset = {5, 0}; },
+      {"the dot's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->SetRadius(6); }, false, 0},
+      {"the dot's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->SetOffset({5, 0}); },
        false, 0},
-      {"a zone's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->radius = 6; }, true, 0},
-      {"a zone's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->offset = {5, 0}; },
+      {"a zone's radius grows", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->SetRadius(6); }, true, 0},
+      {"a zone's centre is offset", [](const Tree& t) { t.dot->GetComponent<CircleCollider2D>()->SetOffset({5, 0}); },
        true, 0},
       // The player's collider sits on its body's own object: placed by its scale and radius alone.
       {"the player grows", [](const Tree& t) { t.player->transform().SetLocalScale({12, 12, 1}); }, false, 0},
-      {"the player's radius grows", [](const Tree& t) { t.player->GetComponent<CircleCollider2D>()->radius = 6; }, false, 0},
+      {"the player's radius grows", [](const Tree& t) { t.player->GetComponent<CircleCollider2D>()->SetRadius(6); }, false, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
