@@ -34,9 +34,7 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::MarkChanged() {
-  if (_live.changed || _live.index < 0) return;
-  _live.changed = true;
-  _live.world->_changedColliders.push_back(this);
+  if (_live.index >= 0) _live.world->MarkColliderChanged(_live.index);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const { return FindTouch(other) >= 0; }

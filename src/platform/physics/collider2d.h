@@ -85,7 +85,6 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
     PhysicsWorld* world = nullptr;  // whose list, while index >= 0
     // Its own pose (which follows its host's) as last synced: the world is told when it may change.
     PoseWatch poseWatch;
-    bool changed = false;  // on the world's list of colliders to sync at the next step
     bool sensor = false;
     bool switchingOff = false;
   };
@@ -98,7 +97,7 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
   // bookkeeping: Box2D ends and begins them again.
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
-  // Puts the collider on the world's list of colliders to sync at the next step. Every change that
+  // Marks the collider for the world to sync at the next step. Every change that
   // may make SyncHolds() false calls it: the pose watch, the setters, a move of the host body, a
   // switch on; so the step syncs only those (most colliders, the dots lying in the field, sit still).
   void MarkChanged();

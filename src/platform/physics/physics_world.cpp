@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
-#include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
@@ -32,7 +33,7 @@ PhysicsWorld::PhysicsWorld() : _world(b2Vec2(0, 0)), _collector(*this) {
   _events.reserve(512);
   _bodies.reserve(256);
   _colliders.reserve(1024);
-  _changedColliders.reserve(1024);
+  _changedColliders.reserve(1024 / 64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -49,7 +50,6 @@ PhysicsWorld::~PhysicsWorld() {
     c->_live.touches.clear();
     c->_live.index = -1;
     c->_live.world = nullptr;
-    c->_live.changed = false;
     c->_live.poseWatch.Stop();
   }
   _world.SetContactListener(nullptr);
@@ -73,20 +73,25 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
   collider._live.index = static_cast<int>(_colliders.size());
   collider._live.world = this;
   _colliders.push_back(&collider);
+  if (_changedColliders.size() * 64 < _colliders.size()) _changedColliders.push_back(0);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   int& index = collider._live.index;
   if (index < 0) return;
+  // The last collider takes the place, and its mark comes along.
+  const int last = static_cast<int>(_colliders.size()) - 1;
+  auto marked = [this](int i) { return (_changedColliders[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1; };
+  auto unmark = [this](int i) { _changedColliders[static_cast<std::size_t>(i) >> 6] &= ~(std::uint64_t{1} << (i & 63)); };
+  const bool lastMarked = marked(last);
+  unmark(index);
+  unmark(last);
+  if (lastMarked && last != index) MarkColliderChanged(index);
   _colliders[static_cast<std::size_t>(index)] = _colliders.back();
   _colliders[static_cast<std::size_t>(index)]->_live.index = index;
   _colliders.pop_back();
   index = -1;
   collider._live.world = nullptr;
-  if (collider._live.changed) {
-    collider._live.changed = false;
-    std::erase(_changedColliders, &collider);
-  }
 }
 
 void PhysicsWorld::ForgetEvents(const Collider2D& collider) {
@@ -135,15 +140,13 @@ void PhysicsWorld::Simulate(float fixedStep) {
 void PhysicsWorld::SyncChangedColliders() {
   // In the order of the collider list, as a walk over all of them would go: a collider of its own
   // moves its static body here, and the order of those moves is the order in which Box2D finds
-  // their new contacts (and so reports them).
-  std::sort(_changedColliders.begin(), _changedColliders.end(),
-            [](const Collider2D* a, const Collider2D* b) { return a->_live.index < b->_live.index; });
-  // Syncing reads poses and gives Box2D shapes; nothing in it marks a collider changed.
-  for (Collider2D* collider : _changedColliders) {
-    collider->_live.changed = false;
-    if (!collider->SyncHolds()) collider->SyncIn();
-  }
-  _changedColliders.clear();
+  // their new contacts (and so reports them). Syncing reads poses and gives Box2D shapes; nothing
+  // in it marks a collider changed.
+  for (std::size_t word = 0; word < _changedColliders.size(); ++word)
+    for (std::uint64_t bits = std::exchange(_changedColliders[word], 0); bits; bits &= bits - 1) {
+      Collider2D* collider = _colliders[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+      if (!collider->SyncHolds()) collider->SyncIn();
+    }
 }
 
 void PhysicsWorld::KeepInBounds(Rigidbody2D& rb) {

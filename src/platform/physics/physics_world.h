@@ -94,6 +94,9 @@ class PhysicsWorld : public EngineSystem {
   // Drops queued contacts of a collider that leaves the world; their leave is reported at once.
   void ForgetEvents(const Collider2D& collider);
   void HoldBodiesOfUnstartedScene();
+  void MarkColliderChanged(int index) {
+    _changedColliders[static_cast<std::size_t>(index) >> 6] |= std::uint64_t{1} << (index & 63);
+  }
   void SyncChangedColliders();
   void KeepInBounds(Rigidbody2D& body);
   void DeliverContacts();
@@ -106,7 +109,9 @@ class PhysicsWorld : public EngineSystem {
   ContactCollector _collector;
   std::vector<Rigidbody2D*> _bodies;
   std::vector<Collider2D*> _colliders;
-  std::vector<Collider2D*> _changedColliders;  // to sync at the next step (see Collider2D::MarkChanged)
+  // One bit a place in the collider list: to sync at the next step (see Collider2D::MarkChanged).
+  // Walked in the list's order, as a walk over every collider would go.
+  std::vector<std::uint64_t> _changedColliders;
   std::vector<ContactEvent> _events;
   bool _stepping = false;
   bool _holding = false;  // bodies of a scene being built are held out of the step
