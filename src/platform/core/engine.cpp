@@ -348,12 +348,14 @@ void Engine::DestroyNow(GameObject* o) {
     c->UpdateRunning();
   }
   ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
+  // It becomes a root: its kept world pose no longer holds (marked before it leaves its parent,
+  // which counts its fresh children).
+  o->_transform.MarkStale();
   if (o->_parent) {
     std::erase(o->_parent->_children, o);
     o->_parent->TouchTree();
   }
   o->_parent = nullptr;
-  o->_transform.MarkStale();  // now a root: its kept world pose no longer holds
   o->_destroyed = true;
 }
 

@@ -153,6 +153,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vector3 worldPos = _transform.position();
   float worldRot = _transform.rotationZ();
   Vector3 worldScale = _transform.lossyScale();
+  _transform.MarkStale();  // before it leaves: its parent counts its fresh children
   if (_parent) {
     std::erase(_parent->_children, this);
     _parent->TouchTree();
@@ -161,7 +162,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (_parent) _parent->_children.push_back(this);
   ++_parentingVersion;
   TouchTree();
-  _transform.MarkStale();
   if (worldPositionStays) {
     _transform.SetPosition(worldPos);
     _transform.SetRotationZ(worldRot);

@@ -96,8 +96,15 @@ void Transform::MarkStale() {
   if (!_fresh) return;
   _fresh = false;
   _poseVersion = ++lastPoseVersion;
+  if (const GameObject* up = _object->parent()) --up->_transform._freshChildren;
   for (PoseWatch* w = _watches; w; w = w->_next) w->_watcher->OnPoseStale();
-  for (GameObject* child : _object->children()) child->_transform.MarkStale();
+  // Only fresh children need the walk, and there are often none (the sprite under a moving circle
+  // that nobody draws or reads): then it does not touch them at all.
+  if (_freshChildren == 0) return;
+  for (GameObject* child : _object->children()) {
+    child->_transform.MarkStale();
+    if (_freshChildren == 0) break;
+  }
 }
 
 // Each value is built from the parent's kept pose with the very expression the walk up the parents
@@ -114,6 +121,7 @@ void Transform::WorkOutPose() const {
     pose.parentScale = unit ? above.parentScale : above.scale;
     pose.position = up->TransformPoint(_localPosition);
     pose.identityChain = above.identityChain && IsPlainContainer(*this);
+    ++up->_freshChildren;
   } else {
     pose.parentTurn = 0.0f;
     pose.scaledParent = false;

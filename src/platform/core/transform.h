@@ -156,6 +156,9 @@ class Transform {
   Vector3 _localScale{1, 1, 1};
   mutable WorldPose _pose;
   mutable bool _fresh = false;
+  // How many children have a fresh pose. A child counts under the parent it was fresh under:
+  // whatever moves a child to another parent (or out of the tree) marks it stale first.
+  mutable std::uint32_t _freshChildren = 0;
   std::uint64_t _poseVersion;
   PoseWatch* _watches = nullptr;  // first of the list; most transforms have none
 };
