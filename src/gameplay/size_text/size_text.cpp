@@ -22,6 +22,8 @@ float SizeText::ScaleForSize(int size) { return size < kScaleCapSize ? UncappedS
 
 void SizeText::OnCreate() {
   _transform = &transform();
+  _ownWatch.Start(*_transform, *this);
+  if (eng::Transform* follow = _followWatch.watched()) _followWatch.Start(*follow, *this);  // a clone's
   if (!_labelText) _labelText = gameObject().GetComponentInChildren<eng::Text>(true);
   if (_labelText) _baseFontSize = _labelText->fontSize;
 }
@@ -36,7 +38,11 @@ void SizeText::OnCloned(const eng::CloneMap& map) { map.Remap(_labelText); }
 void SizeText::Setup(TextType textType, eng::Transform* followTransform, int size, const std::string& fontAsset,
                      eng::Color fontColor) {
   _textType = textType;
-  _followTransform = followTransform;
+  if (followTransform)
+    _followWatch.Start(*followTransform, *this);
+  else
+    _followWatch.Stop();
+  WakeFrameHooks();
   if (followTransform) transform().SetPosition(followTransform->position());
   _size = size;
   if (_labelText) {
@@ -100,9 +106,12 @@ void SizeText::ShowSize() {
 void SizeText::StopScaleTween() { _scaleTween.Kill(); }
 
 void SizeText::OnAfterFrame() {
-  eng::Transform* follow = _followTransform.get();
-  if (!follow || follow->gameObject().destroyed()) return;
+  // Reading both poses arms their watches; the hook wakes when either moves again.
+  RestFrameHooks();
   eng::Transform& t = transform();
+  (void)t.poseVersion();
+  eng::Transform* follow = _followWatch.watched();
+  if (!follow || follow->gameObject().destroyed()) return;
   const eng::Transform* up = t.parent();
   const Followed now{follow->poseVersion(), up ? up->poseVersion() : 0, t.localPosition()};
   if (now.poseVersion == _followed.poseVersion && now.parentPoseVersion == _followed.parentPoseVersion &&

@@ -5,19 +5,18 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/tween/tween.h"
 
 namespace eng {
 class GameObject;
 class Text;
-class Transform;
 }  // namespace eng
 
 namespace game {
 
-class SizeText : public eng::ComponentOf<SizeText> {
+class SizeText : public eng::ComponentOf<SizeText>, private eng::PoseWatcher {
  public:
   enum class TextType : int { Player, Bullet, Enemy };
 
@@ -46,7 +45,7 @@ class SizeText : public eng::ComponentOf<SizeText> {
   void SetBulletScale(float scale) { _bulletScale = scale > 0 ? scale : 1.0f; }
 
   TextType Type() const { return _textType; }
-  eng::Transform* FollowTransform() const { return _followTransform.get(); }
+  eng::Transform* FollowTransform() const { return _followWatch.watched(); }
   eng::Text* LabelText() const { return _labelText; }
   int Size() const { return _size; }
   // The number shown ("" without a text).
@@ -60,9 +59,13 @@ class SizeText : public eng::ComponentOf<SizeText> {
  private:
   void ShowSize();
   void StopScaleTween();
+  // The label has nothing to do while neither its circle's pose nor its own moves: its after-frame
+  // hook rests until one of the two watches is told.
+  void OnPoseStale() override { WakeFrameHooks(); }
 
   TextType _textType = TextType::Player;
-  eng::Handle<eng::Transform> _followTransform;  // may go with its scene while the label is out
+  eng::PoseWatch _followWatch;  // reads empty once the circle is gone (it may go with its scene)
+  eng::PoseWatch _ownWatch;
   eng::Transform* _transform = nullptr;
   eng::Text* _labelText = nullptr;
   int _size = 0;

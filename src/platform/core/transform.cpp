@@ -60,13 +60,17 @@ Transform::~Transform() {
   }
 }
 
-void PoseWatch::Start(Transform& watched, PoseWatcher& watcher) {
-  Stop();
+void PoseWatch::Link(Transform& watched) {
   _watched = &watched;
-  _watcher = &watcher;
   _next = watched._watches;
   if (_next) _next->_previous = this;
   watched._watches = this;
+}
+
+void PoseWatch::Start(Transform& watched, PoseWatcher& watcher) {
+  Stop();
+  Link(watched);
+  _watcher = &watcher;
   watched.Freshen();  // armed: the next change is told
 }
 
@@ -97,7 +101,8 @@ void Transform::MarkStale() {
   _fresh = false;
   _poseVersion = ++lastPoseVersion;
   if (const GameObject* up = _object->parent()) --up->_transform._freshChildren;
-  for (PoseWatch* w = _watches; w; w = w->_next) w->_watcher->OnPoseStale();
+  for (PoseWatch* w = _watches; w; w = w->_next)
+    if (w->_watcher) w->_watcher->OnPoseStale();
   // Only fresh children need the walk, and there are often none (the sprite under a moving circle
   // that nobody draws or reads): then it does not touch them at all.
   if (_freshChildren == 0) return;

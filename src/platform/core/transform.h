@@ -36,13 +36,15 @@ class PoseWatcher {
 // Start reads the pose, so the first change after it is told.
 //
 // The watch leaves the transform's list when it is destroyed or stopped, and reads empty once the
-// transform is gone (destroying an object marks its pose stale first, which is told). A copy
-// watches nothing, so a component holding one can be cloned.
+// transform is gone (destroying an object marks its pose stale first, which is told). A copy (of a
+// cloned component) watches the same transform but tells no one until its owner starts it again.
 class PoseWatch {
  public:
   PoseWatch() = default;
-  PoseWatch(const PoseWatch&) {}
-  PoseWatch& operator=(const PoseWatch&) { return *this; }
+  PoseWatch(const PoseWatch& other) {
+    if (other._watched) Link(*other._watched);
+  }
+  PoseWatch& operator=(const PoseWatch&) = delete;
   ~PoseWatch() { Stop(); }
 
   // Watches the transform for the watcher (leaving any transform watched before).
@@ -52,6 +54,7 @@ class PoseWatch {
 
  private:
   friend class Transform;
+  void Link(Transform& watched);
   Transform* _watched = nullptr;
   PoseWatcher* _watcher = nullptr;
   PoseWatch* _previous = nullptr;

@@ -327,7 +327,8 @@ TEST(PoseWatch, TellsEachChangeOnceUntilThePoseIsReadAgain) {
 }
 
 // Either side may go first: a watch outlives its transform as an empty one, and a watch (or a
-// watcher holding one) destroyed first leaves the transform's list. Copies watch nothing.
+// watcher holding one) destroyed first leaves the transform's list. A copy watches the same
+// transform for no one until it is started.
 TEST(PoseWatch, EitherSideMayGoFirst) {
   eng::Engine engine;
   auto* object = eng::GameObject::Create("Watched");
@@ -338,7 +339,7 @@ TEST(PoseWatch, EitherSideMayGoFirst) {
     eng::PoseWatch goneWatch;
     goneWatch.Start(object->transform(), gone);
     const eng::PoseWatch copy = goneWatch;
-    EXPECT_EQ(copy.watched(), nullptr);
+    EXPECT_EQ(copy.watched(), &object->transform());
   }
   object->transform().SetLocalPosition({1, 0, 0});
   EXPECT_EQ(kept.told, 1);
@@ -353,9 +354,13 @@ TEST(PoseWatch, EitherSideMayGoFirst) {
   second->transform().SetLocalPosition({2, 0, 0});
   EXPECT_EQ(kept.told, 2);
 
+  eng::PoseWatch copy = keptWatch;  // outlives the transform with the watch it was copied from
+  (void)second->transform().position();
   eng::GameObject::Destroy(second);
   engine.RunFrames(1);
+  EXPECT_EQ(kept.told, 3);  // the destruction
   EXPECT_EQ(keptWatch.watched(), nullptr);
+  EXPECT_EQ(copy.watched(), nullptr);
   keptWatch.Stop();  // stopping an empty watch is fine
   eng::GameObject::Destroy(object);
   engine.RunFrames(1);
