@@ -67,6 +67,22 @@ TEST_F(PickupTest, PopsInAndDotsBeyondTheEdgeReappearInsideTheField) {
   EXPECT_EQ(Vector2(inside->transform().position()), Vector2(16, -20)) << "the edge is inside";
   RunSeconds(0.5f);
   EXPECT_EQ(inside->transform().localScale(), Vector3(1, 1, 1));
+
+  // A dot lying still is checked again as soon as it moves, by code or with its container.
+  Run(3);
+  inside->transform().SetPosition({30, 0, 0});
+  Run(1);
+  EXPECT_LE(std::fabs(inside->transform().position().x), 16) << "moved by code";
+  eng::Transform* container = inside->transform().parent();
+  ASSERT_NE(container, nullptr);
+  Run(3);
+  container->SetLocalPosition(container->localPosition() + Vector3(0, 50, 0));
+  Run(1);
+  for (Pickup* dot : {inside, outside}) {
+    const Vector3 at = dot->transform().position();
+    EXPECT_TRUE(at.y >= -20 && at.y <= 20) << "moved with its container: " << at.y;
+  }
+  container->SetLocalPosition(container->localPosition() - Vector3(0, 50, 0));
 }
 
 TEST_F(PickupTest, PlayerEatingADotGrowsItAndCountsTheDotACoinAlsoPaysOne) {

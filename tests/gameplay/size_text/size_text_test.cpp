@@ -1,5 +1,7 @@
 #include "gameplay/size_text/size_text.h"
 
+#include <functional>
+
 #include "gameplay/enemies/combat_field.h"
 #include "platform/ui/text.h"
 
@@ -63,6 +65,40 @@ TEST_F(SizeTextTest, FollowsItsObjectEveryFrameAndGrowsWithTheSize) {
   EXPECT_EQ(label->ShownText(), "1");
   RunSeconds(0.5f);
   EXPECT_EQ(label->transform().localScale(), Vector3(1, 1, 1)) << "a reset stops a running growth";
+}
+
+// A label whose circle stands still does nothing each frame; whatever moves it later (the circle,
+// the circle's parent, code moving the label itself, a new circle to follow) brings it back over
+// its circle at the next frame.
+TEST_F(SizeTextTest, AStillLabelFollowsWhateverMovesLater) {
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
+  eng::GameObject* followed = eng::GameObject::Create("Followed", holder);
+  eng::GameObject* other = eng::GameObject::Create("Other");
+  other->transform().SetPosition({-6, 2, 0});
+  SizeText* label = Spawn(TextType::Bullet, &followed->transform(), 1);
+  Run(3);
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    Vector2 expected;
+  };
+  const Move moves[] = {
+      {"the circle", [&] { followed->transform().SetLocalPosition({2, 1, 0}); }, {2, 1}},
+      {"the circle's parent", [&] { holder->transform().SetLocalPosition({1, 1, 0}); }, {3, 2}},
+      {"the label itself", [&] { label->transform().SetPosition({9, 9, 0}); }, {3, 2}},
+      {"another circle to follow", [&] { label->Setup(TextType::Bullet, &other->transform(), 1, "", {}); }, {-6, 2}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    Run(3);  // at rest
+    m.move();
+    Run(1);
+    EXPECT_EQ(Vector2(label->transform().position()), m.expected);
+  }
+  eng::GameObject::Destroy(other);  // the label keeps its place and outlives its circle
+  Run(2);
+  EXPECT_EQ(label->FollowTransform(), nullptr);
+  EXPECT_EQ(Vector2(label->transform().position()), Vector2(-6, 2));
 }
 
 TEST_F(SizeTextTest, DeathFadeIsUndoneWhenTheLabelIsUsedAgain) {

@@ -467,3 +467,38 @@ TEST(PhysicsWorldCases, CollidersFollowEveryChangeOfTheirPose) {
     EXPECT_NEAR(tree.dot->transform().position().x, test.dotX, 1e-5f);
   }
 }
+
+// A zone moved out from under its body while active keeps that body, but stays where its own
+// object is when the body moves on (its shape is placed against the body again at each move).
+TEST(PhysicsWorldCases, AZoneMovedOutFromUnderItsBodyStaysWithItsObject) {
+  eng::Engine engine;
+  GameObject* carrier = GameObject::Create("Carrier");
+  auto& body = carrier->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  Circle zone = MakeCircle("Zone", {0, 0}, 0.25f, std::nullopt, carrier);
+  Circle player = MakeCircle("Player", {5, 0}, 0.5f, BodyType::Dynamic);
+  GameObject* spare = GameObject::Create("Spare");
+  engine.RunFrames(3);
+  zone.object->SetParent(spare, true);
+  body.velocity = {10, 0};  // the carrier passes the player in well under a second
+  engine.RunFrames(60);
+  EXPECT_GT(carrier->transform().position().x, 6);
+  EXPECT_EQ(zone.collider->attachedRigidbody(), &body);
+  EXPECT_TRUE(player.log->events.empty()) << "the zone rode along with the carrier";
+}
+
+// Colliders moved and then switched off or destroyed before the step leave nothing behind, and a
+// moved collider that takes the place of a removed one in the world's list is still synced.
+TEST(PhysicsWorldCases, CollidersRemovedAfterAChangeLeaveTheRestSynced) {
+  eng::Engine engine;
+  Circle player = MakeCircle("Player", {5, 0}, 0.5f, BodyType::Dynamic);
+  Circle gone = MakeCircle("Gone", {-5, 0}, 0.25f, std::nullopt);
+  Circle off = MakeCircle("Off", {-5, 3}, 0.25f, std::nullopt);
+  Circle last = MakeCircle("Last", {-5, -3}, 0.25f, std::nullopt);  // last in the list
+  engine.RunFrames(3);
+  for (const Circle* c : {&gone, &off, &last}) c->object->transform().SetPosition({5, 0, 0});
+  gone.collider->SetEnabled(false);  // "Last" takes its place in the list
+  GameObject::Destroy(gone.object);
+  off.object->SetActive(false);  // last in the list by now
+  engine.RunFrames(3);
+  EXPECT_EQ(player.log->events, (Log{"+Last"}));
+}
