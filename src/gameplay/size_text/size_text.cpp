@@ -106,17 +106,22 @@ void SizeText::ShowSize() {
 void SizeText::StopScaleTween() { _scaleTween.Kill(); }
 
 void SizeText::OnAfterFrame() {
-  // Reading both poses arms their watches; the hook wakes when either moves again.
-  RestFrameHooks();
+  // Reading both poses arms their watches: a label that finds nothing moved rests until one of
+  // them is told. One that moves stays awake (its own move is told at once anyway).
   eng::Transform& t = transform();
   (void)t.poseVersion();
   eng::Transform* follow = _followWatch.watched();
-  if (!follow || follow->gameObject().destroyed()) return;
+  if (!follow || follow->gameObject().destroyed()) {
+    RestFrameHooks();
+    return;
+  }
   const eng::Transform* up = t.parent();
   const Followed now{follow->poseVersion(), up ? up->poseVersion() : 0, t.localPosition()};
   if (now.poseVersion == _followed.poseVersion && now.parentPoseVersion == _followed.parentPoseVersion &&
-      std::memcmp(&now.localPosition, &_followed.localPosition, sizeof now.localPosition) == 0)
+      std::memcmp(&now.localPosition, &_followed.localPosition, sizeof now.localPosition) == 0) {
+    RestFrameHooks();
     return;
+  }
   t.SetPosition(follow->position());
   _followed = {now.poseVersion, now.parentPoseVersion, t.localPosition()};
 }
