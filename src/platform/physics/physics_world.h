@@ -3,7 +3,9 @@
 //
 // Each Simulate(step):
 //   1. bodies take their transforms (an object moved by code is teleported), their body type and
-//      the velocities set by code; colliders take their radius, offset, scale and trigger flag;
+//      the velocities set by code; colliders take their radius, offset, scale and trigger flag
+//      (only those that may have changed: each is marked by its pose watch, its setters or its
+//      body's move, and the marked ones are synced in the order of the collider list);
 //   2. the world steps; a contact listener only collects the begin and end of contacts;
 //   3. dynamic and kinematic bodies write their position and rotation back to their transforms;
 //      bounded bodies are kept inside the field;
