@@ -106,10 +106,10 @@ void SizeText::ShowSize() {
 void SizeText::StopScaleTween() { _scaleTween.Kill(); }
 
 void SizeText::OnAfterFrame() {
-  // Reading both poses arms their watches: a label that finds nothing moved rests until one of
-  // them is told. One that moves stays awake (its own move is told at once anyway).
+  // A label that finds nothing moved rests until one of its watches is told (reading the two
+  // poses arms them); one that moves stays awake and checks again next frame. Without a circle
+  // (or with one on its way out) only a new Setup gives it something to do.
   eng::Transform& t = transform();
-  (void)t.poseVersion();
   eng::Transform* follow = _followWatch.watched();
   if (!follow || follow->gameObject().destroyed()) {
     RestFrameHooks();
@@ -119,6 +119,7 @@ void SizeText::OnAfterFrame() {
   const Followed now{follow->poseVersion(), up ? up->poseVersion() : 0, t.localPosition()};
   if (now.poseVersion == _followed.poseVersion && now.parentPoseVersion == _followed.parentPoseVersion &&
       std::memcmp(&now.localPosition, &_followed.localPosition, sizeof now.localPosition) == 0) {
+    (void)t.poseVersion();
     RestFrameHooks();
     return;
   }
