@@ -70,8 +70,9 @@ void Pickup::ResetPosition() {
 }
 
 void Pickup::OnFrame() {
-  // Whatever moves the dot out of the field (code, its container) is caught at the next frame's
-  // check: reading the position arms the watch, which wakes this hook at the next move.
+  // A dot lying still needs no check: the hook rests until the dot moves (reading the position
+  // arms the watch that wakes it), so a dot that code or its container moves out of the field is
+  // still caught at the next frame.
   RestFrameHooks();
   const eng::Vector3 p = transform().position();
   if (p.x < -kFieldHalfWidth || p.x > kFieldHalfWidth || p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight)
