@@ -140,11 +140,22 @@ void Engine::ReportException(const Component* where, const char* hook, const std
 }
 
 // Components created during the walk join the list's end and wait for the next frame.
+//
+// The components of a full field lie all over the heap and are mostly out of the cache by the
+// time the frame comes back to them; each call would first wait for its component's memory. So
+// the walk asks for the memory of a component a few places ahead while it calls this one.
 template <class F>
 void Engine::ForEachRunning(const HookList& list, F&& f) {
+  constexpr std::size_t kAhead = 8;
   const std::size_t n = list.components.size();
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && list.running[i + kAhead]) {
+      const char* ahead = reinterpret_cast<const char*>(list.components[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     if (list.running[i]) f(list.components[i]);
+  }
 }
 
 void Engine::Frame(float realSeconds) {
