@@ -122,6 +122,9 @@ class Component {
   bool _running = false;
   // Where this component sits in each of the engine's per-frame hook lists (FrameHook order), or -1.
   std::int32_t _hookSlots[3] = {-1, -1, -1};
+  // Routines of this component that the engine still holds, so that switching off a component
+  // without any (a pooled dot going back) does not look through every routine in play.
+  std::int32_t _liveRoutines = 0;
   void UpdateRunning() {
     const bool running = _started && _liveEnabled && !_destroyPending;
     if (running == _running) return;

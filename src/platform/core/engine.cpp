@@ -234,6 +234,7 @@ RoutineHandle Engine::AddRoutine(Component* owner, Routine routine) {
   auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextRoutineId++, owner, routine.Release()});
   RoutineSlot& ref = *slot;
   _routines.push_back(std::move(slot));
+  ++owner->_liveRoutines;
   RoutineHandle handle{ref.id};
   RunRoutineSlot(ref, true);
   return handle;
@@ -257,10 +258,13 @@ void Engine::RunRoutineSlot(RoutineSlot& slot, bool first) {
     ReportException(slot.owner, "routine", "unknown exception");
   }
   slot.running = false;
-  if (done || slot.stopped) {
-    slot.handle.destroy();
-    slot.handle = {};
-  }
+  if (done || slot.stopped) EndRoutineSlot(slot);
+}
+
+void Engine::EndRoutineSlot(RoutineSlot& slot) {
+  slot.handle.destroy();
+  slot.handle = {};
+  --slot.owner->_liveRoutines;
 }
 
 bool Engine::AdvanceRoutine(Routine::Handle h) {
@@ -307,21 +311,16 @@ void Engine::StopRoutine(std::uint64_t id) {
   for (auto& slot : _routines)
     if (slot->id == id && slot->handle) {
       slot->stopped = true;
-      if (!slot->running) {
-        slot->handle.destroy();
-        slot->handle = {};
-      }
+      if (!slot->running) EndRoutineSlot(*slot);
     }
 }
 
 void Engine::StopRoutinesOf(const Component* owner) {
+  if (!owner || owner->_liveRoutines == 0) return;
   for (auto& slot : _routines)
     if (slot->owner == owner && slot->handle) {
       slot->stopped = true;
-      if (!slot->running) {
-        slot->handle.destroy();
-        slot->handle = {};
-      }
+      if (!slot->running) EndRoutineSlot(*slot);
     }
 }
 

@@ -162,6 +162,7 @@ class Engine {
   void TickRoutines();
   bool AdvanceRoutine(Routine::Handle h);  // true when finished
   void RunRoutineSlot(RoutineSlot& slot, bool first);
+  void EndRoutineSlot(RoutineSlot& slot);  // frees its routine; the owner holds one routine less
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
   void DestroyAllObjects(bool keepPersistent);
