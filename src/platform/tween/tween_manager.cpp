@@ -10,11 +10,12 @@ namespace eng {
 TweenManager::~TweenManager() {
   // The engine is going away: the tweens go silently, their callbacks may point at anything.
   for (auto& t : _tweens) {
-    t->indexed = t->linkedByTarget = false;
-    t->prevOfTarget = t->nextOfTarget = nullptr;
+    t->indexed = false;
+    t->byTarget = t->byId = {};
   }
   _tweens.clear();
   _byTarget.Clear();
+  _byId.Clear();
   _sequences.clear();
 }
 
@@ -25,7 +26,8 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   }
   tween->serial = _nextSerial++;
   tween->indexed = true;
-  _byTarget.Link(*tween);
+  _byTarget.Link(*tween, detail::TweenLists::KeyOf(tween->target));
+  _byId.Link(*tween, detail::TweenLists::KeyOf(tween->id));
   if (tween->DrivesOthers()) _sequences.push_back(tween.get());
   _tweens.push_back(tween);
   return Tween(std::move(tween));
@@ -33,6 +35,7 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
 
 void TweenManager::Unindex(detail::TweenCore& tween) {
   _byTarget.Unlink(tween);
+  _byId.Unlink(tween);
   tween.indexed = false;
   if (tween.DrivesOthers()) std::erase(_sequences, &tween);
 }
@@ -44,7 +47,17 @@ void TweenManager::Retarget(detail::TweenCore& tween, const void* target) {
   }
   _byTarget.Unlink(tween);
   tween.target = target;
-  _byTarget.Link(tween);
+  _byTarget.Link(tween, detail::TweenLists::KeyOf(target));
+}
+
+void TweenManager::Retag(detail::TweenCore& tween, std::string id) {
+  if (!tween.indexed) {
+    tween.id = std::move(id);
+    return;
+  }
+  _byId.Unlink(tween);
+  tween.id = std::move(id);
+  _byId.Link(tween, detail::TweenLists::KeyOf(tween.id));
 }
 
 void TweenManager::Step(detail::TweenCore& tween) {
@@ -99,33 +112,49 @@ int TweenManager::ForEach(Match&& match, Action&& action) {
   return affected;
 }
 
-int TweenManager::Kill(std::string_view id, bool complete) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; },
-                 [complete](Tween t) { t.Kill(complete); });
-}
-
-template <class Next, class Match>
-int TweenManager::ForEachCandidate(Next&& next, Match&& match, bool complete) {
+template <class Next, class Match, class Action>
+int TweenManager::ForEachCandidate(Next&& next, Match&& match, Action&& action) {
   int affected = 0;
   const std::uint64_t made = _nextSerial;  // tweens made by the callbacks fired here are not visited
   for (detail::TweenCore* core = next(0); core && core->serial < made; core = next(core->serial)) {
     if (core->killed || core->nested || !match(*core)) continue;
-    Tween(core->shared_from_this()).Kill(complete);  // the list holds it through its callbacks
-    // Gone from its target's list at once, so that kills of a target within one frame stay cheap.
-    if (core->killed) _byTarget.Unlink(*core);
+    action(Tween(core->shared_from_this()));  // the list holds it through its callbacks
+    // Gone from its lists at once, so that kills of a target or an id within one frame stay cheap.
+    if (core->killed) {
+      _byTarget.Unlink(*core);
+      _byId.Unlink(*core);
+    }
     ++affected;
   }
   return affected;
 }
 
+detail::TweenCore* TweenManager::FirstAfter(const detail::TweenLists& lists, std::uint64_t key, std::uint64_t after) {
+  for (detail::TweenCore* t = lists.First(key); t; t = lists.Next(*t))
+    if (t->serial > after) return t;
+  return nullptr;
+}
+
+template <class Action>
+int TweenManager::ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&)) {
+  auto match = [id, extra](const detail::TweenCore& t) { return t.id == id && (!extra || extra(t)); };
+  // Tweens without an id are in no list: a walk over every tween finds those.
+  if (id.empty()) return ForEach(match, action);
+  const std::uint64_t key = detail::TweenLists::KeyOf(id);
+  auto next = [this, key](std::uint64_t after) { return FirstAfter(_byId, key, after); };
+  return ForEachCandidate(next, match, action);
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+  return ForEachWithId(id, [complete](Tween t) { t.Kill(complete); });
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
-  auto next = [this, target](std::uint64_t after) -> detail::TweenCore* {
-    for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
-      if (t->serial > after) return t;
-    return nullptr;
-  };
-  return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; }, complete);
+  const std::uint64_t key = detail::TweenLists::KeyOf(target);
+  auto next = [this, key](std::uint64_t after) { return FirstAfter(_byTarget, key, after); };
+  return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; },
+                          [complete](Tween t) { t.Kill(complete); });
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -133,31 +162,37 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Complete(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id && !t.infinite(); },
-                 [](Tween t) { t.Complete(); });
+  return ForEachWithId(id, [](Tween t) { t.Complete(); }, [](const detail::TweenCore& t) { return !t.infinite(); });
 }
 
 int TweenManager::Pause(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Pause(); });
+  return ForEachWithId(id, [](Tween t) { t.Pause(); });
 }
 
 int TweenManager::Play(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Play(); });
+  return ForEachWithId(id, [](Tween t) { t.Play(); });
 }
 
 int TweenManager::Restart(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Restart(); });
+  return ForEachWithId(id, [](Tween t) { t.Restart(); });
 }
 
 bool TweenManager::IsActive(std::string_view id) const {
-  return std::any_of(_tweens.begin(), _tweens.end(),
-                     [id](const auto& t) { return !t->killed && !t->nested && t->id == id; });
+  auto active = [id](const detail::TweenCore& t) { return !t.killed && !t.nested && t.id == id; };
+  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return active(*t); });
+  for (const detail::TweenCore* t = _byId.First(detail::TweenLists::KeyOf(id)); t; t = _byId.Next(*t))
+    if (active(*t)) return true;
+  return false;
 }
 
 bool TweenManager::IsPlaying(std::string_view id) const {
-  return std::any_of(_tweens.begin(), _tweens.end(), [id](const auto& t) {
-    return !t->killed && !t->nested && !t->paused && !t->complete && t->id == id;
-  });
+  auto playing = [id](const detail::TweenCore& t) {
+    return !t.killed && !t.nested && !t.paused && !t.complete && t.id == id;
+  };
+  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return playing(*t); });
+  for (const detail::TweenCore* t = _byId.First(detail::TweenLists::KeyOf(id)); t; t = _byId.Next(*t))
+    if (playing(*t)) return true;
+  return false;
 }
 
 int TweenManager::ActiveCount() const {
@@ -177,17 +212,14 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
       if (!first || t->serial < first->serial) first = t;
     };
     for (const void* target : targets)
-      for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
-        if (t->serial > after) {
-          consider(t);
-          break;
-        }
+      if (detail::TweenCore* t = FirstAfter(_byTarget, detail::TweenLists::KeyOf(target), after)) consider(t);
     auto sequence = std::upper_bound(_sequences.begin(), _sequences.end(), after,
                                      [](std::uint64_t serial, const detail::TweenCore* s) { return serial < s->serial; });
     if (sequence != _sequences.end()) consider(*sequence);
     return first;
   };
-  ForEachCandidate(next, [&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); }, false);
+  ForEachCandidate(next, [&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); },
+                   [](Tween t) { t.Kill(); });
 }
 
 }  // namespace eng

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/tween/target_index.h"
+#include "platform/tween/tween_lists.h"
 #include "platform/tween/tween.h"
 
 namespace eng {
@@ -41,8 +41,10 @@ class TweenManager : public EngineSystem {
   bool IsPlaying(std::string_view id) const;  // ... and is neither paused nor complete
   int ActiveCount() const;
 
-  // Gives a tween a new target (Tween::SetTarget), keeping the index by target up to date.
+  // Gives a tween a new target (Tween::SetTarget) or id (Tween::SetId), keeping the lists by
+  // target and by id up to date.
   void Retarget(detail::TweenCore& tween, const void* target);
+  void Retag(detail::TweenCore& tween, std::string id);
 
  private:
   template <class Match, class Action>
@@ -50,14 +52,20 @@ class TweenManager : public EngineSystem {
   // Visits, in the order they were made, the live top-level tweens among those `next` hands out:
   // next(after) gives the first candidate made after serial `after`, or null. What the actions
   // change (kills, new targets) is seen at each visit, as a walk over every tween would see it.
-  template <class Next, class Match>
-  int ForEachCandidate(Next&& next, Match&& match, bool complete);
+  template <class Next, class Match, class Action>
+  int ForEachCandidate(Next&& next, Match&& match, Action&& action);
+  // The same over the tweens with this id (every tween when it is empty, as a walk would match).
+  template <class Action>
+  int ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&) = nullptr);
+  // The first tween of a list made after serial `after`.
+  static detail::TweenCore* FirstAfter(const detail::TweenLists& lists, std::uint64_t key, std::uint64_t after);
   void Step(detail::TweenCore& tween);
   void Unindex(detail::TweenCore& tween);
 
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // in the order they were made
   std::uint64_t _nextSerial = 1;
-  detail::TargetIndex _byTarget;                 // the tweens of _tweens that have a target
+  detail::TweenLists _byTarget{&detail::TweenCore::byTarget};  // the tweens of _tweens that have a target
+  detail::TweenLists _byId{&detail::TweenCore::byId};          // ... and those that have an id
   std::vector<detail::TweenCore*> _sequences;    // the sequences of _tweens, in order
 };
 
