@@ -120,11 +120,12 @@ class Component {
   // Started, live and not going: what the engine's per-frame walks test. Follows the three above;
   // whoever changes one of them calls UpdateRunning, which also tells the engine's hook lists.
   bool _running = false;
+  // Set when a routine of this component starts, cleared when a look through the routines finds
+  // none of it left: switching off a component that never had one (a pooled dot going back) does
+  // not look through every routine in play.
+  bool _mayHaveRoutines = false;
   // Where this component sits in each of the engine's per-frame hook lists (FrameHook order), or -1.
   std::int32_t _hookSlots[3] = {-1, -1, -1};
-  // Routines of this component that the engine still holds, so that switching off a component
-  // without any (a pooled dot going back) does not look through every routine in play.
-  std::int32_t _liveRoutines = 0;
   void UpdateRunning() {
     const bool running = _started && _liveEnabled && !_destroyPending;
     if (running == _running) return;

@@ -234,7 +234,7 @@ RoutineHandle Engine::AddRoutine(Component* owner, Routine routine) {
   auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextRoutineId++, owner, routine.Release()});
   RoutineSlot& ref = *slot;
   _routines.push_back(std::move(slot));
-  ++owner->_liveRoutines;
+  owner->_mayHaveRoutines = true;
   RoutineHandle handle{ref.id};
   RunRoutineSlot(ref, true);
   return handle;
@@ -264,7 +264,6 @@ void Engine::RunRoutineSlot(RoutineSlot& slot, bool first) {
 void Engine::EndRoutineSlot(RoutineSlot& slot) {
   slot.handle.destroy();
   slot.handle = {};
-  --slot.owner->_liveRoutines;
 }
 
 bool Engine::AdvanceRoutine(Routine::Handle h) {
@@ -315,13 +314,18 @@ void Engine::StopRoutine(std::uint64_t id) {
     }
 }
 
-void Engine::StopRoutinesOf(const Component* owner) {
-  if (!owner || owner->_liveRoutines == 0) return;
+void Engine::StopRoutinesOf(Component* owner) {
+  if (!owner || !owner->_mayHaveRoutines) return;
+  bool running = false;  // one that stopped itself ends when it returns
   for (auto& slot : _routines)
     if (slot->owner == owner && slot->handle) {
       slot->stopped = true;
-      if (!slot->running) EndRoutineSlot(*slot);
+      if (slot->running)
+        running = true;
+      else
+        EndRoutineSlot(*slot);
     }
+  owner->_mayHaveRoutines = running;
 }
 
 void Engine::DestroyNow(GameObject* o) {

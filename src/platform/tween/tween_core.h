@@ -57,16 +57,13 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   const void* target = nullptr;
   std::function<void()> onComplete, onKill;
 
-  // The manager's bookkeeping: the order it took the tweens in (from 1), and the tween's places in
-  // the lists of the tweens of its target and of its id (tween_lists.h) while it holds the tween.
-  struct ListLinks {
-    std::uint64_t key = 0;  // of the list it is in; 0 when in none
-    TweenCore* prev = nullptr;
-    TweenCore* next = nullptr;
-  };
+  // The manager's bookkeeping: the order it took the tweens in (from 1), and the neighbours in the
+  // list of tweens of the same target (target_index.h) while it holds the tween.
   std::uint64_t serial = 0;
   bool indexed = false;
-  ListLinks byTarget, byId;
+  bool linkedByTarget = false;
+  TweenCore* prevOfTarget = nullptr;
+  TweenCore* nextOfTarget = nullptr;
 
   bool infinite() const { return loops < 0; }
   // Whole length, delay included; infinite for endless loops.

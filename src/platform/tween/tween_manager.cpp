@@ -10,12 +10,12 @@ namespace eng {
 TweenManager::~TweenManager() {
   // The engine is going away: the tweens go silently, their callbacks may point at anything.
   for (auto& t : _tweens) {
-    t->indexed = false;
-    t->byTarget = t->byId = {};
+    t->indexed = t->linkedByTarget = false;
+    t->prevOfTarget = t->nextOfTarget = nullptr;
   }
   _tweens.clear();
   _byTarget.Clear();
-  _byId.Clear();
+  _tagged.clear();
   _sequences.clear();
 }
 
@@ -26,8 +26,8 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   }
   tween->serial = _nextSerial++;
   tween->indexed = true;
-  _byTarget.Link(*tween, detail::TweenLists::KeyOf(tween->target));
-  _byId.Link(*tween, detail::TweenLists::KeyOf(tween->id));
+  _byTarget.Link(*tween);
+  if (!tween->id.empty()) _tagged.push_back(tween.get());  // the newest: last
   if (tween->DrivesOthers()) _sequences.push_back(tween.get());
   _tweens.push_back(tween);
   return Tween(std::move(tween));
@@ -35,7 +35,7 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
 
 void TweenManager::Unindex(detail::TweenCore& tween) {
   _byTarget.Unlink(tween);
-  _byId.Unlink(tween);
+  Untag(tween);
   tween.indexed = false;
   if (tween.DrivesOthers()) std::erase(_sequences, &tween);
 }
@@ -47,7 +47,17 @@ void TweenManager::Retarget(detail::TweenCore& tween, const void* target) {
   }
   _byTarget.Unlink(tween);
   tween.target = target;
-  _byTarget.Link(tween, detail::TweenLists::KeyOf(target));
+  _byTarget.Link(tween);
+}
+
+namespace {
+bool MadeBefore(const detail::TweenCore* a, const detail::TweenCore* b) { return a->serial < b->serial; }
+}  // namespace
+
+void TweenManager::Untag(detail::TweenCore& tween) {
+  if (tween.id.empty()) return;
+  auto at = std::lower_bound(_tagged.begin(), _tagged.end(), &tween, MadeBefore);
+  if (at != _tagged.end() && *at == &tween) _tagged.erase(at);
 }
 
 void TweenManager::Retag(detail::TweenCore& tween, std::string id) {
@@ -55,9 +65,10 @@ void TweenManager::Retag(detail::TweenCore& tween, std::string id) {
     tween.id = std::move(id);
     return;
   }
-  _byId.Unlink(tween);
+  Untag(tween);
   tween.id = std::move(id);
-  _byId.Link(tween, detail::TweenLists::KeyOf(tween.id));
+  // Usually tagged as it is made, so it goes last.
+  if (!tween.id.empty()) _tagged.insert(std::upper_bound(_tagged.begin(), _tagged.end(), &tween, MadeBefore), &tween);
 }
 
 void TweenManager::Step(detail::TweenCore& tween) {
@@ -119,18 +130,15 @@ int TweenManager::ForEachCandidate(Next&& next, Match&& match, Action&& action) 
   for (detail::TweenCore* core = next(0); core && core->serial < made; core = next(core->serial)) {
     if (core->killed || core->nested || !match(*core)) continue;
     action(Tween(core->shared_from_this()));  // the list holds it through its callbacks
-    // Gone from its lists at once, so that kills of a target or an id within one frame stay cheap.
-    if (core->killed) {
-      _byTarget.Unlink(*core);
-      _byId.Unlink(*core);
-    }
+    // Gone from its target's list at once, so that kills of a target within one frame stay cheap.
+    if (core->killed) _byTarget.Unlink(*core);
     ++affected;
   }
   return affected;
 }
 
-detail::TweenCore* TweenManager::FirstAfter(const detail::TweenLists& lists, std::uint64_t key, std::uint64_t after) {
-  for (detail::TweenCore* t = lists.First(key); t; t = lists.Next(*t))
+detail::TweenCore* TweenManager::FirstOfTargetAfter(const void* target, std::uint64_t after) const {
+  for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
     if (t->serial > after) return t;
   return nullptr;
 }
@@ -138,10 +146,13 @@ detail::TweenCore* TweenManager::FirstAfter(const detail::TweenLists& lists, std
 template <class Action>
 int TweenManager::ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&)) {
   auto match = [id, extra](const detail::TweenCore& t) { return t.id == id && (!extra || extra(t)); };
-  // Tweens without an id are in no list: a walk over every tween finds those.
+  // Tweens without an id are not in the tagged list: a walk over every tween finds those.
   if (id.empty()) return ForEach(match, action);
-  const std::uint64_t key = detail::TweenLists::KeyOf(id);
-  auto next = [this, key](std::uint64_t after) { return FirstAfter(_byId, key, after); };
+  auto next = [this](std::uint64_t after) -> detail::TweenCore* {
+    auto t = std::upper_bound(_tagged.begin(), _tagged.end(), after,
+                              [](std::uint64_t serial, const detail::TweenCore* c) { return serial < c->serial; });
+    return t == _tagged.end() ? nullptr : *t;
+  };
   return ForEachCandidate(next, match, action);
 }
 
@@ -151,8 +162,7 @@ int TweenManager::Kill(std::string_view id, bool complete) {
 
 int TweenManager::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
-  const std::uint64_t key = detail::TweenLists::KeyOf(target);
-  auto next = [this, key](std::uint64_t after) { return FirstAfter(_byTarget, key, after); };
+  auto next = [this, target](std::uint64_t after) { return FirstOfTargetAfter(target, after); };
   return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; },
                           [complete](Tween t) { t.Kill(complete); });
 }
@@ -180,9 +190,7 @@ int TweenManager::Restart(std::string_view id) {
 bool TweenManager::IsActive(std::string_view id) const {
   auto active = [id](const detail::TweenCore& t) { return !t.killed && !t.nested && t.id == id; };
   if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return active(*t); });
-  for (const detail::TweenCore* t = _byId.First(detail::TweenLists::KeyOf(id)); t; t = _byId.Next(*t))
-    if (active(*t)) return true;
-  return false;
+  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return active(*t); });
 }
 
 bool TweenManager::IsPlaying(std::string_view id) const {
@@ -190,9 +198,7 @@ bool TweenManager::IsPlaying(std::string_view id) const {
     return !t.killed && !t.nested && !t.paused && !t.complete && t.id == id;
   };
   if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return playing(*t); });
-  for (const detail::TweenCore* t = _byId.First(detail::TweenLists::KeyOf(id)); t; t = _byId.Next(*t))
-    if (playing(*t)) return true;
-  return false;
+  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return playing(*t); });
 }
 
 int TweenManager::ActiveCount() const {
@@ -212,7 +218,7 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
       if (!first || t->serial < first->serial) first = t;
     };
     for (const void* target : targets)
-      if (detail::TweenCore* t = FirstAfter(_byTarget, detail::TweenLists::KeyOf(target), after)) consider(t);
+      if (detail::TweenCore* t = FirstOfTargetAfter(target, after)) consider(t);
     auto sequence = std::upper_bound(_sequences.begin(), _sequences.end(), after,
                                      [](std::uint64_t serial, const detail::TweenCore* s) { return serial < s->serial; });
     if (sequence != _sequences.end()) consider(*sequence);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/tween/tween_lists.h"
+#include "platform/tween/target_index.h"
 #include "platform/tween/tween.h"
 
 namespace eng {
@@ -57,15 +57,18 @@ class TweenManager : public EngineSystem {
   // The same over the tweens with this id (every tween when it is empty, as a walk would match).
   template <class Action>
   int ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&) = nullptr);
-  // The first tween of a list made after serial `after`.
-  static detail::TweenCore* FirstAfter(const detail::TweenLists& lists, std::uint64_t key, std::uint64_t after);
+  // The first tween of the target's list made after serial `after`.
+  detail::TweenCore* FirstOfTargetAfter(const void* target, std::uint64_t after) const;
+  void Untag(detail::TweenCore& tween);
   void Step(detail::TweenCore& tween);
   void Unindex(detail::TweenCore& tween);
 
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // in the order they were made
   std::uint64_t _nextSerial = 1;
-  detail::TweenLists _byTarget{&detail::TweenCore::byTarget};  // the tweens of _tweens that have a target
-  detail::TweenLists _byId{&detail::TweenCore::byId};          // ... and those that have an id
+  detail::TargetIndex _byTarget;                 // the tweens of _tweens that have a target
+  // The tweens of _tweens that have an id, in order: few tweens are tagged, so a lookup by id
+  // looks through these rather than through every tween.
+  std::vector<detail::TweenCore*> _tagged;
   std::vector<detail::TweenCore*> _sequences;    // the sequences of _tweens, in order
 };
 
