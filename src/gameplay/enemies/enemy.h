@@ -94,30 +94,32 @@ class Enemy : public eng::ComponentOf<Enemy> {
   void DropDots(int amount);
   void SetBodyColliderOn(bool on);
 
-  EnemyType _enemyType = EnemyType::Default;
+  // What every frame reads comes first, beside the component's own fields, so that an enemy's
+  // frame touches two or three cache lines of it rather than five.
   EnemyState _enemyState = EnemyState::Moving;
-  eng::Transform* _transform = nullptr;
-  eng::Transform* _playerTransform = nullptr;
-  eng::CircleCollider2D* _circleCollider2D = nullptr;
-  eng::Rigidbody2D* _rigidbody2D = nullptr;
+  bool _isAlive = false;
   bool _startAttackTimer = false;
+  bool _pauseAttacking = false;
+  bool _startHealthDrainTimer = false;
   float _attackTimer = 0;
   float _fireRate = 1;
-  int _size = 1;
-  SizeText* _sizeText = nullptr;
-  bool _isAlive = false;
-  float _movementSpeed = 0;
-  bool _startHealthDrainTimer = false;
   float _healthDrainTimer = 0;
+  float _movementSpeed = 0;
+  eng::Transform* _playerTransform = nullptr;
+  eng::Rigidbody2D* _rigidbody2D = nullptr;
   eng::GameObject* _randomPickupObject = nullptr;
   mutable std::size_t _targetIndex = 0;  // where it was last seen in the world's dot list
+  Settings _settings;  // its turn rates
+
+  EnemyType _enemyType = EnemyType::Default;
+  int _size = 1;
+  eng::Transform* _transform = nullptr;
+  eng::CircleCollider2D* _circleCollider2D = nullptr;
+  SizeText* _sizeText = nullptr;
   std::string _fontAsset = "DejaVuSans-Bold";
   eng::Color _fontColor = eng::Color::White();
-  bool _pauseAttacking = false;
   // This enemy's own growth: the next dot it eats cuts it short, nobody else's does.
   eng::Tween _growTween;
-
-  Settings _settings;
   unsigned _life = 0;  // counts spawns, so that a shrink of an earlier life cannot end this one
 };
 

@@ -64,22 +64,25 @@ class Projectile : public eng::ComponentOf<Projectile> {
   // The velocity for the coming step: the flight's while the bullet flies, none otherwise.
   void SetStepVelocity(eng::Vector2 velocity);
 
-  ProjectileType _projectileType = ProjectileType::Player;
-  eng::SpriteRenderer* _spriteRenderer = nullptr;
-  eng::Transform* _transform = nullptr;
-  eng::Rigidbody2D* _body = nullptr;
-  eng::Vector3 _direction{};
-  eng::Vector3 _flightVelocity{};  // world units per second, set when fired
-  float _movementSpeed = 5;
-  int _damage = 0;
+  // What every physics step reads comes first, beside the component's own fields: a hundred bullets
+  // in flight then cost the step one or two cache lines each.
+  bool _inFlight = false;  // out of the pool and not yet spent
   bool _startPoolTimer = false;
+  ProjectileType _projectileType = ProjectileType::Player;
   float _poolTimer = 0;
   float _maxPoolTime = 5;
+  eng::Vector3 _flightVelocity{};  // world units per second, set when fired
+  eng::Rigidbody2D* _body = nullptr;
+
+  eng::SpriteRenderer* _spriteRenderer = nullptr;
+  eng::Transform* _transform = nullptr;
+  eng::Vector3 _direction{};
+  float _movementSpeed = 5;
+  int _damage = 0;
   SizeText* _sizeText = nullptr;
   eng::Sprite _defaultSprite;
   float _playerSpriteScale = 0.06f;
   float _enemySpriteScale = 0.35f;
-  bool _inFlight = false;  // out of the pool and not yet spent
 };
 
 }  // namespace game

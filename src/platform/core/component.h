@@ -127,6 +127,10 @@ class Component {
   // whoever changes one of them calls UpdateRunning, which also tells the engine's hook lists.
   bool _running = false;
   bool _resting = false;  // see RestFrameHooks
+  // Set when a routine of this component starts, cleared when a look through the routines finds
+  // none of it left: switching off a component that never had one (a pooled dot going back) does
+  // not look through every routine in play.
+  bool _mayHaveRoutines = false;
   // Where this component sits in each of the engine's per-frame hook lists (FrameHook order), or -1.
   std::int32_t _hookSlots[3] = {-1, -1, -1};
   void UpdateRunning() {

@@ -152,11 +152,22 @@ void Engine::ReportException(const Component* where, const char* hook, const std
 }
 
 // Components created during the walk join the list's end and wait for the next frame.
+//
+// The components of a full field lie all over the heap and are mostly out of the cache by the
+// time the frame comes back to them; each call would first wait for its component's memory. So
+// the walk asks for the memory of a component a few places ahead while it calls this one.
 template <class F>
 void Engine::ForEachRunning(const HookList& list, F&& f) {
+  constexpr std::size_t kAhead = 8;
   const std::size_t n = list.components.size();
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && list.running[i + kAhead]) {
+      const char* ahead = reinterpret_cast<const char*>(list.components[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     if (list.running[i]) f(list.components[i]);
+  }
 }
 
 void Engine::Frame(float realSeconds) {
@@ -235,6 +246,7 @@ RoutineHandle Engine::AddRoutine(Component* owner, Routine routine) {
   auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextRoutineId++, owner, routine.Release()});
   RoutineSlot& ref = *slot;
   _routines.push_back(std::move(slot));
+  owner->_mayHaveRoutines = true;
   RoutineHandle handle{ref.id};
   RunRoutineSlot(ref, true);
   return handle;
@@ -258,10 +270,12 @@ void Engine::RunRoutineSlot(RoutineSlot& slot, bool first) {
     ReportException(slot.owner, "routine", "unknown exception");
   }
   slot.running = false;
-  if (done || slot.stopped) {
-    slot.handle.destroy();
-    slot.handle = {};
-  }
+  if (done || slot.stopped) EndRoutineSlot(slot);
+}
+
+void Engine::EndRoutineSlot(RoutineSlot& slot) {
+  slot.handle.destroy();
+  slot.handle = {};
 }
 
 bool Engine::AdvanceRoutine(Routine::Handle h) {
@@ -308,22 +322,22 @@ void Engine::StopRoutine(std::uint64_t id) {
   for (auto& slot : _routines)
     if (slot->id == id && slot->handle) {
       slot->stopped = true;
-      if (!slot->running) {
-        slot->handle.destroy();
-        slot->handle = {};
-      }
+      if (!slot->running) EndRoutineSlot(*slot);
     }
 }
 
-void Engine::StopRoutinesOf(const Component* owner) {
+void Engine::StopRoutinesOf(Component* owner) {
+  if (!owner || !owner->_mayHaveRoutines) return;
+  bool running = false;  // one that stopped itself ends when it returns
   for (auto& slot : _routines)
     if (slot->owner == owner && slot->handle) {
       slot->stopped = true;
-      if (!slot->running) {
-        slot->handle.destroy();
-        slot->handle = {};
-      }
+      if (slot->running)
+        running = true;
+      else
+        EndRoutineSlot(*slot);
     }
+  owner->_mayHaveRoutines = running;
 }
 
 void Engine::DestroyNow(GameObject* o) {

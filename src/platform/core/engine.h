@@ -162,6 +162,7 @@ class Engine {
   void TickRoutines();
   bool AdvanceRoutine(Routine::Handle h);  // true when finished
   void RunRoutineSlot(RoutineSlot& slot, bool first);
+  void EndRoutineSlot(RoutineSlot& slot);  // frees its routine
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
   void DestroyAllObjects(bool keepPersistent);
@@ -171,7 +172,7 @@ class Engine {
 
   RoutineHandle AddRoutine(Component* owner, Routine routine);
   void StopRoutine(std::uint64_t id);
-  void StopRoutinesOf(const Component* owner);
+  void StopRoutinesOf(Component* owner);
 
   EngineSettings _settings;
   std::vector<std::unique_ptr<GameObject>> _objects;

@@ -40,7 +40,13 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetId(std::string id) {
-  if (auto c = Alive()) c->id = std::move(id);
+  if (auto c = Alive()) {
+    // A tween in play is listed under its id; the manager moves it to the new one's list.
+    if (TweenManager* manager = c->indexed ? tween::Manager() : nullptr)
+      manager->Retag(*c, std::move(id));
+    else
+      c->id = std::move(id);
+  }
   return *this;
 }
 

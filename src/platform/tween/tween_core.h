@@ -27,21 +27,20 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
  public:
   virtual ~TweenCore() = default;
 
-  // Settings.
+  // What every step of every tween reads comes first, so that stepping a tween touches as few
+  // cache lines as it can; what only kills, lookups and completion read comes after.
+
+  // Settings read by every step.
   Ease ease = Ease::OutQuad;
   float overshoot = kBackOvershoot;
   double duration = 0;  // one loop, seconds
   double delay = 0;     // before the first loop only
   int loops = 1;        // -1: forever
   LoopType loopType = LoopType::Restart;
-  std::string id;
-  const void* target = nullptr;
   bool realTime = false;  // advances on unscaled time, ignoring the time scale
   bool autoKill = true;   // killed as soon as it completes
-  std::function<void()> onComplete, onUpdate, onKill;
 
   // State.
-  double position = 0;          // seconds since the start, delay included
   bool started = false;         // start values captured
   bool reached = false;         // driven at least once since the last rewind
   bool complete = false;
@@ -50,6 +49,13 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool nested = false;          // owned and driven by a sequence
   bool instantApplied = false;  // a zero-length tween that set its end value when it was made
   bool pendingComplete = false; // ... and still owes its completion callback
+  double position = 0;          // seconds since the start, delay included
+  std::function<void()> onUpdate;
+
+  // Settings read now and then.
+  std::string id;
+  const void* target = nullptr;
+  std::function<void()> onComplete, onKill;
 
   // The manager's bookkeeping: the order it took the tweens in (from 1), and the neighbours in the
   // list of tweens of the same target (target_index.h) while it holds the tween.

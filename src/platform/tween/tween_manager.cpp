@@ -15,6 +15,7 @@ TweenManager::~TweenManager() {
   }
   _tweens.clear();
   _byTarget.Clear();
+  _tagged.clear();
   _sequences.clear();
 }
 
@@ -26,6 +27,7 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   tween->serial = _nextSerial++;
   tween->indexed = true;
   _byTarget.Link(*tween);
+  if (!tween->id.empty()) _tagged.push_back(tween.get());  // the newest: last
   if (tween->DrivesOthers()) _sequences.push_back(tween.get());
   _tweens.push_back(tween);
   return Tween(std::move(tween));
@@ -33,6 +35,7 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
 
 void TweenManager::Unindex(detail::TweenCore& tween) {
   _byTarget.Unlink(tween);
+  Untag(tween);
   tween.indexed = false;
   if (tween.DrivesOthers()) std::erase(_sequences, &tween);
 }
@@ -45,6 +48,27 @@ void TweenManager::Retarget(detail::TweenCore& tween, const void* target) {
   _byTarget.Unlink(tween);
   tween.target = target;
   _byTarget.Link(tween);
+}
+
+namespace {
+bool MadeBefore(const detail::TweenCore* a, const detail::TweenCore* b) { return a->serial < b->serial; }
+}  // namespace
+
+void TweenManager::Untag(detail::TweenCore& tween) {
+  if (tween.id.empty()) return;
+  auto at = std::lower_bound(_tagged.begin(), _tagged.end(), &tween, MadeBefore);
+  if (at != _tagged.end() && *at == &tween) _tagged.erase(at);
+}
+
+void TweenManager::Retag(detail::TweenCore& tween, std::string id) {
+  if (!tween.indexed) {
+    tween.id = std::move(id);
+    return;
+  }
+  Untag(tween);
+  tween.id = std::move(id);
+  // Usually tagged as it is made, so it goes last.
+  if (!tween.id.empty()) _tagged.insert(std::upper_bound(_tagged.begin(), _tagged.end(), &tween, MadeBefore), &tween);
 }
 
 void TweenManager::Step(detail::TweenCore& tween) {
@@ -99,18 +123,13 @@ int TweenManager::ForEach(Match&& match, Action&& action) {
   return affected;
 }
 
-int TweenManager::Kill(std::string_view id, bool complete) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; },
-                 [complete](Tween t) { t.Kill(complete); });
-}
-
-template <class Next, class Match>
-int TweenManager::ForEachCandidate(Next&& next, Match&& match, bool complete) {
+template <class Next, class Match, class Action>
+int TweenManager::ForEachCandidate(Next&& next, Match&& match, Action&& action) {
   int affected = 0;
   const std::uint64_t made = _nextSerial;  // tweens made by the callbacks fired here are not visited
   for (detail::TweenCore* core = next(0); core && core->serial < made; core = next(core->serial)) {
     if (core->killed || core->nested || !match(*core)) continue;
-    Tween(core->shared_from_this()).Kill(complete);  // the list holds it through its callbacks
+    action(Tween(core->shared_from_this()));  // the list holds it through its callbacks
     // Gone from its target's list at once, so that kills of a target within one frame stay cheap.
     if (core->killed) _byTarget.Unlink(*core);
     ++affected;
@@ -118,14 +137,34 @@ int TweenManager::ForEachCandidate(Next&& next, Match&& match, bool complete) {
   return affected;
 }
 
+detail::TweenCore* TweenManager::FirstOfTargetAfter(const void* target, std::uint64_t after) const {
+  for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
+    if (t->serial > after) return t;
+  return nullptr;
+}
+
+template <class Action>
+int TweenManager::ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&)) {
+  auto match = [id, extra](const detail::TweenCore& t) { return t.id == id && (!extra || extra(t)); };
+  // Tweens without an id are not in the tagged list: a walk over every tween finds those.
+  if (id.empty()) return ForEach(match, action);
+  auto next = [this](std::uint64_t after) -> detail::TweenCore* {
+    auto t = std::upper_bound(_tagged.begin(), _tagged.end(), after,
+                              [](std::uint64_t serial, const detail::TweenCore* c) { return serial < c->serial; });
+    return t == _tagged.end() ? nullptr : *t;
+  };
+  return ForEachCandidate(next, match, action);
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+  return ForEachWithId(id, [complete](Tween t) { t.Kill(complete); });
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
-  auto next = [this, target](std::uint64_t after) -> detail::TweenCore* {
-    for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
-      if (t->serial > after) return t;
-    return nullptr;
-  };
-  return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; }, complete);
+  auto next = [this, target](std::uint64_t after) { return FirstOfTargetAfter(target, after); };
+  return ForEachCandidate(next, [target](const detail::TweenCore& t) { return t.target == target; },
+                          [complete](Tween t) { t.Kill(complete); });
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -133,31 +172,33 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Complete(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id && !t.infinite(); },
-                 [](Tween t) { t.Complete(); });
+  return ForEachWithId(id, [](Tween t) { t.Complete(); }, [](const detail::TweenCore& t) { return !t.infinite(); });
 }
 
 int TweenManager::Pause(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Pause(); });
+  return ForEachWithId(id, [](Tween t) { t.Pause(); });
 }
 
 int TweenManager::Play(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Play(); });
+  return ForEachWithId(id, [](Tween t) { t.Play(); });
 }
 
 int TweenManager::Restart(std::string_view id) {
-  return ForEach([id](const detail::TweenCore& t) { return t.id == id; }, [](Tween t) { t.Restart(); });
+  return ForEachWithId(id, [](Tween t) { t.Restart(); });
 }
 
 bool TweenManager::IsActive(std::string_view id) const {
-  return std::any_of(_tweens.begin(), _tweens.end(),
-                     [id](const auto& t) { return !t->killed && !t->nested && t->id == id; });
+  auto active = [id](const detail::TweenCore& t) { return !t.killed && !t.nested && t.id == id; };
+  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return active(*t); });
+  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return active(*t); });
 }
 
 bool TweenManager::IsPlaying(std::string_view id) const {
-  return std::any_of(_tweens.begin(), _tweens.end(), [id](const auto& t) {
-    return !t->killed && !t->nested && !t->paused && !t->complete && t->id == id;
-  });
+  auto playing = [id](const detail::TweenCore& t) {
+    return !t.killed && !t.nested && !t.paused && !t.complete && t.id == id;
+  };
+  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return playing(*t); });
+  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return playing(*t); });
 }
 
 int TweenManager::ActiveCount() const {
@@ -177,17 +218,14 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
       if (!first || t->serial < first->serial) first = t;
     };
     for (const void* target : targets)
-      for (detail::TweenCore* t = _byTarget.First(target); t; t = t->nextOfTarget)
-        if (t->serial > after) {
-          consider(t);
-          break;
-        }
+      if (detail::TweenCore* t = FirstOfTargetAfter(target, after)) consider(t);
     auto sequence = std::upper_bound(_sequences.begin(), _sequences.end(), after,
                                      [](std::uint64_t serial, const detail::TweenCore* s) { return serial < s->serial; });
     if (sequence != _sequences.end()) consider(*sequence);
     return first;
   };
-  ForEachCandidate(next, [&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); }, false);
+  ForEachCandidate(next, [&targets](const detail::TweenCore& t) { return t.TargetsAny(targets); },
+                   [](Tween t) { t.Kill(); });
 }
 
 }  // namespace eng

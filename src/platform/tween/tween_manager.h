@@ -41,8 +41,10 @@ class TweenManager : public EngineSystem {
   bool IsPlaying(std::string_view id) const;  // ... and is neither paused nor complete
   int ActiveCount() const;
 
-  // Gives a tween a new target (Tween::SetTarget), keeping the index by target up to date.
+  // Gives a tween a new target (Tween::SetTarget) or id (Tween::SetId), keeping the lists by
+  // target and by id up to date.
   void Retarget(detail::TweenCore& tween, const void* target);
+  void Retag(detail::TweenCore& tween, std::string id);
 
  private:
   template <class Match, class Action>
@@ -50,14 +52,23 @@ class TweenManager : public EngineSystem {
   // Visits, in the order they were made, the live top-level tweens among those `next` hands out:
   // next(after) gives the first candidate made after serial `after`, or null. What the actions
   // change (kills, new targets) is seen at each visit, as a walk over every tween would see it.
-  template <class Next, class Match>
-  int ForEachCandidate(Next&& next, Match&& match, bool complete);
+  template <class Next, class Match, class Action>
+  int ForEachCandidate(Next&& next, Match&& match, Action&& action);
+  // The same over the tweens with this id (every tween when it is empty, as a walk would match).
+  template <class Action>
+  int ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&) = nullptr);
+  // The first tween of the target's list made after serial `after`.
+  detail::TweenCore* FirstOfTargetAfter(const void* target, std::uint64_t after) const;
+  void Untag(detail::TweenCore& tween);
   void Step(detail::TweenCore& tween);
   void Unindex(detail::TweenCore& tween);
 
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // in the order they were made
   std::uint64_t _nextSerial = 1;
   detail::TargetIndex _byTarget;                 // the tweens of _tweens that have a target
+  // The tweens of _tweens that have an id, in order: few tweens are tagged, so a lookup by id
+  // looks through these rather than through every tween.
+  std::vector<detail::TweenCore*> _tagged;
   std::vector<detail::TweenCore*> _sequences;    // the sequences of _tweens, in order
 };
 

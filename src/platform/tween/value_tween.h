@@ -33,11 +33,9 @@ class ValueTween final : public TweenCore {
   using Adjust = std::function<void(T& start, T& end, bool relative)>;
 
   ValueTween(Getter getter, Setter setter, T end, double seconds)
-      : _getter(std::move(getter)), _setter(std::move(setter)), _endArg(end) {
+      : _setter(std::move(setter)), _endArg(end), _getter(std::move(getter)) {
     duration = seconds > 0 ? seconds : 0;
   }
-  Adjust adjust;
-
   void SetRelative(bool relative) override {
     if (started && !instantApplied) return;  // too late: it is running
     _relative = relative;
@@ -75,12 +73,16 @@ class ValueTween final : public TweenCore {
   }
 
  private:
-  Getter _getter;
+  // What each step reads, first (see TweenCore).
   Setter _setter;
-  T _endArg;  // the end value as given (an offset when relative)
   T _start{}, _end{};
   bool _relative = false;
   bool _fromSet = false;
+  T _endArg;  // the end value as given (an offset when relative)
+  Getter _getter;
+
+ public:
+  Adjust adjust;
 };
 
 // Swings around the start value through offsets that a maker draws when the tween starts; the

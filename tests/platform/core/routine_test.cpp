@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log_stream.h"
 
@@ -26,6 +28,14 @@ class Waiter : public eng::ComponentOf<Waiter> {
   eng::Routine Outer() {
     co_await GameWait(0.05f);
     log.push_back("outer");
+  }
+  // Switches its own object off while it runs: it ends there.
+  eng::Routine SwitchesOwnObjectOff() {
+    co_await eng::NextFrame();
+    log.push_back("off");
+    gameObject().SetActive(false);
+    co_await eng::NextFrame();
+    log.push_back("after off");
   }
   eng::Routine Throws() {
     co_await eng::NextFrame();
@@ -84,6 +94,36 @@ TEST(Routines, EndWhenTheObjectIsDeactivatedOrDestroyedAndStopByHandle) {
   auto& idle = off->AddComponent<Waiter>();
   off->SetActive(false);
   EXPECT_FALSE(idle.StartRoutine(idle.GameWait(0.1f))) << "no routine starts on an inactive object";
+}
+
+TEST(Routines, SwitchingAnObjectOffEndsItsOwnRoutinesOnlyHoweverTheOthersEnded) {
+  eng::Engine engine;
+  auto* a = eng::GameObject::Create("A");
+  auto* b = eng::GameObject::Create("B");
+  auto& wa = a->AddComponent<Waiter>();
+  auto& wb = b->AddComponent<Waiter>();
+  // A's routines end every way a routine can: by finishing, by its handle, by an error.
+  wa.StartRoutine(wa.Frames());
+  auto stopped = wa.StartRoutine(wa.GameWait(1));
+  wa.StopRoutine(stopped);
+  wa.StartRoutine(wa.Throws());
+  wb.StartRoutine(wb.GameWait(0.5f));
+  engine.RunFrames(5);
+  wa.StartRoutine(wa.GameWait(0.5f));
+  a->SetActive(false);  // ends A's last routine, not B's
+  engine.RunFrames(40);
+  EXPECT_EQ(std::count(wa.log.begin(), wa.log.end(), "game"), 0);
+  EXPECT_EQ(wb.log, (std::vector<std::string>{"begin", "game"}));
+
+  // Back on, A runs routines again, and one that switches its own object off ends there.
+  a->SetActive(true);
+  wa.log.clear();
+  wa.StartRoutine(wa.SwitchesOwnObjectOff());
+  engine.RunFrames(5);
+  a->SetActive(true);
+  wa.StartRoutine(wa.GameWait(0.05f));
+  engine.RunFrames(10);
+  EXPECT_EQ(wa.log, (std::vector<std::string>{"off", "begin", "game"}));
 }
 
 TEST(Routines, NestedRoutinesAndErrors) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,32 +212,45 @@ TEST_F(TweenTest, KillByTargetAndCompleteById) {
   EXPECT_FALSE(tween::IsActive("Pan"));
 }
 
-// Kills by target go by each target's own list of tweens; what they visit, and in what order the
-// kill callbacks fire, must be what a walk over every tween in play would give. Random tweens on
-// a few dozen targets (given new targets now and then, killed by target, run for a frame) against
-// a plain model of that walk; the larger set of targets crowds the index's table.
-TEST_F(TweenTest, KillsByTargetVisitTheTargetsTweensInTheOrderTheyWereMade) {
+// Kills by target and by id go by each target's or id's own list of tweens; what they visit, and
+// in what order the kill callbacks fire, must be what a walk over every tween in play would give.
+// Random tweens on a few dozen targets and ids (given new ones now and then, killed by target or
+// id, run for a frame) against a plain model of that walk; the larger set of targets crowds the
+// lists' table.
+TEST_F(TweenTest, KillsByTargetOrIdVisitTheirTweensInTheOrderTheyWereMade) {
  for (const std::size_t targetCount : {40u, 700u}) {
   std::mt19937 random(11);
   std::vector<int> targets(targetCount);
+  const std::vector<std::string> ids{"", "Grow", "Pan", "SetSize", "Pulse"};
   struct Made {
     Tween tween;
     const void* target;
+    std::string id;
     int number;
   };
   std::vector<Made> made;  // the model: in the order made
   std::vector<int> killed;
   int number = 0;
   float sink = 0;
-  for (int op = 0; op < 6000; ++op) {
+  auto killAndCompare = [&](auto&& matches, auto&& kill, int op) {
+    std::vector<int> expected;
+    for (const Made& m : made)
+      if (matches(m) && m.tween.IsActive()) expected.push_back(m.number);
+    killed.clear();
+    EXPECT_EQ(kill(), static_cast<int>(expected.size()));
+    ASSERT_EQ(killed, expected) << "op " << op;
+  };
+  for (int op = 0; op < 8000; ++op) {
     const void* target = &targets[random() % targetCount];
-    switch (random() % 8) {
+    const std::string& id = ids[random() % ids.size()];
+    switch (random() % 11) {
       case 0: case 1: case 2: case 3: {
         const int n = number++;
         Tween fresh = tween::To([&] { return sink; }, [&](float v) { sink = v; }, 1.0f, 0.05f + 0.3f * static_cast<float>(n % 7))
                           .SetTarget(target)
+                          .SetId(id)
                           .OnKill([&killed, n] { killed.push_back(n); });
-        made.push_back({fresh, target, n});
+        made.push_back({fresh, target, id, n});
         break;
       }
       case 4: {  // a new target for a tween in play
@@ -246,13 +260,20 @@ TEST_F(TweenTest, KillsByTargetVisitTheTargetsTweensInTheOrderTheyWereMade) {
         if (m.tween.IsActive()) m.target = target;
         break;
       }
-      case 5: case 6: {
-        std::vector<int> expected;
-        for (const Made& m : made)
-          if (m.target == target && m.tween.IsActive()) expected.push_back(m.number);
-        killed.clear();
-        EXPECT_EQ(tween::KillTarget(target), static_cast<int>(expected.size()));
-        ASSERT_EQ(killed, expected) << "op " << op;
+      case 5: {  // a new id
+        if (made.empty()) break;
+        Made& m = made[random() % made.size()];
+        m.tween.SetId(id);
+        if (m.tween.IsActive()) m.id = id;
+        break;
+      }
+      case 6: case 7:
+        killAndCompare([&](const Made& m) { return m.target == target; }, [&] { return tween::KillTarget(target); }, op);
+        break;
+      case 8: {
+        const bool any = std::any_of(made.begin(), made.end(), [&](const Made& m) { return m.id == id && m.tween.IsActive(); });
+        EXPECT_EQ(tween::IsActive(id), any) << "op " << op;
+        killAndCompare([&](const Made& m) { return m.id == id; }, [&] { return tween::Kill(id); }, op);
         break;
       }
       default:
