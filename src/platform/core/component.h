@@ -127,6 +127,7 @@ class Component {
   // whoever changes one of them calls UpdateRunning, which also tells the engine's hook lists.
   bool _running = false;
   bool _resting = false;  // see RestFrameHooks
+  bool hooksLive() const { return _running && !_resting; }  // what the hook lists hold for it
   // Set when a routine of this component starts, cleared when a look through the routines finds
   // none of it left: switching off a component that never had one (a pooled dot going back) does
   // not look through every routine in play.

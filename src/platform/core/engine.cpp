@@ -97,13 +97,13 @@ void Engine::Register(Component* c) {
     HookList& list = _hooks[k];
     c->_hookSlots[k] = static_cast<std::int32_t>(list.components.size());
     list.components.push_back(c);
-    list.running.push_back(c->_running && !c->_resting);
+    list.running.push_back(c->hooksLive());
   }
 }
 
 void Engine::SetHookRunning(Component* c) {
   for (int k = 0; k < kHookListCount; ++k)
-    if (const std::int32_t slot = c->_hookSlots[k]; slot >= 0) _hooks[k].running[static_cast<std::size_t>(slot)] = c->_running && !c->_resting;
+    if (const std::int32_t slot = c->_hookSlots[k]; slot >= 0) _hooks[k].running[static_cast<std::size_t>(slot)] = c->hooksLive();
 }
 
 void Component::TellHookLists() {

@@ -187,18 +187,20 @@ int TweenManager::Restart(std::string_view id) {
   return ForEachWithId(id, [](Tween t) { t.Restart(); });
 }
 
+template <class Match>
+bool TweenManager::AnyWithId(std::string_view id, Match&& match) const {
+  auto live = [&](const detail::TweenCore& t) { return !t.killed && !t.nested && t.id == id && match(t); };
+  // Tweens without an id are not in the tagged list.
+  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return live(*t); });
+  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return live(*t); });
+}
+
 bool TweenManager::IsActive(std::string_view id) const {
-  auto active = [id](const detail::TweenCore& t) { return !t.killed && !t.nested && t.id == id; };
-  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return active(*t); });
-  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return active(*t); });
+  return AnyWithId(id, [](const detail::TweenCore&) { return true; });
 }
 
 bool TweenManager::IsPlaying(std::string_view id) const {
-  auto playing = [id](const detail::TweenCore& t) {
-    return !t.killed && !t.nested && !t.paused && !t.complete && t.id == id;
-  };
-  if (id.empty()) return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return playing(*t); });
-  return std::any_of(_tagged.begin(), _tagged.end(), [&](const detail::TweenCore* t) { return playing(*t); });
+  return AnyWithId(id, [](const detail::TweenCore& t) { return !t.paused && !t.complete; });
 }
 
 int TweenManager::ActiveCount() const {

@@ -57,6 +57,9 @@ class TweenManager : public EngineSystem {
   // The same over the tweens with this id (every tween when it is empty, as a walk would match).
   template <class Action>
   int ForEachWithId(std::string_view id, Action&& action, bool (*extra)(const detail::TweenCore&) = nullptr);
+  // Whether a live top-level tween with this id also matches.
+  template <class Match>
+  bool AnyWithId(std::string_view id, Match&& match) const;
   // The first tween of the target's list made after serial `after`.
   detail::TweenCore* FirstOfTargetAfter(const void* target, std::uint64_t after) const;
   void Untag(detail::TweenCore& tween);
