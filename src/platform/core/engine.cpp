@@ -364,7 +364,7 @@ void Engine::DestroyNow(GameObject* o) {
   ForEachSystem([o](EngineSystem* s) { s->OnObjectDestroyed(*o); });
   // It becomes a root: its kept world pose no longer holds (marked before it leaves its parent,
   // which counts its fresh children).
-  o->_transform.MarkStale();
+  o->_transform.MarkStale(true);
   if (o->_parent) {
     std::erase(o->_parent->_children, o);
     o->_parent->TouchTree();

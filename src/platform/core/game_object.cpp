@@ -153,7 +153,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vector3 worldPos = _transform.position();
   float worldRot = _transform.rotationZ();
   Vector3 worldScale = _transform.lossyScale();
-  _transform.MarkStale();  // before it leaves: its parent counts its fresh children
+  _transform.MarkStale(true);  // before it leaves: its parent counts its fresh children
   if (_parent) {
     std::erase(_parent->_children, this);
     _parent->TouchTree();

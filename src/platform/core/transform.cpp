@@ -93,22 +93,37 @@ void Transform::Write(Vector3& field, Vector3 value) {
   // x and y turns are the screens' 3D turns: the world pose in the plane does not depend on them.
   const bool poseChanges = &field != &_localEulerAngles || std::memcmp(&field.z, &value.z, sizeof value.z) != 0;
   field = value;
-  if (poseChanges) MarkStale();
+  if (!poseChanges) return;
+  const bool scale = &field == &_localScale;
+  MarkStale(scale);
+  if (scale) return;  // the scale's watchers heard it from the walk, if they were armed
+  for (PoseWatch* w = _watches; w; w = w->_next)
+    if (w->_watcher && w->_reach == PoseWatch::Reach::PlaceOnParent) w->_watcher->OnPoseStale();
 }
 
-void Transform::MarkStale() {
-  if (!_fresh) return;
-  _fresh = false;
-  _poseVersion = ++lastPoseVersion;
-  if (const GameObject* up = _object->parent()) --up->_transform._freshChildren;
+void Transform::MarkStale(bool scale) {
+  const bool pose = _fresh;
+  scale = scale && _scaleFresh;
+  if (!pose && !scale) return;
+  const GameObject* up = _object->parent();
+  if (pose) {
+    _fresh = false;
+    _poseVersion = ++lastPoseVersion;
+    if (up) --up->_transform._freshChildren;
+  }
+  if (scale) {
+    _scaleFresh = false;
+    if (up) --up->_transform._scaleFreshChildren;
+  }
   for (PoseWatch* w = _watches; w; w = w->_next)
-    if (w->_watcher) w->_watcher->OnPoseStale();
+    if (w->_watcher && (w->_reach == PoseWatch::Reach::WorldPose ? pose : scale)) w->_watcher->OnPoseStale();
   // Only fresh children need the walk, and there are often none (the sprite under a moving circle
   // that nobody draws or reads): then it does not touch them at all.
-  if (_freshChildren == 0) return;
+  auto walkDone = [&] { return _freshChildren == 0 && (!scale || _scaleFreshChildren == 0); };
+  if (walkDone()) return;
   for (GameObject* child : _object->children()) {
-    child->_transform.MarkStale();
-    if (_freshChildren == 0) break;
+    child->_transform.MarkStale(scale);
+    if (walkDone()) break;
   }
 }
 
@@ -127,6 +142,7 @@ void Transform::WorkOutPose() const {
     pose.position = up->TransformPoint(_localPosition);
     pose.identityChain = above.identityChain && IsPlainContainer(*this);
     ++up->_freshChildren;
+    if (!_scaleFresh) ++up->_scaleFreshChildren;
   } else {
     pose.parentTurn = 0.0f;
     pose.scaledParent = false;
@@ -136,6 +152,7 @@ void Transform::WorkOutPose() const {
   pose.rotationZ = _localEulerAngles.z + pose.parentTurn;
   pose.scale = pose.scaledParent ? Vector3::Scale(pose.parentScale, _localScale) : _localScale;
   _fresh = true;
+  _scaleFresh = true;
 }
 
 // A loop up the parents doing, level by level, what the recursive definition does (own level

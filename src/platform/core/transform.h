@@ -35,13 +35,23 @@ class PoseWatcher {
 // watcher that reads the pose whenever it has been told hears of every change after that read.
 // Start reads the pose, so the first change after it is told.
 //
+// A watch may listen to less than the whole world pose (its Reach): a physics shape that moves with
+// its body needs to hear only what changes its place on the body, not every move of the body.
+//   - WorldPose: any change of the world pose, as above.
+//   - WorldScale: changes of the world scale alone (a scale written here or above, re-parenting,
+//     destruction), told as the world scale goes from fresh to stale; any world read arms it again.
+//   - PlaceOnParent: the world scale as above, and besides every write to the transform's own local
+//     position or z turn (what places it on its parent), read or not.
+//
 // The watch leaves the transform's list when it is destroyed or stopped, and reads empty once the
 // transform is gone (destroying an object marks its pose stale first, which is told). A copy (of a
 // cloned component) watches the same transform but tells no one until its owner starts it again.
 class PoseWatch {
  public:
+  enum class Reach : std::uint8_t { WorldPose, WorldScale, PlaceOnParent };
+
   PoseWatch() = default;
-  PoseWatch(const PoseWatch& other) {
+  PoseWatch(const PoseWatch& other) : _reach(other._reach) {
     if (other._watched) Link(*other._watched);
   }
   PoseWatch& operator=(const PoseWatch&) = delete;
@@ -51,6 +61,10 @@ class PoseWatch {
   void Start(Transform& watched, PoseWatcher& watcher);
   void Stop();
   Transform* watched() const { return _watched; }
+  // What it listens to from now on (WorldPose unless set). The watcher reads the pose after a
+  // change of reach to be sure of hearing the next change.
+  void SetReach(Reach reach) { _reach = reach; }
+  Reach reach() const { return _reach; }
 
  private:
   friend class Transform;
@@ -59,6 +73,7 @@ class PoseWatch {
   PoseWatcher* _watcher = nullptr;
   PoseWatch* _previous = nullptr;
   PoseWatch* _next = nullptr;
+  Reach _reach = Reach::WorldPose;
 };
 
 class Transform {
@@ -122,6 +137,13 @@ class Transform {
     Freshen();
     return _poseVersion;
   }
+  // Whether the parents' world scale is the same along x and y (or there is none). Then a turn of
+  // this object leaves the shape of its children as it is: their place and size on it do not
+  // depend on how it is turned.
+  bool parentsScaleEvenly() const {
+    Freshen();
+    return !_pose.scaledParent || _pose.parentScale.x == _pose.parentScale.y;
+  }
 
  private:
   friend class GameObject;
@@ -142,8 +164,10 @@ class Transform {
   };
   void Write(Vector3& field, Vector3 value);
   // Marks this pose and every fresh one below it stale (a stale pose has only stale ones below),
-  // telling the watchers of each.
-  void MarkStale();
+  // telling the watchers of each; with scale, the world scales as well (a change of the scale here,
+  // of the parent, or a destruction). The world scale is kept apart from the rest because the
+  // physics shapes of a moving body need to hear only of it.
+  void MarkStale(bool scale);
   void Freshen() const {
     if (!_fresh) WorkOutPose();
   }
@@ -159,9 +183,13 @@ class Transform {
   Vector3 _localScale{1, 1, 1};
   mutable WorldPose _pose;
   mutable bool _fresh = false;
-  // How many children have a fresh pose. A child counts under the parent it was fresh under:
-  // whatever moves a child to another parent (or out of the tree) marks it stale first.
+  // Whether the world scale part of the kept pose is fresh. A fresh pose has a fresh scale; a
+  // stale one may still have it (only the position or turn above changed).
+  mutable bool _scaleFresh = false;
+  // How many children have a fresh pose, and a fresh scale. A child counts under the parent it was
+  // fresh under: whatever moves a child to another parent (or out of the tree) marks it stale first.
   mutable std::uint32_t _freshChildren = 0;
+  mutable std::uint32_t _scaleFreshChildren = 0;
   std::uint64_t _poseVersion;
   PoseWatch* _watches = nullptr;  // first of the list; most transforms have none
 };

@@ -55,6 +55,48 @@ Rigidbody2D* Collider2D::FindHost() const {
   return nullptr;
 }
 
+Collider2D::Placing Collider2D::PlacingOn(const Rigidbody2D& host) const {
+  const GameObject& body = host.gameObject();
+  if (!body.transform().parentsScaleEvenly()) return Placing::FromWorld;
+  if (&body == &gameObject()) return Placing::OnBody;
+  if (gameObject().parent() == &body) return Placing::OnChildOfBody;
+  return Placing::FromWorld;
+}
+
+Collider2D::Placement Collider2D::PlacementOnBody(const Rigidbody2D& host) const {
+  const Transform& t = transform();
+  const Vector3 scale = t.lossyScale();
+  // The centre in the body object's own space, before that object's world scale.
+  Vector2 centre = _offset;
+  Vector3 bodyScale = scale;
+  if (_live.placing == Placing::OnChildOfBody) {
+    // Through the child's own level: its scale, its turn, its position on the body's object.
+    Vector2 p{_offset.x * t.localScale().x, _offset.y * t.localScale().y};
+    if (const float a = t.localEulerAngles().z * kDeg2Rad; a != 0) {
+      const float c = std::cos(a), s = std::sin(a);
+      p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
+    centre = {p.x + t.localPosition().x, p.y + t.localPosition().y};
+    bodyScale = host.transform().lossyScale();
+  }
+  Placement placement{b2Vec2(centre.x * bodyScale.x, centre.y * bodyScale.y), {scale.x, scale.y}};
+  if (!Finite(placement.centre)) placement.centre = b2Vec2_zero;  // a broken transform
+  return placement;
+}
+
+void Collider2D::SetPlacing(Placing placing) {
+  if (placing == _live.placing) return;
+  if (Rigidbody2D* host = _live.host) {
+    if (_live.placing == Placing::FromWorld) --host->_live.placedFromWorld;
+    if (placing == Placing::FromWorld) ++host->_live.placedFromWorld;
+  }
+  _live.placing = placing;
+  using Reach = PoseWatch::Reach;
+  _live.poseWatch.SetReach(placing == Placing::OnBody          ? Reach::WorldScale
+                           : placing == Placing::OnChildOfBody ? Reach::PlaceOnParent
+                                                               : Reach::WorldPose);
+}
+
 Collider2D::Placement Collider2D::ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const {
   const Transform& t = transform();
   const Vector3 scale = t.lossyScale();
@@ -103,8 +145,13 @@ void Collider2D::SwitchOn() {
   _live.fixture = CreateFixture(*body, def, placement);
   _live.sensor = _isTrigger;
   _live.syncedPoseVersion = 0;  // a hosted placement was taken against the transform, not the body
-  _live.centredOnHost = false;
-  if (host) host->_live.colliders.push_back(this);
+  // Placed from world poses until the first sync looks at where it sits.
+  _live.placing = Placing::FromWorld;
+  _live.poseWatch.SetReach(PoseWatch::Reach::WorldPose);
+  if (host) {
+    host->_live.colliders.push_back(this);
+    ++host->_live.placedFromWorld;
+  }
   if (_live.index < 0) world.AddCollider(*this);
   if (!_live.poseWatch.watched()) _live.poseWatch.Start(transform(), *this);
   MarkChanged();  // synced in full at the next step
@@ -180,11 +227,13 @@ void Collider2D::SyncIn() {
     // The host has already taken its transform this step.
     _live.syncedHostAt = host->_live.syncedPosition;
     _live.syncedHostTurn = host->_live.syncedRotation;
-    _live.centredOnHost = &host->gameObject() == &gameObject() && _offset == Vector2{};
+    SetPlacing(PlacingOn(*host));
     _live.syncedScale = transform().lossyScale();
+    const Placement placement = _live.placing == Placing::FromWorld
+                                    ? ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)
+                                    : PlacementOnBody(*host);
     // A changed shape needs the broad phase refreshed, once per body after all its colliders.
-    if (UpdateShape(*fixture, ComputePlacement(host->_live.syncedPosition, host->_live.syncedRotation)))
-      host->_live.reshaped = true;
+    if (UpdateShape(*fixture, placement)) host->_live.reshaped = true;
     return;
   }
   // A collider of its own: its object's place and scale, walked up the parents once.

@@ -65,6 +65,12 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
     Collider2D* other;
     bool told;  // this side's components heard the enter
   };
+  // How a collider of a body is placed on it. On the body's own object or on a child of it, its
+  // place and size on the body follow from its own local pose and the world scale, so a move of the
+  // body leaves them as they are. Anywhere else (moved out from under its body while active, or
+  // under parents scaled unevenly, where a turn of the body changes its place) they are worked out
+  // from the world poses whenever either side moves.
+  enum class Placing : std::uint8_t { FromWorld, OnBody, OnChildOfBody };
   struct LiveState {
     b2Fixture* fixture = nullptr;
     Rigidbody2D* host = nullptr;
@@ -77,9 +83,9 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
     std::uint64_t syncedPoseVersion = 0;
     Vector2 syncedOffset{};
     float syncedShapeSize = 0;
-    Vector2 syncedHostAt{};  // the host body's pose the centre was placed against
+    Vector2 syncedHostAt{};  // the host body's pose the centre was placed against (FromWorld)
     float syncedHostTurn = 0;
-    bool centredOnHost = false;  // on the host's own object, no offset: placed by the scale alone
+    Placing placing = Placing::FromWorld;  // as last synced; FromWorld until then
     Vector3 syncedScale{};      // the world scale it was placed with then
     int index = -1;  // in the world's collider list
     PhysicsWorld* world = nullptr;  // whose list, while index >= 0
@@ -97,9 +103,15 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
   // bookkeeping: Box2D ends and begins them again.
   void Reattach();
   Placement ComputePlacement(Vector2 bodyPosition, float bodyRotationDegrees) const;
+  Placing PlacingOn(const Rigidbody2D& host) const;
+  // Its place on the host for OnBody and OnChildOfBody, from local poses and world scales alone.
+  Placement PlacementOnBody(const Rigidbody2D& host) const;
+  // Takes the placing on, keeping the host's count and what the pose watch listens to.
+  void SetPlacing(Placing placing);
   // Marks the collider for the world to sync at the next step. Every change that
-  // may make SyncHolds() false calls it: the pose watch, the setters, a move of the host body, a
-  // switch on; so the step syncs only those (most colliders, the dots lying in the field, sit still).
+  // may make SyncHolds() false calls it: the pose watch, the setters, a move of the host body (when
+  // placed from world poses), a switch on; so the step syncs only those (most colliders, the dots
+  // lying in the field and the shapes riding on moving circles, have nothing to sync).
   void MarkChanged();
   void OnPoseStale() override { MarkChanged(); }
   // Whether nothing the sync works from has changed since the last one.
@@ -107,8 +119,11 @@ class Collider2D : public ComponentKind<Collider2D>, private PoseWatcher {
     if (_live.sensor != _isTrigger || !(_offset == _live.syncedOffset) || !(shapeSize() == _live.syncedShapeSize))
       return false;
     const Transform& t = transform();
-    // Centred on its body's own object (a bullet, the player), the shape is placed by its scale alone.
-    if (_live.centredOnHost) return t.lossyScale() == _live.syncedScale;
+    switch (_live.placing) {
+      case Placing::OnBody: return t.lossyScale() == _live.syncedScale;  // a bullet, the player
+      case Placing::OnChildOfBody: return false;  // its watch tells it only what may move it on the body
+      case Placing::FromWorld: break;
+    }
     return t.poseVersion() == _live.syncedPoseVersion && (!_live.host || HostHolds());
   }
   bool HostHolds() const;

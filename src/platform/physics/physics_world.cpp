@@ -41,6 +41,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* body : _bodies) {
     body->_live.body = nullptr;
     body->_live.colliders.clear();
+    body->_live.placedFromWorld = 0;
     body->_live.index = -1;
   }
   for (Collider2D* c : _colliders) {

@@ -99,10 +99,15 @@ void Rigidbody2D::ReleaseBody() {
 }
 
 void Rigidbody2D::MovedColliders() {
-  for (Collider2D* c : _live.colliders) c->MarkChanged();
+  if (_live.placedFromWorld == 0) return;
+  for (Collider2D* c : _live.colliders)
+    if (c->_live.placing == Collider2D::Placing::FromWorld) c->MarkChanged();
 }
 
-void Rigidbody2D::Detach(Collider2D& collider) { std::erase(_live.colliders, &collider); }
+void Rigidbody2D::Detach(Collider2D& collider) {
+  if (std::erase(_live.colliders, &collider) && collider._live.placing == Collider2D::Placing::FromWorld)
+    --_live.placedFromWorld;
+}
 
 void Rigidbody2D::SyncIn() {
   b2Body* b = _live.body;

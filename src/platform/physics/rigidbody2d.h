@@ -56,6 +56,8 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
     float syncedAngularVelocity = 0;  // radians per second, as given to Box2D
     // The transform's pose version when the synced pose was last its pose (0: never).
     std::uint64_t syncedPoseVersion = 0;
+    // How many of its colliders are placed from world poses: only those need a sync when it moves.
+    std::uint32_t placedFromWorld = 0;
     int index = -1;  // in the world's body list
     bool disabling = false;
     bool reshaped = false;  // a collider's shape changed during this step's sync
@@ -65,8 +67,9 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   b2Body* EnsureBody();
   void ReleaseBody();
   void Detach(Collider2D& collider);
-  // The synced pose changed: the colliders placed against it sync at the next step (the pose
-  // watch alone would miss a collider moved out from under its body while active).
+  // The synced pose changed: the colliders placed against it from world poses sync at the next
+  // step (their pose watch alone would miss a collider moved out from under its body while active).
+  // The others ride on the body as they are.
   void MovedColliders();
   void SyncIn();
   void WriteBack();
