@@ -149,9 +149,13 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
   for (int i = 0; i < 16; ++i)
     objects.push_back(eng::GameObject::Create("Node", i == 0 || pick(4) == 0 ? nullptr : objects[static_cast<std::size_t>(pick(i))]));
   auto any = [&] { return objects[static_cast<std::size_t>(pick(16))]; };
-  std::vector<CountingWatcher> watchers(objects.size());
-  std::vector<eng::PoseWatch> watches(objects.size());
-  for (std::size_t i = 0; i < objects.size(); ++i) watches[i].Start(objects[i]->transform(), watchers[i]);
+  std::vector<CountingWatcher> watchers(objects.size()), scaleWatchers(objects.size());
+  std::vector<eng::PoseWatch> watches(objects.size()), scaleWatches(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    watches[i].Start(objects[i]->transform(), watchers[i]);
+    scaleWatches[i].SetReach(eng::PoseWatch::Reach::WorldScale);
+    scaleWatches[i].Start(objects[i]->transform(), scaleWatchers[i]);
+  }
 
   auto check = [&](const eng::Transform& t) {
     const Vector3 p{value(), value(), value()};
@@ -174,12 +178,13 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
     std::vector<Vector3> positions(objects.size()), scales(objects.size());
     std::vector<float> turns(objects.size());
     std::vector<bool> read(objects.size());
-    std::vector<int> told(objects.size());
+    std::vector<int> told(objects.size()), toldScale(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
       if (!(read[i] = pick(3) != 0)) continue;
       const eng::Transform& t = objects[i]->transform();
       versions[i] = t.poseVersion();
       told[i] = watchers[i].told;
+      toldScale[i] = scaleWatchers[i].told;
       positions[i] = t.position();
       scales[i] = t.lossyScale();
       turns[i] = t.rotationZ();
@@ -228,6 +233,13 @@ TEST(Transform, KeptPosesAreTheWalksAnswerToTheBitThroughRandomChanges) {
       if (read[i]) {
         const int times = watchers[i].told - told[i];
         EXPECT_EQ(times, u.poseVersion() != versions[i] ? 1 : 0) << "node " << i << ": told once when its version moved on";
+        // The scale's watch hears of every change of the world scale, once, and of nothing
+        // when the version holds.
+        const int scaleTimes = scaleWatchers[i].told - toldScale[i];
+        EXPECT_LE(scaleTimes, times) << "node " << i;
+        if (!SameBits(scales[i], walk::Scale(u))) {
+          EXPECT_EQ(scaleTimes, 1) << "node " << i << ": its world scale moved";
+        }
       }
       if (pick(2) == 0) check(u);
     }
@@ -257,55 +269,71 @@ TEST(Transform, ThePoseVersionHoldsWhileNothingChanges) {
 }
 
 // A watch is told at the moment its pose goes stale, once: writes while it stays stale tell nothing
-// more, and the next world read arms it again. Each way a pose can change counts.
+// more, and the next world read arms it again. Each way a pose can change counts. A watch of the
+// world scale hears only of scale changes, even while the rest of the pose is stale; one of the place
+// on the parent hears of those and of every write to the object's own position or turn.
 TEST(PoseWatch, TellsEachChangeOnceUntilThePoseIsReadAgain) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct WatchedTree {
     eng::GameObject *root, *middle, *leaf, *other;
   };
+  struct Told {
+    int world, scale, place;  // by reach: WorldPose, WorldScale, PlaceOnParent
+  };
   struct Case {
     const char* name;
     std::function<void(const WatchedTree&)> change;
-    int told;
+    Told told;
     bool destroysTheLeaf = false;
   };
   const Case cases[] = {
-      {"its own position", [](const WatchedTree& t) { t.leaf->transform().SetLocalPosition({1, 0, 0}); }, 1},
-      {"a parent's scale", [](const WatchedTree& t) { t.middle->transform().SetLocalScale({2, 2, 1}); }, 1},
-      {"the root's turn", [](const WatchedTree& t) { t.root->transform().SetLocalEulerAngles({0, 0, 30}); }, 1},
-      {"a world position set", [](const WatchedTree& t) { t.leaf->transform().SetPosition({4, 4, 0}); }, 1},
-      {"the same bits again", [](const WatchedTree& t) { t.root->transform().SetLocalPosition(t.root->transform().localPosition()); }, 0},
-      {"a 3D turn only", [](const WatchedTree& t) { t.middle->transform().SetLocalEulerAngles({40, 0, 0}); }, 0},
-      {"a change of a stranger", [](const WatchedTree& t) { t.other->transform().SetLocalPosition({1, 0, 0}); }, 0},
-      {"re-parented in place", [](const WatchedTree& t) { t.leaf->SetParent(t.other, true); }, 1},
-      {"re-parented to the root of the scene", [](const WatchedTree& t) { t.middle->SetParent(nullptr, false); }, 1},
+      {"its own position", [](const WatchedTree& t) { t.leaf->transform().SetLocalPosition({1, 0, 0}); }, {1, 0, 1}},
+      {"its own turn", [](const WatchedTree& t) { t.leaf->transform().SetLocalEulerAngles({0, 0, 30}); }, {1, 0, 1}},
+      {"a parent's scale", [](const WatchedTree& t) { t.middle->transform().SetLocalScale({2, 2, 1}); }, {1, 1, 1}},
+      {"the root's turn", [](const WatchedTree& t) { t.root->transform().SetLocalEulerAngles({0, 0, 30}); }, {1, 0, 0}},
+      {"a world position set", [](const WatchedTree& t) { t.leaf->transform().SetPosition({4, 4, 0}); }, {1, 0, 1}},
+      {"the same bits again", [](const WatchedTree& t) { t.root->transform().SetLocalPosition(t.root->transform().localPosition()); }, {0, 0, 0}},
+      {"a 3D turn only", [](const WatchedTree& t) { t.middle->transform().SetLocalEulerAngles({40, 0, 0}); }, {0, 0, 0}},
+      {"a change of a stranger", [](const WatchedTree& t) { t.other->transform().SetLocalPosition({1, 0, 0}); }, {0, 0, 0}},
+      // In place under the stranger: the leaf's own position is written to keep it there.
+      {"re-parented in place", [](const WatchedTree& t) { t.leaf->SetParent(t.other, true); }, {1, 1, 2}},
+      {"re-parented to the root of the scene", [](const WatchedTree& t) { t.middle->SetParent(nullptr, false); }, {1, 1, 1}},
       {"two writes unread", [](const WatchedTree& t) {
          t.leaf->transform().SetLocalPosition({1, 0, 0});
          t.root->transform().SetLocalPosition({1, 0, 0});
-       }, 1},
+       }, {1, 0, 1}},
       {"a write, a read, a write", [](const WatchedTree& t) {
          t.root->transform().SetLocalPosition({1, 0, 0});
          (void)t.leaf->transform().position();
          t.root->transform().SetLocalPosition({2, 0, 0});
-       }, 2},
+       }, {2, 0, 0}},
       {"a parent read between", [](const WatchedTree& t) {  // reading the parent leaves the leaf stale
          t.root->transform().SetLocalPosition({1, 0, 0});
          (void)t.middle->transform().position();
          t.middle->transform().SetLocalPosition({2, 0, 0});
-       }, 1},
+       }, {1, 0, 0}},
+      {"a parent's scale while the pose is stale", [](const WatchedTree& t) {
+         t.root->transform().SetLocalPosition({1, 0, 0});
+         t.middle->transform().SetLocalScale({2, 2, 1});
+       }, {1, 1, 1}},
+      {"two scales unread", [](const WatchedTree& t) {
+         t.middle->transform().SetLocalScale({2, 2, 1});
+         t.root->transform().SetLocalScale({3, 3, 1});
+       }, {1, 1, 1}},
       {"NaN, then the same NaN", [nan](const WatchedTree& t) {
          t.leaf->transform().SetLocalPosition({nan, 0, 0});
          (void)t.leaf->transform().position();
          t.leaf->transform().SetLocalPosition({nan, 0, 0});
-       }, 1},
+       }, {1, 0, 1}},
       {"NaN, then a number", [nan](const WatchedTree& t) {
          t.leaf->transform().SetLocalScale({nan, 1, 1});
          (void)t.leaf->transform().lossyScale();
          t.leaf->transform().SetLocalScale({1, 1, 1});
-       }, 2},
-      {"the leaf destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.leaf); }, 1, true},
-      {"the root destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.root); }, 1, true},
+       }, {2, 2, 2}},
+      {"the leaf destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.leaf); }, {1, 1, 1}, true},
+      {"the root destroyed", [](const WatchedTree& t) { eng::GameObject::Destroy(t.root); }, {1, 1, 1}, true},
   };
+  using Reach = eng::PoseWatch::Reach;
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     eng::Engine engine;
@@ -315,14 +343,21 @@ TEST(PoseWatch, TellsEachChangeOnceUntilThePoseIsReadAgain) {
     tree.leaf = eng::GameObject::Create("Leaf", tree.middle);
     tree.other = eng::GameObject::Create("Other");
     tree.other->transform().SetLocalPosition({3, 0, 0});
-    CountingWatcher watcher;
-    eng::PoseWatch watch;
-    watch.Start(tree.leaf->transform(), watcher);  // arms it, though the new tree was never read
+    CountingWatcher world, scale, place;
+    eng::PoseWatch watches[3];
+    watches[1].SetReach(Reach::WorldScale);
+    watches[2].SetReach(Reach::PlaceOnParent);
+    watches[0].Start(tree.leaf->transform(), world);  // arms it, though the new tree was never read
+    watches[1].Start(tree.leaf->transform(), scale);
+    watches[2].Start(tree.leaf->transform(), place);
     test.change(tree);
     const eng::Transform* leaf = &tree.leaf->transform();
     engine.RunFrames(1);  // destroyed objects are freed here
-    EXPECT_EQ(watcher.told, test.told);
-    EXPECT_EQ(watch.watched(), test.destroysTheLeaf ? nullptr : leaf);  // empty once the transform is gone
+    EXPECT_EQ(world.told, test.told.world);
+    EXPECT_EQ(scale.told, test.told.scale);
+    EXPECT_EQ(place.told, test.told.place);
+    for (const eng::PoseWatch& watch : watches)
+      EXPECT_EQ(watch.watched(), test.destroysTheLeaf ? nullptr : leaf);  // empty once the transform is gone
   }
 }
 

@@ -502,3 +502,85 @@ TEST(PhysicsWorldCases, CollidersRemovedAfterAChangeLeaveTheRestSynced) {
   engine.RunFrames(3);
   EXPECT_EQ(player.log->events, (Log{"+Last"}));
 }
+
+namespace {
+
+// Where Box2D has the collider's circle: its centre in the world and its radius.
+struct WorldCircle {
+  b2Vec2 centre;
+  float radius;
+};
+std::optional<WorldCircle> ShapeInBox2D(const CircleCollider2D& collider) {
+  const Rigidbody2D* host = collider.attachedRigidbody();
+  if (!host || !host->body()) return std::nullopt;
+  for (b2Fixture* f = host->body()->GetFixtureList(); f; f = f->GetNext())
+    if (f->GetUserData().pointer == reinterpret_cast<std::uintptr_t>(static_cast<const Collider2D*>(&collider))) {
+      const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+      return WorldCircle{host->body()->GetWorldPoint(circle->m_p), circle->m_radius};
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The shapes of a body ride on it through the steps without being synced again, so after every
+// step each of them must still sit where its own transform puts it: on the body's own object, on a
+// child of it, whatever code changed on either, and under parents scaled unevenly (where a turn of
+// the body moves a child's shape on it).
+TEST(PhysicsWorldCases, ShapesOfABodySitWhereTheirTransformsPutThemAfterEveryStep) {
+  eng::Engine engine;
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* carrier = GameObject::Create("Carrier", holder);
+  auto& body = carrier->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  auto& own = carrier->AddComponent<CircleCollider2D>(0.5f);
+  own.SetOffset({0.25f, 0});
+  Circle zone = MakeCircle("Zone", {1, 0}, 0.25f, std::nullopt, carrier);
+  zone.collider->SetOffset({0, 0.5f});
+  auto moving = [&](bool on) {
+    body.velocity = on ? Vector2{1, 0.5f} : Vector2{};
+    body.angularVelocity = on ? 40.0f : 0.0f;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the body moves and turns", [&] { moving(true); }},
+      {"the zone moves on it", [&] { zone.object->transform().SetLocalPosition({-1, 2, 0}); }},
+      {"the zone turns on it", [&] { zone.object->transform().SetLocalEulerAngles({0, 0, 60}); }},
+      {"the zone is scaled", [&] { zone.object->transform().SetLocalScale({1.5f, 1.5f, 1}); }},
+      {"the body's object is scaled unevenly", [&] { carrier->transform().SetLocalScale({2, 1, 1}); }},
+      {"the own offset changes", [&] { own.SetOffset({-0.5f, 1}); }},
+      {"the body is teleported by code", [&] { carrier->transform().SetPosition({-3, 4, 0}); }},
+      {"the holder grows evenly", [&] { holder->transform().SetLocalScale({1.5f, 1.5f, 1}); }},
+      // A turn under an uneven scale skews the children: placed from the world poses at each move,
+      // which code makes here (a step would turn the body rigidly).
+      {"the holder is scaled unevenly", [&] {
+         moving(false);
+         holder->transform().SetLocalScale({2, 0.5f, 1});
+       }},
+      {"the body is turned by code under it", [&] { carrier->transform().SetLocalEulerAngles({0, 0, -90}); }},
+      {"the holder is even again", [&] {
+         holder->transform().SetLocalScale({1, 1, 1});
+         moving(true);
+       }},
+      {"the zone moves on the moving body", [&] { zone.object->transform().SetLocalPosition({0.5f, -0.5f, 0}); }},
+  };
+  engine.RunFrames(3);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    for (int frame = 0; frame < 6; ++frame) {
+      engine.RunFrames(2);  // at least one step
+      for (const CircleCollider2D* c : {&own, zone.collider}) {
+        SCOPED_TRACE(c->gameObject().name);
+        const std::optional<WorldCircle> shape = ShapeInBox2D(*c);
+        ASSERT_TRUE(shape);
+        const eng::Vector3 centre = c->transform().TransformPoint({c->offset().x, c->offset().y, 0});
+        EXPECT_NEAR(shape->centre.x, centre.x, 1e-4f);
+        EXPECT_NEAR(shape->centre.y, centre.y, 1e-4f);
+        EXPECT_NEAR(shape->radius, c->worldRadius(), 1e-5f);
+      }
+    }
+  }
+}
