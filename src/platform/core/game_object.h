@@ -16,7 +16,9 @@ namespace eng {
 
 class Engine;
 
-class GameObject {
+// Aligned to a cache line: the parent pointer and the transform's hot fields then share one (the
+// transform walks touch them for many objects every frame).
+class alignas(64) GameObject {
  public:
   // Creates an active object in the running engine, under the parent (the scene root when null).
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -132,10 +134,10 @@ class GameObject {
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
   void TouchTree();  // moves the tree version of this object and every parent on
 
-  Transform _transform;
-  Lifetime _lifetime;
   GameObject* _parent = nullptr;
+  Transform _transform;
   std::vector<GameObject*> _children;
+  Lifetime _lifetime;
   std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;

@@ -51,20 +51,43 @@ Transform::Transform(GameObject* owner) : _object(owner), _poseVersion(++lastPos
 
 Transform::~Transform() {
   // The watches outlive it as empty ones.
-  for (PoseWatch* w = _watches; w;) {
-    PoseWatch* next = w->_next;
-    w->_watched = nullptr;
-    w->_watcher = nullptr;
-    w->_previous = w->_next = nullptr;
-    w = next;
-  }
+  for (PoseWatch* list : {_watches, _scaleWatches})
+    for (PoseWatch* w = list; w;) {
+      PoseWatch* next = w->_next;
+      w->_watched = nullptr;
+      w->_watcher = nullptr;
+      w->_previous = w->_next = nullptr;
+      w = next;
+    }
+}
+
+PoseWatch*& PoseWatch::ListHead() const {
+  return _reach == Reach::WorldPose ? _watched->_watches : _watched->_scaleWatches;
 }
 
 void PoseWatch::Link(Transform& watched) {
   _watched = &watched;
-  _next = watched._watches;
+  PoseWatch*& head = ListHead();
+  _next = head;
   if (_next) _next->_previous = this;
-  watched._watches = this;
+  head = this;
+}
+
+void PoseWatch::Unlink() {
+  if (_previous)
+    _previous->_next = _next;
+  else
+    ListHead() = _next;
+  if (_next) _next->_previous = _previous;
+  _previous = _next = nullptr;
+}
+
+void PoseWatch::SetReach(Reach reach) {
+  if (reach == _reach) return;
+  Transform* watched = _watched;
+  if (watched) Unlink();
+  _reach = reach;
+  if (watched) Link(*watched);
 }
 
 void PoseWatch::Start(Transform& watched, PoseWatcher& watcher) {
@@ -76,14 +99,9 @@ void PoseWatch::Start(Transform& watched, PoseWatcher& watcher) {
 
 void PoseWatch::Stop() {
   if (!_watched) return;
-  if (_previous)
-    _previous->_next = _next;
-  else
-    _watched->_watches = _next;
-  if (_next) _next->_previous = _previous;
+  Unlink();
   _watched = nullptr;
   _watcher = nullptr;
-  _previous = _next = nullptr;
 }
 
 Transform* Transform::parent() const { return _object->parent() ? &_object->parent()->transform() : nullptr; }
@@ -97,7 +115,7 @@ void Transform::Write(Vector3& field, Vector3 value) {
   const bool scale = &field == &_localScale;
   MarkStale(scale);
   if (scale) return;  // the scale's watchers heard it from the walk, if they were armed
-  for (PoseWatch* w = _watches; w; w = w->_next)
+  for (PoseWatch* w = _scaleWatches; w; w = w->_next)
     if (w->_watcher && w->_reach == PoseWatch::Reach::PlaceOnParent) w->_watcher->OnPoseStale();
 }
 
@@ -115,8 +133,14 @@ void Transform::MarkStale(bool scale) {
     _scaleFresh = false;
     if (up) --up->_transform._scaleFreshChildren;
   }
-  for (PoseWatch* w = _watches; w; w = w->_next)
-    if (w->_watcher && (w->_reach == PoseWatch::Reach::WorldPose ? pose : scale)) w->_watcher->OnPoseStale();
+  // The watches of the whole pose and those of the scale are kept apart, so that the moves of a
+  // body, every step, pass by the watches of the shapes riding on it without touching them.
+  if (pose)
+    for (PoseWatch* w = _watches; w; w = w->_next)
+      if (w->_watcher) w->_watcher->OnPoseStale();
+  if (scale)
+    for (PoseWatch* w = _scaleWatches; w; w = w->_next)
+      if (w->_watcher) w->_watcher->OnPoseStale();
   // Only fresh children need the walk, and there are often none (the sprite under a moving circle
   // that nobody draws or reads): then it does not touch them at all.
   auto walkDone = [&] { return _freshChildren == 0 && (!scale || _scaleFreshChildren == 0); };

@@ -63,12 +63,14 @@ class PoseWatch {
   Transform* watched() const { return _watched; }
   // What it listens to from now on (WorldPose unless set). The watcher reads the pose after a
   // change of reach to be sure of hearing the next change.
-  void SetReach(Reach reach) { _reach = reach; }
+  void SetReach(Reach reach);
   Reach reach() const { return _reach; }
 
  private:
   friend class Transform;
+  PoseWatch*& ListHead() const;  // the watched transform's list for this reach
   void Link(Transform& watched);
+  void Unlink();
   Transform* _watched = nullptr;
   PoseWatcher* _watcher = nullptr;
   PoseWatch* _previous = nullptr;
@@ -177,11 +179,9 @@ class Transform {
     return _pose.identityChain;
   }
 
+  // In the order of use: what the walks and the world reads touch for every object comes first, so
+  // that it shares a cache line with the object's parent pointer (see GameObject).
   GameObject* _object;
-  Vector3 _localPosition{};
-  Vector3 _localEulerAngles{};
-  Vector3 _localScale{1, 1, 1};
-  mutable WorldPose _pose;
   mutable bool _fresh = false;
   // Whether the world scale part of the kept pose is fresh. A fresh pose has a fresh scale; a
   // stale one may still have it (only the position or turn above changed).
@@ -191,7 +191,14 @@ class Transform {
   mutable std::uint32_t _freshChildren = 0;
   mutable std::uint32_t _scaleFreshChildren = 0;
   std::uint64_t _poseVersion;
-  PoseWatch* _watches = nullptr;  // first of the list; most transforms have none
+  // First of the lists of watches: of the whole pose, and of the scale (both scale reaches). Most
+  // transforms have none.
+  PoseWatch* _watches = nullptr;
+  mutable WorldPose _pose;
+  PoseWatch* _scaleWatches = nullptr;
+  Vector3 _localPosition{};
+  Vector3 _localEulerAngles{};
+  Vector3 _localScale{1, 1, 1};
 };
 
 }  // namespace eng
