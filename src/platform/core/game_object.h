@@ -16,8 +16,8 @@ namespace eng {
 
 class Engine;
 
-// Aligned to a cache line: the parent pointer and the transform's hot fields then share one (the
-// transform walks touch them for many objects every frame).
+// Aligned to a cache line, so that the members the transform walks and the per-frame hooks touch
+// for many objects every frame lie on one line (see the private members).
 class alignas(64) GameObject {
  public:
   // Creates an active object in the running engine, under the parent (the scene root when null).
@@ -134,15 +134,16 @@ class alignas(64) GameObject {
   static GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
   void TouchTree();  // moves the tree version of this object and every parent on
 
+  // The parent, the flags and the transform's hot fields share the second cache line.
   GameObject* _parent = nullptr;
-  Transform _transform;
-  std::vector<GameObject*> _children;
-  Lifetime _lifetime;
-  std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _destroyed = false;
   bool _persistent = false;
+  Transform _transform;
+  std::vector<GameObject*> _children;
+  Lifetime _lifetime;
+  std::vector<std::unique_ptr<Component>> _components;
   std::uint64_t _treeVersion = 0;
   static inline std::uint64_t _parentingVersion = 0;
 };

@@ -51,7 +51,7 @@ Transform::Transform(GameObject* owner) : _object(owner), _poseVersion(++lastPos
 
 Transform::~Transform() {
   // The watches outlive it as empty ones.
-  for (PoseWatch* list : {_watches, _scaleWatches})
+  for (PoseWatch* list : {_watches, _scaleWatches, _placeWatches})
     for (PoseWatch* w = list; w;) {
       PoseWatch* next = w->_next;
       w->_watched = nullptr;
@@ -62,7 +62,12 @@ Transform::~Transform() {
 }
 
 PoseWatch*& PoseWatch::ListHead() const {
-  return _reach == Reach::WorldPose ? _watched->_watches : _watched->_scaleWatches;
+  switch (_reach) {
+    case Reach::WorldScale: return _watched->_scaleWatches;
+    case Reach::PlaceOnParent: return _watched->_placeWatches;
+    case Reach::WorldPose: break;
+  }
+  return _watched->_watches;
 }
 
 void PoseWatch::Link(Transform& watched) {
@@ -115,8 +120,8 @@ void Transform::Write(Vector3& field, Vector3 value) {
   const bool scale = &field == &_localScale;
   MarkStale(scale);
   if (scale) return;  // the scale's watchers heard it from the walk, if they were armed
-  for (PoseWatch* w = _scaleWatches; w; w = w->_next)
-    if (w->_watcher && w->_reach == PoseWatch::Reach::PlaceOnParent) w->_watcher->OnPoseStale();
+  for (PoseWatch* w = _placeWatches; w; w = w->_next)
+    if (w->_watcher) w->_watcher->OnPoseStale();
 }
 
 void Transform::MarkStale(bool scale) {
@@ -139,8 +144,9 @@ void Transform::MarkStale(bool scale) {
     for (PoseWatch* w = _watches; w; w = w->_next)
       if (w->_watcher) w->_watcher->OnPoseStale();
   if (scale)
-    for (PoseWatch* w = _scaleWatches; w; w = w->_next)
-      if (w->_watcher) w->_watcher->OnPoseStale();
+    for (PoseWatch* list : {_scaleWatches, _placeWatches})
+      for (PoseWatch* w = list; w; w = w->_next)
+        if (w->_watcher) w->_watcher->OnPoseStale();
   // Only fresh children need the walk, and there are often none (the sprite under a moving circle
   // that nobody draws or reads): then it does not touch them at all.
   auto walkDone = [&] { return _freshChildren == 0 && (!scale || _scaleFreshChildren == 0); };

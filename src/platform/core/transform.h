@@ -180,22 +180,24 @@ class Transform {
   }
 
   // In the order of use: what the walks and the world reads touch for every object comes first, so
-  // that it shares a cache line with the object's parent pointer (see GameObject).
+  // that it shares a cache line with the object's parent pointer and flags (see GameObject), the
+  // kept position included.
   GameObject* _object;
-  mutable bool _fresh = false;
-  // Whether the world scale part of the kept pose is fresh. A fresh pose has a fresh scale; a
-  // stale one may still have it (only the position or turn above changed).
-  mutable bool _scaleFresh = false;
+  std::uint64_t _poseVersion;
+  // First of the lists of watches of the whole pose; those of the scale and of the place on the
+  // parent are further down. Most transforms have none.
+  PoseWatch* _watches = nullptr;
   // How many children have a fresh pose, and a fresh scale. A child counts under the parent it was
   // fresh under: whatever moves a child to another parent (or out of the tree) marks it stale first.
   mutable std::uint32_t _freshChildren = 0;
   mutable std::uint32_t _scaleFreshChildren = 0;
-  std::uint64_t _poseVersion;
-  // First of the lists of watches: of the whole pose, and of the scale (both scale reaches). Most
-  // transforms have none.
-  PoseWatch* _watches = nullptr;
+  mutable bool _fresh = false;
+  // Whether the world scale part of the kept pose is fresh. A fresh pose has a fresh scale; a
+  // stale one may still have it (only the position or turn above changed).
+  mutable bool _scaleFresh = false;
   mutable WorldPose _pose;
   PoseWatch* _scaleWatches = nullptr;
+  PoseWatch* _placeWatches = nullptr;
   Vector3 _localPosition{};
   Vector3 _localEulerAngles{};
   Vector3 _localScale{1, 1, 1};
