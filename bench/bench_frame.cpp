@@ -237,9 +237,11 @@ BENCHMARK(BM_HeavyFrameRenderOffscreen)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The ratio is the median over repetitions that run interleaved, unless asked otherwise.
+  // The ratio is the median over repetitions that run interleaved, unless asked otherwise. On a
+  // shared host a burst of outside load spoils a few repetitions; the median of 21 stays put where
+  // that of 9 still wanders.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true";
+  std::string repetitions = "--benchmark_repetitions=21", interleave = "--benchmark_enable_random_interleaving=true";
   bool asked = false;
   for (int i = 1; i < argc; ++i) asked = asked || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
   if (!asked) {
