@@ -195,6 +195,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
   return p;
 }
 
+Vector3 Transform::PointInParent(Vector3 local) const { return ToParent(*this, local); }
+
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   // Back through plain containers a finite point with nonzero x and y comes out exactly as it went
   // in (w - 0, turned by -0, divided by 1); a zero there may change sign, so it takes the levels.

@@ -124,6 +124,8 @@ class Transform {
   }
 
   Vector3 TransformPoint(Vector3 local) const;
+  // One level only: a point of the object's own space in its parent's (own scale, turn, position).
+  Vector3 PointInParent(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const;  // rotation only
   // Unit vectors of the object's own axes in the world.

@@ -71,12 +71,8 @@ Collider2D::Placement Collider2D::PlacementOnBody(const Rigidbody2D& host) const
   Vector3 bodyScale = scale;
   if (_live.placing == Placing::OnChildOfBody) {
     // Through the child's own level: its scale, its turn, its position on the body's object.
-    Vector2 p{_offset.x * t.localScale().x, _offset.y * t.localScale().y};
-    if (const float a = t.localEulerAngles().z * kDeg2Rad; a != 0) {
-      const float c = std::cos(a), s = std::sin(a);
-      p = {p.x * c - p.y * s, p.x * s + p.y * c};
-    }
-    centre = {p.x + t.localPosition().x, p.y + t.localPosition().y};
+    const Vector3 p = t.PointInParent({_offset.x, _offset.y, 0});
+    centre = {p.x, p.y};
     bodyScale = host.transform().lossyScale();
   }
   Placement placement{b2Vec2(centre.x * bodyScale.x, centre.y * bodyScale.y), {scale.x, scale.y}};
